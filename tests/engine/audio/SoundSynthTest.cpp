@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynth.h"
