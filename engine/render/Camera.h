@@ -4,6 +4,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class World;
@@ -17,6 +19,8 @@ class Camera final : public Behaviour<Camera> {
   float depth = 0;
   Color background{0, 0, 0, 1};
   bool clearBackground = true;
+  // Bit n set: objects on layer n are drawn by this camera.
+  std::uint32_t cullingMask = 0xffffffffu;
 
   // The camera tagged "MainCamera", else the first active camera.
   static Camera* main(World& world);

@@ -29,6 +29,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
+  // Rendering layer 0..31; cameras draw the layers in their culling mask.
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer; }
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
@@ -107,6 +110,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   World& world_;
   std::string name_;
   std::string tag_ = "Untagged";
+  int layer_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

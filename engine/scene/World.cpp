@@ -82,6 +82,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     GameObject& copy = createObject(node->name(), copyParent);
     copy.transform().copyLocalFrom(node->transform());
     copy.tag_ = node->tag_;
+    copy.layer_ = node->layer_;
     copy.activeSelf_ = node->activeSelf_;
     table.emplace(node, copy.shared_from_this());
   }
