@@ -4,6 +4,7 @@
 #include "engine/audio/MusicPattern.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/scene/Resources.h"
 
 namespace engine {
 
@@ -13,20 +14,32 @@ AudioClip::AudioClip(std::string resourcePath, std::vector<float> samples, bool 
       pcm16_(SoundSynth::toInt16(samples_)),
       isMusic_(isMusic) {}
 
-double AudioClip::lengthSec() const { return static_cast<double>(samples_.size()) / SoundSynth::sampleRate; }
+double AudioClip::lengthSec() const {
+  return static_cast<double>(samples_.size()) / SoundSynth::sampleRate;
+}
 
-std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& assetsDir,
-                                                 const std::string& resourcePath) {
-    const std::filesystem::path sound = assetsDir / (resourcePath + ".sound.json");
-    if (std::filesystem::is_regular_file(sound)) {
-        return std::make_shared<const AudioClip>(resourcePath, SoundSynth::render(SoundRecipe::load(sound)));
-    }
-    const std::filesystem::path music = assetsDir / (resourcePath + ".music.json");
-    if (std::filesystem::is_regular_file(music)) {
-        return std::make_shared<const AudioClip>(resourcePath, MusicPattern::load(music).render(), true);
-    }
-    throw AudioFormatError(resourcePath + ": no " + sound.filename().string() + " or " +
-                           music.filename().string() + " under " + assetsDir.string());
+std::shared_ptr<AudioClip> AudioClip::loadFrom(const std::filesystem::path& assetsDir,
+                                               std::string_view resourcePath) {
+  const std::string path(resourcePath);
+  const std::filesystem::path sound = assetsDir / (path + ".sound.json");
+  if (std::filesystem::is_regular_file(sound)) {
+    return std::make_shared<AudioClip>(path, SoundSynth::render(SoundRecipe::load(sound)));
+  }
+  const std::filesystem::path music = assetsDir / (path + ".music.json");
+  if (std::filesystem::is_regular_file(music)) {
+    return std::make_shared<AudioClip>(path, MusicPattern::load(music).render(), true);
+  }
+  throw AudioFormatError(path + ": no " + sound.filename().string() + " or " +
+                         music.filename().string() + " under " + assetsDir.string());
+}
+
+std::shared_ptr<AudioClip> AudioClip::load(Resources& resources, std::string_view resourcePath) {
+  try {
+    return loadFrom(resources.assetsDir(), resourcePath);
+  } catch (const AudioFormatError& error) {
+    resources.log(std::string("Audio clip not loaded: ") + error.what());
+    return nullptr;
+  }
 }
 
 }  // namespace engine

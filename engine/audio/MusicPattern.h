@@ -43,45 +43,45 @@ namespace engine {
 // wrapped onto its start, which is what makes the loop seamless.
 
 struct MusicInstrument {
-    std::string name;
-    SoundRecipe voice;
-    int rootMidi = 69;
+  std::string name;
+  SoundRecipe voice;
+  int rootMidi = 69;
 };
 
 struct MusicStep {
-    enum class Kind { rest, hold, note };
-    Kind kind = Kind::rest;
-    int midi = 0;
+  enum class Kind { rest, hold, note };
+  Kind kind = Kind::rest;
+  int midi = 0;
 };
 
 struct MusicTrack {
-    std::size_t instrument = 0;
-    double gain = 1.0;
-    std::vector<MusicStep> steps;
+  std::size_t instrument = 0;
+  double gain = 1.0;
+  std::vector<MusicStep> steps;
 };
 
 struct MusicPattern {
-    double tempoBpm = 120.0;
-    int stepsPerBeat = 4;
-    int beatsPerBar = 4;
-    int loopSteps = 0;
-    double gain = 0.8;
-    std::vector<MusicInstrument> instruments;
-    std::vector<MusicTrack> tracks;
+  double tempoBpm = 120.0;
+  int stepsPerBeat = 4;
+  int beatsPerBar = 4;
+  int loopSteps = 0;
+  double gain = 0.8;
+  std::vector<MusicInstrument> instruments;
+  std::vector<MusicTrack> tracks;
 
-    double stepSec() const { return 60.0 / tempoBpm / stepsPerBeat; }
-    std::size_t loopSampleCount() const;
+  double stepSec() const { return 60.0 / tempoBpm / stepsPerBeat; }
+  std::size_t loopSampleCount() const;
 
-    // The whole loop at SoundSynth::sampleRate, peak at `gain`.
-    std::vector<float> render() const;
+  // The whole loop at SoundSynth::sampleRate, peak at `gain`.
+  std::vector<float> render() const;
 
-    // `source` names the file in error messages; all throw AudioFormatError.
-    static MusicPattern fromJson(const nlohmann::json& json, std::string_view source);
-    static MusicPattern fromText(std::string_view text, std::string_view source);
-    static MusicPattern load(const std::filesystem::path& file);
+  // `source` names the file in error messages; all throw AudioFormatError.
+  static MusicPattern fromJson(const nlohmann::json& json, std::string_view source);
+  static MusicPattern fromText(std::string_view text, std::string_view source);
+  static MusicPattern load(const std::filesystem::path& file);
 
-    // "C4" -> 60, "A4" -> 69, "F#3" -> 54, "Bb2" -> 46; empty if not a note name.
-    static std::optional<int> noteToMidi(std::string_view name);
+  // "C4" -> 60, "A4" -> 69, "F#3" -> 54, "Bb2" -> 46; empty if not a note name.
+  static std::optional<int> noteToMidi(std::string_view name);
 };
 
 }  // namespace engine

@@ -56,62 +56,65 @@ enum class FilterType { none, lowPass, highPass, bandPass };
 
 // A value gliding exponentially from `start` to `end` over `timeSec`, then held.
 struct Glide {
-    double start = 440.0;
-    double end = 440.0;
-    double timeSec = 0.0;
+  double start = 440.0;
+  double end = 440.0;
+  double timeSec = 0.0;
 
-    double valueAt(double tSec) const;
+  double valueAt(double tSec) const;
 };
 
 struct Envelope {
-    double attackSec = 0.002;
-    double decaySec = 0.2;
-    double sustainLevel = 0.0;
-    double sustainSec = 0.0;
-    double releaseSec = 0.0;
-    double curve = 3.0;
+  double attackSec = 0.002;
+  double decaySec = 0.2;
+  double sustainLevel = 0.0;
+  double sustainSec = 0.0;
+  double releaseSec = 0.0;
+  double curve = 3.0;
 
-    // Level in [0, 1] at tSec after the layer starts, holding the sustain for sustainSec.
-    double levelAt(double tSec, double sustainSec) const;
-    double lengthSec(double sustainSec) const { return attackSec + decaySec + sustainSec + releaseSec; }
-    double lengthSec() const { return lengthSec(sustainSec); }
+  // Level in [0, 1] at tSec after the layer starts, holding the sustain for sustainSec.
+  double levelAt(double tSec, double sustainSec) const;
+  double lengthSec(double sustainSec) const {
+    return attackSec + decaySec + sustainSec + releaseSec;
+  }
+  double lengthSec() const { return lengthSec(sustainSec); }
 };
 
 struct Filter {
-    FilterType type = FilterType::none;
-    Glide cutoffHz;
-    double q = 0.707;
+  FilterType type = FilterType::none;
+  Glide cutoffHz;
+  double q = 0.707;
 };
 
 struct SoundLayer {
-    Waveform wave = Waveform::sine;
-    double gain = 1.0;
-    double startSec = 0.0;
-    Glide pitchHz;
-    double duty = 0.5;
-    Envelope envelope;
-    Filter filter;
+  Waveform wave = Waveform::sine;
+  double gain = 1.0;
+  double startSec = 0.0;
+  Glide pitchHz;
+  double duty = 0.5;
+  Envelope envelope;
+  Filter filter;
 
-    bool isNoise() const;
+  bool isNoise() const;
 };
 
 struct SoundRecipe {
-    std::uint32_t seed = 1;
-    double gain = 0.9;
-    double lengthSec = 0.0;  // 0: natural length, the end of the longest layer
-    double distortion = 0.0;
-    std::vector<SoundLayer> layers;
+  std::uint32_t seed = 1;
+  double gain = 0.9;
+  double lengthSec = 0.0;  // 0: natural length, the end of the longest layer
+  double distortion = 0.0;
+  std::vector<SoundLayer> layers;
 
-    // Natural length: when the last layer's envelope has finished.
-    double naturalLengthSec() const;
+  // Natural length: when the last layer's envelope has finished.
+  double naturalLengthSec() const;
 
-    // `source` names the file in error messages; all throw AudioFormatError.
-    static SoundRecipe fromJson(const nlohmann::json& json, std::string_view source);
-    static SoundRecipe fromText(std::string_view text, std::string_view source);
-    static SoundRecipe load(const std::filesystem::path& file);
+  // `source` names the file in error messages; all throw AudioFormatError.
+  static SoundRecipe fromJson(const nlohmann::json& json, std::string_view source);
+  static SoundRecipe fromText(std::string_view text, std::string_view source);
+  static SoundRecipe load(const std::filesystem::path& file);
 
-    // Reads the recipe fields of `reader`, allowing `extraKeys` to be handled by the caller.
-    static SoundRecipe read(const AudioJsonReader& reader, const std::vector<std::string_view>& extraKeys);
+  // Reads the recipe fields of `reader`, allowing `extraKeys` to be handled by the caller.
+  static SoundRecipe read(const AudioJsonReader& reader,
+                          const std::vector<std::string_view>& extraKeys);
 };
 
 }  // namespace engine
