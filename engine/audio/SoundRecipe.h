@@ -28,7 +28,7 @@ class AudioJsonReader;
 //       "start": 0.0,     // seconds after the sound begins          (default 0)
 //       "pitch": 160,     // Hz, oscillators only                    (default 440)
 //       "pitchEnd": 50,   // Hz reached after pitchTime; exponential slide (default: pitch)
-//       "pitchTime": 0.1, // seconds of the slide                    (default: decay time)
+//       "pitchTime": 0.1, // seconds of the slide                    (default: attack + decay)
 //       "duty": 0.5,      // square only: fraction of the cycle held high (default 0.5)
 //       "envelope": {     // attack, decay to sustain, hold, release  (all optional)
 //         "attack": 0.002, "decay": 0.2, "sustain": 0.0, "sustainTime": 0.0,
@@ -40,7 +40,7 @@ class AudioJsonReader;
 //         "cutoff": 3000,     // Hz
 //         "cutoffEnd": 400,   // Hz reached after cutoffTime; exponential (default: cutoff)
 //         "cutoffTime": 0.1,  // seconds                              (default: layer length)
-//         "q": 0.707          // resonance; bandpass width is 1/q     (default 0.707)
+//         "q": 0.707          // resonance; bandpass width is cutoff/q (default 0.707)
 //       }
 //     }
 //   ]
@@ -49,6 +49,7 @@ class AudioJsonReader;
 // Noise layers ignore the pitch fields: white is flat, pink falls 3 dB per
 // octave, brown 6 dB, so pink and brown give the darker, heavier textures.
 // Unknown fields are errors so a misspelt key cannot be silently ignored.
+// Music (`<path>.music.json`) reuses recipes as instruments: see MusicPattern.h.
 
 enum class Waveform { sine, square, saw, triangle, whiteNoise, pinkNoise, brownNoise };
 

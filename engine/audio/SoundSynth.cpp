@@ -15,6 +15,7 @@ namespace {
 constexpr double minAttackSec = 0.0005;
 // Fade at a cut made by the recipe's length, for the same reason.
 constexpr double cutFadeSec = 0.004;
+constexpr std::size_t retuneEverySamples = 16;
 
 double holdSecOf(const SoundLayer& layer, const VoiceOptions& options) {
   if (!options.gateSec) return layer.envelope.sustainSec;
@@ -59,8 +60,10 @@ void renderLayer(const SoundLayer& layer, std::size_t index, std::uint32_t seed,
                        ? noiseSample(noise, layer.wave)
                        : oscillator.next(layer.pitchHz.valueAt(t) * options.pitchScale, rate);
     if (layer.filter.type != FilterType::none) {
-      if (sweeping)
+      // Retuning costs a sin and a cos; under a millisecond apart no sweep can tell.
+      if (sweeping && i % retuneEverySamples == 0) {
         filter.tune(layer.filter.type, layer.filter.cutoffHz.valueAt(t), layer.filter.q, rate);
+      }
       value = filter.process(value);
     }
     mix[first + i] += value * envelope.levelAt(t, holdSec) * layer.gain;
