@@ -1,0 +1,35 @@
+# The two commands of the README: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+RUN_ARGS ?=
+
+.PHONY: run test deps build-release build-debug build-asan bench contact-sheets clean
+
+deps:
+	@scripts/install-deps.sh
+
+build-release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+build-debug: deps
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+
+build-asan: deps
+	cmake --preset asan-ubsan
+	cmake --build --preset asan-ubsan -j $(JOBS)
+
+# A window where there is a display; otherwise an offscreen run that says what it did.
+run: build-release
+	@scripts/run-game.sh build/release/sidestrike $(RUN_ARGS)
+
+# Every test, plain and under AddressSanitizer + UndefinedBehaviorSanitizer.
+test: build-debug build-asan
+	ctest --preset debug
+	ctest --preset asan-ubsan
+
+bench: build-release
+	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<long> frames;
+  std::optional<double> seconds;  // of game time
+  std::uint64_t seed = 1;
+  std::string prefsPath;
+  std::optional<std::string> scene;  // a build index or a scene name
+  std::string assetsDir;
+};
+
+// Parses the command line. On --help prints the usage and returns exit code 0; on a bad
+// option prints the error and the usage and returns 2; otherwise returns nothing.
+std::optional<int> parseOptions(int argc, char** argv, Options& options);
+
+}  // namespace app

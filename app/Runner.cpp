@@ -1,0 +1,103 @@
+#include "app/Runner.h"
+
+#include "app/AssetLocator.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/demo/DemoScene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/time/Clock.h"
+#include "game/GameSetup.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace app {
+namespace {
+
+bool startScene(engine::World& world, const std::string& scene) {
+  int index = 0;
+  const auto [end, err] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+  if (err == std::errc() && end == scene.data() + scene.size()) {
+    if (!world.scenes().has(index)) return false;
+    world.scenes().loadNow(index);
+  } else {
+    if (!world.scenes().has(scene)) return false;
+    world.scenes().loadNow(scene);
+  }
+  return true;
+}
+
+std::string defaultScene(engine::World& world) {
+  return world.scenes().has(0) ? "0" : std::string(engine::DemoScene::kName);
+}
+
+}  // namespace
+
+void registerScenes(engine::World& world) {
+  engine::DemoScene::registerIn(world);
+  game::registerGame(world);
+}
+
+int run(const Options& options, const char* argv0) {
+  const std::filesystem::path assets = locateAssets(options.assetsDir, argv0);
+  if (assets.empty()) {
+    std::cerr << "sidestrike: cannot find the assets folder; pass --assets DIR\n";
+    return 1;
+  }
+  std::unique_ptr<engine::Backend> backend;
+  auto headless = std::make_unique<engine::HeadlessBackend>();
+  headless->headlessPlatform().setEcho(true);
+  if (!options.headless) {
+    std::cerr << "sidestrike: this build has no window yet; running headless\n";
+  }
+  backend = std::move(headless);
+
+  engine::WorldOptions worldOptions;
+  worldOptions.seed = options.seed;
+  worldOptions.assetsDir = assets;
+  worldOptions.prefsPath =
+      options.prefsPath.empty() ? engine::PreferenceStore::defaultFile()
+                                 : std::filesystem::path(options.prefsPath);
+  engine::World world(backend->platform(), worldOptions);
+  registerScenes(world);
+  backend->attach(world);
+
+  const std::string scene = options.scene.value_or(defaultScene(world));
+  if (!startScene(world, scene)) {
+    std::cerr << "sidestrike: no scene \"" << scene << "\"\n";
+    return 2;
+  }
+
+  // Headless runs stop by themselves; a window runs until it is closed.
+  constexpr double kDefaultHeadlessSec = 60;
+  const bool unbounded = !options.frames && !options.seconds && !options.headless;
+  const double secondsLimit =
+      options.seconds.value_or(options.frames ? 1e300 : kDefaultHeadlessSec);
+  const long framesLimit = options.frames.value_or(-1);
+  long frames = 0;
+  double seconds = 0;
+  while (true) {
+    if (!unbounded && ((framesLimit >= 0 && frames >= framesLimit) || seconds >= secondsLimit)) {
+      break;
+    }
+    if (!backend->pollEvents(world)) break;
+    world.step(backend->frameDeltaSec(world));
+    seconds += world.time().unscaledDeltaTime();
+    ++frames;
+    backend->present(world);
+  }
+  world.shutdown();
+
+  std::ostringstream line;
+  line << "summary: frames=" << frames << " seconds=" << seconds
+       << " scene=" << world.scenes().activeName();
+  for (const auto& [key, value] : world.summary()) line << ' ' << key << '=' << value;
+  std::cout << line.str() << std::endl;
+  return 0;
+}
+
+}  // namespace app

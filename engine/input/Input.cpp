@@ -1,0 +1,43 @@
+#include "engine/input/Input.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool Input::keyPressed(Key key) const {
+  return std::find(frameKeys_.begin(), frameKeys_.end(), key) != frameKeys_.end();
+}
+
+void Input::dispatch(World& world) {
+  frameTaps_.swap(queuedTaps_);
+  queuedTaps_.clear();
+  frameKeys_.swap(queuedKeys_);
+  queuedKeys_.clear();
+  for (const Vector2 tap : frameTaps_) {
+    if (interfaceLayer_ && interfaceLayer_(world, tap)) continue;
+    Camera* camera = Camera::main(world);
+    if (!camera) continue;
+    const Vector2 point = camera->screenToWorld(tap, world.platform().screenSize());
+    BoxCollider* hit = world.physics().topmostAt(point);
+    if (!hit) continue;
+    GameObject& object = hit->gameObject();
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+      Component* c = object.componentAt(static_cast<int>(i));
+      if (c && c->isActiveAndEnabled()) c->onTap();
+    }
+  }
+}
+
+void Input::endFrame() {
+  frameTaps_.clear();
+  frameKeys_.clear();
+}
+
+}  // namespace engine

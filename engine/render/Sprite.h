@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Resources;
+
+// An SVG picture with its placement in the world: pivot and pixels (SVG user units)
+// per world unit come from the root element's data-pivot and data-ppu attributes.
+// Rasterising is the renderer's business; this holds what the game can ask about it.
+class Sprite {
+ public:
+  // Resources::asset<Sprite>(path) loads "<path>.svg"; null (one log line) if missing.
+  static std::shared_ptr<Sprite> load(Resources& resources, std::string_view path);
+  // Parses the SVG text; null when it has no usable size.
+  static std::shared_ptr<Sprite> fromSvg(std::string path, std::string svgText,
+                                         std::string* error = nullptr);
+
+  const std::string& path() const { return path_; }
+  const std::string& svgText() const { return svg_; }
+  // Size of the SVG's view box in its own units.
+  Vector2 sourceSize() const { return sourceSize_; }
+  // Pivot as fractions of the view box, x from the left, y from the bottom.
+  Vector2 pivot() const { return pivot_; }
+  float pixelsPerUnit() const { return ppu_; }
+
+  // Bounds in world units relative to the pivot, like a sprite's local bounds.
+  struct Bounds {
+    Vector2 center;
+    Vector2 extents;  // half size
+    Vector2 min() const { return center - extents; }
+    Vector2 max() const { return center + extents; }
+  };
+  Bounds bounds() const;
+  Vector2 worldSize() const { return sourceSize_ / ppu_; }
+
+ private:
+  std::string path_;
+  std::string svg_;
+  Vector2 sourceSize_;
+  Vector2 pivot_{0.5f, 0.5f};
+  float ppu_ = 100;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/scene/Resources.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Resources::Resources(World& world, std::filesystem::path assetsDir)
+    : world_(world), assetsDir_(std::move(assetsDir)) {}
+
+void Resources::registerTemplate(std::string path, TemplateBuilder builder) {
+  builders_[std::move(path)] = std::move(builder);
+}
+
+bool Resources::hasTemplate(std::string_view path) const { return builders_.contains(path); }
+
+Ref<GameObject> Resources::load(std::string_view path) {
+  if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+  auto builder = builders_.find(path);
+  if (builder == builders_.end()) {
+    log("Resource not found: " + std::string(path));
+    return {};
+  }
+  const std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
+  GameObject& root = world_.createTemplateObject(name);
+  builder->second(world_, root);
+  Ref<GameObject> ref(root);
+  templates_.emplace(std::string(path), ref);
+  return ref;
+}
+
+std::filesystem::path Resources::file(std::string_view resourcePath, std::string_view suffix) const {
+  return assetsDir_ / (std::string(resourcePath) + std::string(suffix));
+}
+
+void Resources::log(std::string_view line) const { world_.log(line); }
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/WorldSystem.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Clock;
+class DelayedCalls;
+class Input;
+class PhysicsWorld;
+class Platform;
+class PreferenceStore;
+class Random;
+class Resources;
+class SceneManager;
+class SequenceRunner;
+
+struct WorldOptions {
+  std::uint64_t seed = 1;
+  // Where preferences live; empty keeps them in memory only.
+  std::filesystem::path prefsPath;
+  std::filesystem::path assetsDir;
+};
+
+// Everything one running game owns: clock, scenes, resources, store, platform,
+// random generator and the frame loop. Reached from any component via its object.
+class World {
+ public:
+  World(Platform& platform, WorldOptions options);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Clock& time() { return *clock_; }
+  SequenceRunner& sequences() { return *sequences_; }
+  DelayedCalls& delayedCalls() { return *delayedCalls_; }
+  PhysicsWorld& physics() { return *physics_; }
+  Input& input() { return *input_; }
+  PreferenceStore& store() { return *store_; }
+  Platform& platform() { return platform_; }
+  Random& random() { return *random_; }
+  Resources& resources() { return *resources_; }
+  SceneManager& scenes() { return *scenes_; }
+
+  // The world's system of type S, created on first use.
+  template <class S>
+  S& system() {
+    auto it = systemIndex_.find(typeid(S));
+    if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
+    systems_.push_back(std::make_unique<S>(*this));
+    systemIndex_.emplace(typeid(S), systems_.size() - 1);
+    return static_cast<S&>(*systems_.back());
+  }
+  template <class S>
+  S* findSystem() const {
+    auto it = systemIndex_.find(typeid(S));
+    return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+  }
+
+  // A new, active, empty object; under `parent` when given (a template's child is part
+  // of the template).
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // A template root, kept outside the scenes; never updated.
+  GameObject& createTemplateObject(std::string name);
+  // Deep copy of `original` and its children; references inside the copied tree are
+  // re-pointed into the copy, references outside are kept. Named "<name> (Clone)".
+  GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+  GameObject& instantiate(const GameObject& original, Vector3 position,
+                          GameObject* parent = nullptr);
+  // Removal happens at the end of the frame (or once `delaySec` of scaled time passed).
+  void destroy(GameObject& object);
+  void destroy(GameObject& object, double delaySec);
+
+  // Scene lookups see active objects only, like a player would.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType() const {
+    for (const auto& o : objects_) {
+      if (!o->activeInHierarchy()) continue;
+      if (auto* t = o->getComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType() const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (!o->activeInHierarchy()) continue;
+      for (T* t : o->getComponents<T>()) out.push_back(t);
+    }
+    return out;
+  }
+  // Every scene object, active or not, in creation order.
+  const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+
+  // Runs one frame that took `realDtSec` of wall-clock time.
+  void step(double realDtSec);
+  // Writes what must not be lost (the preference store); called at exit.
+  void shutdown();
+
+  void log(std::string_view line);
+
+  // Keys the headless run prints in its summary line, in registration order.
+  using SummaryProvider = std::function<void(std::vector<std::pair<std::string, std::string>>&)>;
+  void addSummaryProvider(SummaryProvider provider) { summaryProviders_.push_back(std::move(provider)); }
+  std::vector<std::pair<std::string, std::string>> summary() const;
+
+  // While a guard lives, awake/onEnable of new objects wait until the outermost ends,
+  // so a scene or a copied tree is complete before any of its hooks run.
+  class DeferActivation {
+   public:
+    explicit DeferActivation(World& world);
+    ~DeferActivation();
+    DeferActivation(const DeferActivation&) = delete;
+    DeferActivation& operator=(const DeferActivation&) = delete;
+
+   private:
+    World& world_;
+  };
+  bool activationDeferred() const { return deferDepth_ > 0; }
+
+  // Destroys every scene object now, except those that survive scene loads.
+  void unloadSceneObjects();
+
+ private:
+  friend class GameObject;
+
+  void registerComponent(Component& component);
+  void runStarts();
+  void runUpdates();
+  void endFrame();
+  void carryOutDestroys();
+  void removeNow(const std::vector<GameObject*>& roots);
+
+  Platform& platform_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<PreferenceStore> store_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<SequenceRunner> sequences_;
+  std::unique_ptr<DelayedCalls> delayedCalls_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::unordered_map<std::type_index, std::size_t> systemIndex_;
+
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<std::shared_ptr<GameObject>> templates_;
+  std::vector<Component*> components_;  // scene components in creation order; null = gone
+  std::vector<std::shared_ptr<GameObject>> pendingDestroy_;
+  std::vector<std::pair<std::weak_ptr<GameObject>, double>> timedDestroys_;
+  std::vector<std::weak_ptr<GameObject>> pendingActivation_;
+  std::vector<SummaryProvider> summaryProviders_;
+  int deferDepth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "game/GameSetup.h"
+
+namespace game {
+
+void registerGame(engine::World& /*world*/) {}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+// Registers the game's scenes (by build index), templates and summary keys.
+void registerGame(engine::World& world);
+
+}  // namespace game

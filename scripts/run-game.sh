@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Starts the game in a window when a display is there, otherwise headless.
+set -euo pipefail
+binary="$1"
+shift
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$binary" "$@"
+fi
+echo "No display found: running headless."
+exec "$binary" --headless "$@"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+#include "engine/time/DelayedCalls.h"
+#include "engine/time/SequenceRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace testing_support {
+
+// A headless world stepped in frames of 1/60 s.
+class WorldFixture : public ::testing::Test {
+ protected:
+  static constexpr double kFrameSec = 1.0 / 60.0;
+
+  WorldFixture() { world_ = std::make_unique<engine::World>(platform_, options()); }
+
+  virtual engine::WorldOptions options() {
+    engine::WorldOptions o;
+    o.seed = 42;
+    o.assetsDir = SIDESTRIKE_ASSETS_DIR;
+    return o;
+  }
+
+  engine::World& world() { return *world_; }
+  engine::HeadlessPlatform& platform() { return platform_; }
+
+  void step(int frames = 1, double frameSec = kFrameSec) {
+    for (int i = 0; i < frames; ++i) world_->step(frameSec);
+  }
+  // Builds a scene from `builder` and loads it at once.
+  void loadScene(std::function<void(engine::World&)> builder) {
+    world_->scenes().registerScene("test", std::move(builder));
+    world_->scenes().loadNow("test");
+  }
+
+  engine::HeadlessPlatform platform_;
+  std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace testing_support
