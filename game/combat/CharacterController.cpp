@@ -1,0 +1,519 @@
+#include "game/combat/CharacterController.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/math/Color.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+#include "engine/time/SequenceRunner.h"
+#include "game/combat/HitText.h"
+#include "game/core/Globals.h"
+#include "game/core/Prefs.h"
+#include "game/flow/MenuAndGameStateManager.h"
+#include "game/waves/MasterGenerator.h"
+#include "game/waves/NpcGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+namespace {
+
+constexpr engine::Color kDarkBody{7 / 255.0f, 13 / 255.0f, 10 / 255.0f, 1};
+constexpr engine::Color kMissedRed{0.9433962f, 0.1023496f, 0.1023496f, 1};
+constexpr float kStopperDistance = 20;
+constexpr float kSlideSpeed = 100;
+constexpr double kRecoverySec = 0.4;
+constexpr float kPlaySize = 38;
+constexpr float kWideningPerSec = 25;
+
+void stopSequencesOf(engine::GameObject& object) { object.world().sequences().stopAllOf(object); }
+
+}  // namespace
+
+engine::Body* CharacterController::body() const { return gameObject().getComponent<engine::Body>(); }
+
+engine::BoxCollider* CharacterController::bodyCollider() const {
+  return gameObject().getComponent<engine::BoxCollider>();
+}
+
+std::vector<CharacterController::SpriteRef> CharacterController::bodySprites() const {
+  return {sr1, sr2, sr3, sr4, sr5, sr6, sr7, sr8, sr9, sr10};
+}
+
+void CharacterController::setAnimatorSpeed(float value) {
+  if (anim) anim->speed = value;
+}
+
+void CharacterController::declareEntryPoints(engine::EntryPoints& entries) {
+  entries.add("gameOver", [this] { gameOver(); });
+  entries.add("delayedProfileFadeOut", [this] { delayedProfileFadeOut(); });
+}
+
+void CharacterController::awake() {
+  if (rig) anim = rig->getComponent<engine::Animator>();
+}
+
+void CharacterController::start() {
+  shakeDuration = 0.55f;
+  magnitude = 2;
+  playerState = "standing";
+  actionQueue.clear();
+  npcAnimationSpeed = 1;
+  playerHealth = 5;
+  if (isPlayer) {
+    side = 1;
+    range = speed * 2 + 6;
+    if (anim) anim->setBool("IsPlayer", true);
+  } else if (anim) {
+    anim->setBool("IsPlayer", false);
+  }
+}
+
+void CharacterController::update() {
+  if (isPlayer) {
+    if (isStarted) cameraFollow();
+  } else {
+    portraitFollow();
+  }
+
+  if (isPlayer) {
+    Globals::inputEnabled = isStarted;
+    if (isStarted) updateInput();
+  } else if (gameObject().tag() != "dead") {
+    // The dead are tagged "Dead"; this lower-case test lets npcLogic run and return for them.
+    npcLogic();
+  }
+
+  updateAnimations();
+
+  if (Globals::ending && !endingNpc) {
+    endingNpc = true;
+    if (!isPlayer && gameObject().tag() != "dead") {
+      world().destroy(gameObject());
+      return;
+    }
+  }
+
+  const double now = world().time().time();
+  if (playerState == "recoveringAfterHit" && state == 2) {
+    if (duration3 < now) {
+      setAnimatorSpeed(1);
+      playerState = "standing";
+    }
+  } else if (playerState == "recoveringAfterMiss") {
+    setAnimatorSpeed(0.01f);
+    if (duration < now) {
+      setAnimatorSpeed(1);
+      playerState = "standing";
+    }
+  } else if (playerState == "running") {
+    setAnimatorSpeed(3);
+    if (anim) anim->play(hitString);
+  } else if (playerState == "dying") {
+    setAnimatorSpeed(1);
+  }
+}
+
+void CharacterController::updateInput() {
+  if ((playerState != "standing" && playerState != "recoveringAfterHit") || actionQueue.empty()) {
+    return;
+  }
+  const Action action = actionQueue.front();
+  verticalHitSide = action.verticalSide;
+  if (action.horizontalSide == -1) {
+    leftAction();
+  } else {
+    rightAction();
+  }
+  if (!actionQueue.empty()) actionQueue.pop_front();
+}
+
+void CharacterController::npcLogic() {
+  engine::Body* b = body();
+  if (Globals::ending) {
+    if (b) b->velocity = {0, 0};
+    return;
+  }
+  if (state != 0) return;
+  if (facingPlayer) {
+    if (!player) player = Globals::player;
+  } else if (!npcInFront || npcInFront->tag() == "Dead") {
+    facingPlayer = true;
+    if (generator) generator->frontNpc = gameObject();
+    return;
+  }
+  if (b) b->velocity = {Globals::speed * static_cast<float>(side) * 10, 0};
+}
+
+void CharacterController::updateAnimations() {
+  if (!anim) return;
+  if (!isPlayer) {
+    const engine::Body* b = body();
+    anim->setFloat("Speed", b ? std::abs(b->velocity.x) / 30 : 0);
+    anim->setInteger("State", state);
+    anim->speed = npcAnimationSpeed;
+  } else if (playerState != "standing") {
+    anim->setBool("Combat", true);
+  }
+}
+
+void CharacterController::leftAction() {
+  if (side != 1) turnRight();
+  hit();
+}
+
+void CharacterController::rightAction() {
+  if (side != -1) turnLeft();
+  hit();
+}
+
+void CharacterController::turnRight() {
+  side = 1;
+  transform().setLocalEulerAngles({0, 0, 0});
+}
+
+void CharacterController::turnLeft() {
+  side = -1;
+  transform().setLocalEulerAngles({0, 180, 0});
+}
+
+void CharacterController::hit() {
+  if (isPlayer) {
+    duration3 = world().time().time() + kRecoverySec;
+    hitString = Globals::getHitString(world(), *this);
+    if (rangeCollider) rangeCollider->gameObject().setActive(true);
+    if (stopper) {
+      const engine::Vector3 p = transform().position();
+      stopper->transform().setPosition({p.x + kStopperDistance * static_cast<float>(side),
+                                        stopper->transform().position().y, 0});
+    }
+    engine::Ref<NpcGenerator> struck = side == -1 ? leftGenerator : rightGenerator;
+    if (struck && struck->frontNpc && struck->frontNpc->tag() != "Dead") {
+      stopSequencesOf(*struck->frontNpc);
+      if (auto* front = struck->frontNpc->getComponent<CharacterController>()) {
+        front->state = 0;
+        front->npcAnimationSpeed = 1;
+      }
+    }
+    Globals::slowFactor1 = 1;
+    npcAnimationSpeed = 1;
+    state = 1;
+    playerState = "running";
+    if (engine::Body* b = body()) b->velocity = {static_cast<float>(side) * kSlideSpeed, 0};
+    return;
+  }
+
+  CharacterController* victim = player ? player.get() : Globals::player.get();
+  if (!victim) return;
+  victim->playerState = "dying";
+  endingNpc = true;
+  Globals::lastGuy = *this;
+  state = 1;
+  stopSequencesOf(victim->gameObject());
+  npcAnimationSpeed = 3;
+  const std::string attack = Globals::getHitString(world(), *this);
+  if (anim) anim->play(attack);
+  startSequence("hitSucceeded", hitSucceeded());
+  if (engine::Body* b = victim->body()) b->velocity = {0, 0};
+  if (engine::BoxCollider* c = victim->bodyCollider()) c->setEnabled(false);
+}
+
+void CharacterController::onTriggerEnter(engine::BoxCollider& other) {
+  if (isPlayer) {
+    playerTouched(other);
+  } else {
+    enemyTouched(other);
+  }
+}
+
+void CharacterController::playerTouched(engine::BoxCollider& other) {
+  if (other.gameObject().name() != "stopper") return;
+  if (stopper) {
+    const engine::Vector3 p = transform().position();
+    stopper->transform().setPosition({p.x + kStopperDistance * static_cast<float>(side),
+                                      stopper->transform().position().y, 0});
+  }
+  if (engine::Body* b = body()) b->velocity = {0, 0};
+  if (rangeCollider) rangeCollider->gameObject().setActive(false);
+  actionQueue.clear();
+  if (playerState != "dying") {
+    playerState = "recoveringAfterMiss";
+    duration = world().time().time() + kRecoverySec;
+    HitText::spawn(world(), "MISSED", kMissedRed);
+  }
+}
+
+void CharacterController::enemyTouched(engine::BoxCollider& other) {
+  CharacterController* thePlayer = player ? player.get() : Globals::player.get();
+  if (!thePlayer) return;
+  const std::string& otherName = other.gameObject().name();
+  if (otherName == "Range" && thePlayer->playerState != "dying") {
+    if (killNo) world().destroy(killNo->gameObject());
+    if (thePlayer->weapon) thePlayer->weapon->color = engine::Color::white();
+    if (engine::BoxCollider* own = bodyCollider()) own->setEnabled(false);
+    if (engine::GameObject* ownStopper = gameObject().findChild("stopper")) {
+      world().destroy(*ownStopper);
+    }
+    if (thePlayer->rangeCollider) thePlayer->rangeCollider->gameObject().setActive(false);
+    gotHit();
+    if (engine::Body* b = body()) b->velocity = {0, 0};
+    if (engine::Body* b = thePlayer->body()) b->velocity = {0, 0};
+    thePlayer->playerState = "recoveringAfterHit";
+    state = 4;
+    if (!Globals::soundMuted) playLandedStrikeSounds();
+    return;
+  }
+  if (gameObject().tag() != "Dead" && otherName == "Player" && thePlayer->playerState != "running") {
+    if (engine::Body* b = body()) b->velocity = {0, 0};
+    state = 4;
+    hit();
+  }
+}
+
+void CharacterController::playLandedStrikeSounds() {
+  engine::Random& random = world().random();
+  if (audio) {
+    audio->clip = Globals::hitSounds[static_cast<std::size_t>(random.range(0, 4))];
+    audio->play();
+  }
+  if (!audio2) return;
+  auto found = Globals::weapons.find(Globals::currentWeapon);
+  const int code = found == Globals::weapons.end() ? 0 : found->second.soundCode;
+  if (code == 0) {
+    audio2->clip = Globals::hitSounds2[static_cast<std::size_t>(random.range(0, 9))];
+  } else {
+    const auto& list = Globals::impacts[code == -1 ? 0 : 1];
+    if (list.empty()) return;
+    audio2->clip = list[static_cast<std::size_t>(random.range(0, static_cast<int>(list.size())))];
+  }
+  audio2->play();
+}
+
+void CharacterController::gotHit() {
+  CharacterController* thePlayer = player ? player.get() : Globals::player.get();
+  if (!isPlayer && thePlayer && thePlayer->state != 4) {
+    state = 0;
+    gotHitAnimationName = thePlayer->gotHitAnimationName;
+    npcAnimationSpeed = 1;
+    stopSequencesOf(gameObject());
+    MenuAndGameStateManager::increaseScore(world());
+    startSequence("die", die());
+    isEnemykilled = true;
+    if (MenuAndGameStateManager::ischeckLevelMode) ForEndGame();
+    return;
+  }
+  actionQueue.clear();
+  setAnimatorSpeed(1);
+  state = 4;
+}
+
+engine::Sequence CharacterController::hitSucceeded() {
+  CharacterController* thePlayer = player ? player.get() : Globals::player.get();
+  if (!Globals::soundMuted) {
+    engine::Random& random = world().random();
+    if (audio) {
+      audio->clip = Globals::hitSounds[static_cast<std::size_t>(random.range(0, 4))];
+      audio->play();
+    }
+    if (audio2) {
+      audio2->clip = Globals::hitSounds2[static_cast<std::size_t>(random.range(0, 9))];
+      audio2->play();
+    }
+  }
+  if (thePlayer) {
+    thePlayer->hitSide = side;
+    thePlayer->gotHitAnimationName = gotHitAnimationName;
+    thePlayer->gotHit();
+  }
+  co_return;
+}
+
+void CharacterController::animHit() {
+  state = 2;
+  if (isPlayer) {
+    if (playerState != "standing") setAnimatorSpeed(0.01f);
+    return;
+  }
+  if (Globals::ending) return;
+  CharacterController* thePlayer = player ? player.get() : Globals::player.get();
+  if (MenuAndGameStateManager::leftGen) MenuAndGameStateManager::leftGen->setActive(false);
+  if (MenuAndGameStateManager::rightGen) MenuAndGameStateManager::rightGen->setActive(false);
+  if (thePlayer) thePlayer->state = 4;
+  Globals::ending = true;
+  stopSequencesOf(gameObject());
+  world().platform().vibrate();
+  startSequence("Shake", Shake());
+  startSequence("slowAndStopTime", slowAndStopTime());
+  if (thePlayer) {
+    thePlayer->playerState = "dying";
+    if (thePlayer->anim) thePlayer->anim->play(gotHitAnimationName);
+    if (side == -1) {
+      thePlayer->turnRight();
+    } else {
+      thePlayer->turnLeft();
+    }
+  }
+  invoke("gameOver", 1.0);
+}
+
+void CharacterController::animHitComplete() {
+  state = 0;
+  if (!isPlayer) return;
+  if (playerState != "dying" && playerState != "recoveringAfterMiss") {
+    playerState = "standing";
+    setAnimatorSpeed(1);
+    if (anim) anim->setBool("Combat", false);
+  }
+}
+
+engine::Sequence CharacterController::die() {
+  MenuAndGameStateManager::gainCoin(2);
+  gameObject().setTag("Dead");
+  if (generator) generator->count -= 1;
+  state = -1;
+  if (anim) anim->play(gotHitAnimationName);
+  co_await engine::nextFrame();
+  while (true) {
+    if (sr1) {
+      const float weight = std::clamp(
+          Globals::slowFactor1 * 15 * static_cast<float>(world().time().deltaTime()), 0.0f, 1.0f);
+      sr1->color = engine::lerp(sr1->color, kDarkBody, weight);
+      for (const SpriteRef& part : bodySprites()) {
+        if (part && part.get() != sr1.get()) part->color = sr1->color;
+      }
+    }
+    co_await engine::nextFrame();
+  }
+}
+
+void CharacterController::gameOver() { MenuAndGameStateManager::gameOver(world()); }
+
+void CharacterController::ForEndGame() {
+  MenuAndGameStateManager* manager = MenuAndGameStateManager::instance.get();
+  if (!manager) return;
+  const int level = MenuAndGameStateManager::nextLevelCounter;
+  if (level < 0 || level >= static_cast<int>(manager->LevelsEnemiesCounter.size()) ||
+      Globals::currentScore != manager->LevelsEnemiesCounter[static_cast<std::size_t>(level)]) {
+    return;
+  }
+  if (MasterGenerator* director = MasterGenerator::instance.get()) {
+    for (const engine::Ref<engine::GameObject>& object : director->goList) {
+      if (!object) continue;
+      auto* fighter = object->getComponent<CharacterController>();
+      if (!fighter || fighter->isEnemykilled) continue;
+      fighter->state = 4;
+      fighter->npcAnimationSpeed = 1;
+      stopSequencesOf(*object);
+      fighter->startSequence("die", fighter->die());
+      if (engine::Body* b = fighter->body()) b->velocity = {0, 0};
+      if (engine::BoxCollider* c = fighter->bodyCollider()) c->setEnabled(false);
+      if (fighter->anim) fighter->anim->setBool("IsDied", true);
+      fighter->isEnemykilled = true;
+    }
+  }
+  startSequence("endtheAnima", endtheAnima());
+  if (CharacterController* thePlayer = player ? player.get() : Globals::player.get()) {
+    thePlayer->isStarted = false;
+  }
+}
+
+engine::Sequence CharacterController::endtheAnima() {
+  co_await engine::seconds(0.15);
+  if (MasterGenerator* director = MasterGenerator::instance.get()) {
+    for (const engine::Ref<engine::GameObject>& object : director->goList) {
+      if (!object) continue;
+      auto* fighter = object->getComponent<CharacterController>();
+      if (fighter && fighter->anim) fighter->anim->setBool("IsDied", false);
+    }
+  }
+  MenuAndGameStateManager::levelWon(world());
+}
+
+void CharacterController::cameraFollow() {
+  engine::Camera* camera = engine::Camera::main(world());
+  if (!camera || !head) return;
+  const float dt = static_cast<float>(world().time().deltaTime());
+  engine::Transform& cam = camera->transform();
+  const engine::Vector3 from = cam.position();
+  const engine::Vector3 target{head->transform().position().x,
+                               head->transform().localPosition().y + 5, from.z};
+  const float w = 2 * dt;
+  cam.setPosition(from + (target - from) * w);
+  if (camera->orthographicSize < kPlaySize) {
+    camera->orthographicSize += kWideningPerSec * dt;
+  } else if (camera->orthographicSize > kPlaySize) {
+    camera->orthographicSize = kPlaySize;
+  }
+}
+
+void CharacterController::portraitFollow() {
+  if (!profilePicture || !profilePicture->activeInHierarchy() || !head) return;
+  const engine::Vector3 h = head->transform().position();
+  engine::Transform& t = profilePicture->transform();
+  t.setPosition({h.x, h.y + 15, t.position().z});
+}
+
+engine::Sequence CharacterController::Shake() {
+  engine::Camera* camera = engine::Camera::main(world());
+  if (!camera) co_return;
+  engine::Ref<engine::Camera> cam(camera);
+  double elapsed = 0;
+  const engine::Vector3 origin = camera->transform().position();
+  while (true) {
+    if (!cam) co_return;
+    if (elapsed >= shakeDuration) {
+      cam->transform().setPosition(origin);
+      co_return;
+    }
+    // Real time, so a slowed game still shakes for the full duration.
+    elapsed += world().time().unscaledDeltaTime();
+    const double p = elapsed / shakeDuration;
+    const float damper = 1 - std::clamp(static_cast<float>(4 * p - 3), 0.0f, 1.0f);
+    engine::Random& random = world().random();
+    x = (2 * random.value() - 1) * magnitude * damper;
+    y = (2 * random.value() - 1) * magnitude * damper;
+    cam->transform().setPosition({origin.x + x, origin.y + y, origin.z});
+    co_await engine::nextFrame();
+  }
+}
+
+engine::Sequence CharacterController::slowAndStopTime() {
+  npcAnimationSpeed = 0.1f;
+  co_await engine::seconds(1);
+  while (npcAnimationSpeed > 0) {
+    npcAnimationSpeed -= static_cast<float>(world().time().deltaTime());
+    co_await engine::nextFrame();
+  }
+  npcAnimationSpeed = 0;
+}
+
+void CharacterController::delayedProfileFadeOut() { startSequence("profileFadeOut", profileFadeOut()); }
+
+engine::Sequence CharacterController::profileFadeOut() {
+  while (profileBorder && profileBorder->color.a > 0) {
+    profileBorder->color.a -= 2 * static_cast<float>(world().time().deltaTime());
+    if (profilePicture) {
+      if (auto* portrait = profilePicture->getComponent<engine::SpriteRenderer>()) {
+        portrait->color = {1, 1, 1, profileBorder->color.a};
+      }
+    }
+    co_await engine::nextFrame();
+  }
+  if (profilePicture) {
+    const float low = static_cast<float>(side) * -0.1100002f;
+    engine::Vector3 p = profilePicture->transform().localPosition();
+    p.z += world().random().range(low, low + 0.05f);
+    profilePicture->transform().setLocalPosition(p);
+  }
+}
+
+}  // namespace game
