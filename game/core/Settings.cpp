@@ -1,0 +1,39 @@
+#include "game/core/Settings.h"
+
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+
+namespace game {
+
+const Settings& Settings::get(engine::World& world) {
+  // One copy per world: tests run several worlds in one process.
+  static std::map<const engine::World*, Settings> loaded;
+  auto it = loaded.find(&world);
+  if (it != loaded.end()) return it->second;
+  Settings s;
+  const auto file = world.resources().file("settings", ".json");
+  std::ifstream in(file);
+  nlohmann::json root = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  if (!root.is_object()) {
+    world.log("Settings file " + file.string() + " is missing or not a JSON object");
+  } else {
+    auto text = [&](const char* key) {
+      if (root.contains(key) && root[key].is_string()) return root[key].get<std::string>();
+      world.log(std::string("Setting \"") + key + "\" is missing from " + file.string());
+      return std::string();
+    };
+    s.packageIdentifier = text("storePackageIdentifier");
+    s.leaderboardId = text("leaderboardId");
+    s.developerStoreUrl = text("developerStoreUrl");
+    s.privacyPolicyUrl = text("privacyPolicyUrl");
+    s.gameServicesFile = text("gameServicesFile");
+  }
+  return loaded.emplace(&world, std::move(s)).first->second;
+}
+
+}  // namespace game
