@@ -9,4 +9,7 @@ namespace game {
 // Registers the game's scenes (by build index), templates and summary keys.
 void registerGame(engine::World& world);
 
+// Puts every game-wide static back to its process-start value.
+void resetGameStatics();
+
 }  // namespace game

@@ -32,6 +32,13 @@ const Settings& Settings::get(engine::World& world) {
     s.developerStoreUrl = text("developerStoreUrl");
     s.privacyPolicyUrl = text("privacyPolicyUrl");
     s.gameServicesFile = text("gameServicesFile");
+    if (root.contains("levelsEnemiesCounter") && root["levelsEnemiesCounter"].is_array()) {
+      for (const auto& n : root["levelsEnemiesCounter"]) {
+        if (n.is_number_integer()) s.levelsEnemiesCounter.push_back(n.get<int>());
+      }
+    } else {
+      world.log("Setting \"levelsEnemiesCounter\" is missing from " + file.string());
+    }
   }
   return loaded.emplace(&world, std::move(s)).first->second;
 }

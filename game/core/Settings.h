@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -15,6 +16,7 @@ struct Settings {
   std::string developerStoreUrl;
   std::string privacyPolicyUrl;
   std::string gameServicesFile;  // where the local game-services stand-in keeps scores
+  std::vector<int> levelsEnemiesCounter;  // kills that win each level
 
   // Loaded on first use; missing or malformed values are logged and left empty.
   static const Settings& get(engine::World& world);

@@ -1,0 +1,83 @@
+#include "game/scenes/FighterBuilder.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/Rig.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "game/combat/CharacterController.h"
+#include "game/combat/RigCommands.h"
+
+#include <array>
+
+namespace game {
+namespace {
+
+// The ten body parts, in the order of sr1 .. sr10.
+constexpr std::array<const char*, 10> kBodyBones{"torso",     "head",      "armUpperL", "armLowerL",
+                                                 "armUpperR", "armLowerR", "legUpperL", "legLowerL",
+                                                 "legUpperR", "legLowerR"};
+
+// The fighter stands about 10 units tall with his feet at the origin.
+constexpr engine::Vector2 kBodySize{2.4f, 9.6f};
+
+}  // namespace
+
+CharacterController& buildFighter(engine::World& world, engine::GameObject& root,
+                                  const FighterLook& look) {
+  root.addComponent<engine::Body>();
+  engine::BoxCollider& collider = root.addComponent<engine::BoxCollider>();
+  collider.size = kBodySize;
+  collider.offset = {0, kBodySize.y / 2};
+
+  engine::GameObject& rig = world.createObject("Rig", &root);
+  engine::Animator& animator = rig.addComponent<engine::Animator>();
+  animator.controllerPath = "Animations/Fighter";
+  rig.addComponent<RigCommands>();
+  engine::buildRig(world, rig, "Fighter/fighter");
+
+  CharacterController& fighter = root.addComponent<CharacterController>();
+  fighter.rig = rig;
+  fighter.head = rig.findChild("head");
+  std::array<CharacterController::SpriteRef*, 10> parts{
+      &fighter.sr1, &fighter.sr2, &fighter.sr3, &fighter.sr4, &fighter.sr5,
+      &fighter.sr6, &fighter.sr7, &fighter.sr8, &fighter.sr9, &fighter.sr10};
+  for (std::size_t i = 0; i < kBodyBones.size(); ++i) {
+    if (engine::GameObject* bone = rig.findChild(kBodyBones[i])) {
+      if (auto* sprite = bone->getComponent<engine::SpriteRenderer>()) {
+        sprite->color = look.tint;
+        *parts[i] = sprite;
+      }
+    }
+  }
+  if (engine::GameObject* weaponBone = rig.findChild("weapon")) {
+    auto& held = weaponBone->addComponent<engine::SpriteRenderer>();
+    held.sortingOrder = 9;
+    fighter.weapon = held;
+  }
+  fighter.audio = root.addComponent<engine::AudioSource>();
+  fighter.audio2 = root.addComponent<engine::AudioSource>();
+
+  if (look.withPortrait) {
+    engine::GameObject& portrait = world.createObject("Portrait", &root);
+    portrait.transform().setLocalPosition({0, 22, 0});
+    auto& picture = portrait.addComponent<engine::SpriteRenderer>();
+    picture.sprite = world.resources().asset<engine::Sprite>(
+        "Portraits/Face" + std::to_string(look.portrait) + "_Color");
+    picture.sortingOrder = 20;
+    engine::GameObject& border = world.createObject("PortraitBorder", &portrait);
+    auto& frame = border.addComponent<engine::SpriteRenderer>();
+    frame.sprite = world.resources().asset<engine::Sprite>("UI/portraitFrame");
+    frame.sortingOrder = 21;
+    fighter.profilePicture = portrait;
+    fighter.profileBorder = frame;
+  }
+  return fighter;
+}
+
+}  // namespace game

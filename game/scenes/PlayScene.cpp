@@ -1,0 +1,106 @@
+#include "game/scenes/PlayScene.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "game/combat/CharacterController.h"
+#include "game/combat/RangeChecker.h"
+#include "game/core/Globals.h"
+#include "game/core/Settings.h"
+#include "game/flow/MenuAndGameStateManager.h"
+#include "game/scenes/FighterBuilder.h"
+#include "game/waves/MasterGenerator.h"
+#include "game/waves/NpcGenerator.h"
+
+namespace game {
+namespace {
+
+// Where the street's fighter stands (a restart puts him back here).
+constexpr engine::Vector3 kPlayerStart{0, -5.84f, -219};
+constexpr float kSpawnerOffset = 110;
+constexpr float kRangeBarReach = 30;
+
+engine::GameObject& makeSpawner(engine::World& world, const char* name, int side) {
+  engine::GameObject& object = world.createObject(name);
+  object.transform().setPosition({-kSpawnerOffset * static_cast<float>(side), 0, 0});
+  object.addComponent<NpcGenerator>().side = side;
+  return object;
+}
+
+// A range bar hangs under its spawner at the player's feet (spawners follow the player).
+void makeRangeBar(engine::World& world, engine::GameObject& spawner, CharacterController& player,
+                  bool isLeft) {
+  engine::GameObject& bar = world.createObject(isLeft ? "LeftRangeBar" : "RightRangeBar", &spawner);
+  bar.transform().setLocalPosition({kSpawnerOffset * (isLeft ? 1.0f : -1.0f), -0.6f, -1});
+  auto& sprite = bar.addComponent<engine::SpriteRenderer>();
+  sprite.sprite = world.resources().asset<engine::Sprite>("UI/rangeBar");
+  sprite.sortingOrder = 5;
+  auto& checker = bar.addComponent<RangeChecker>();
+  checker.characterController = player;
+  checker.isLeft = isLeft;
+  checker.maxRange = kRangeBarReach;
+}
+
+}  // namespace
+
+void PlayScene::build(engine::World& world) {
+  world.time().setTargetFrameRate(60);
+
+  engine::GameObject& cameraObject = world.createObject("Main Camera");
+  cameraObject.setTag("MainCamera");
+  cameraObject.transform().setPosition({kPlayerStart.x, kPlayerStart.y + 5, kPlayerStart.z - 10});
+  auto& camera = cameraObject.addComponent<engine::Camera>();
+  camera.orthographicSize = 7;
+  camera.background = {0.08f, 0.09f, 0.14f, 1};
+
+  world.createObject("Globals").addComponent<Globals>();
+
+  engine::GameObject& playerObject = world.createObject("Player");
+  playerObject.setTag("Player");
+  playerObject.transform().setPosition(kPlayerStart);
+  CharacterController& player = buildFighter(world, playerObject, {{0.95f, 0.95f, 0.92f, 1}});
+  player.isPlayer = true;
+  player.side = 1;
+
+  engine::GameObject& range = world.createObject("Range", &playerObject);
+  auto& strikeBox = range.addComponent<engine::BoxCollider>();
+  strikeBox.size = {5, 6};
+  strikeBox.offset = {2.5f, 5};
+  range.setActive(false);
+  player.rangeCollider = strikeBox;
+
+  engine::GameObject& stopper = world.createObject("stopper");
+  stopper.transform().setPosition({kPlayerStart.x + 20, kPlayerStart.y, 0});
+  auto& stop = stopper.addComponent<engine::BoxCollider>();
+  stop.size = {0.2f, 12};
+  stop.offset = {0, 6};
+  player.stopper = stopper;
+
+  engine::GameObject& left = makeSpawner(world, "LeftNpcGenerator", 1);
+  engine::GameObject& right = makeSpawner(world, "RightNpcGenerator", -1);
+  player.leftGenerator = left.getComponent<NpcGenerator>();
+  player.rightGenerator = right.getComponent<NpcGenerator>();
+  makeRangeBar(world, left, player, true);
+  makeRangeBar(world, right, player, false);
+
+  world.createObject("MasterGenerator").addComponent<MasterGenerator>();
+
+  engine::GameObject& managerObject = world.createObject("GameManager");
+  auto& managerAnimator = managerObject.addComponent<engine::Animator>();
+  managerAnimator.controllerPath = "Animations/Manager";
+  auto& manager = managerObject.addComponent<MenuAndGameStateManager>();
+  manager.lg = left;
+  manager.rg = right;
+  manager.LevelsEnemiesCounter = Settings::get(world).levelsEnemiesCounter;
+  if (player.weapon) {
+    manager.wep = player.weapon;
+    manager.handObj = player.weapon->gameObject().parent();
+  }
+}
+
+}  // namespace game

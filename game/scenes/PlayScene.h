@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+// Build index 2: the street, the player, the two spawners, the director and the
+// controller.
+struct PlayScene {
+  static constexpr int kBuildIndex = 2;
+  static void build(engine::World& world);
+};
+
+}  // namespace game
