@@ -64,9 +64,10 @@ void MasterGenerator::newString() {
   if (!list.empty()) waveString = list[0];
 }
 
-void MasterGenerator::sendWave() {
+void MasterGenerator::sendWave() { sendWave(world().random().range(0, 2) == 1); }
+
+void MasterGenerator::sendWave(bool swap) {
   const WaveScripts::Sides sides = WaveScripts::split(waveString);
-  const bool swap = world().random().range(0, 2) == 1;
   std::vector<float> left = swap ? sides.second : sides.first;
   std::vector<float> right = swap ? sides.first : sides.second;
   world().log("wave " + waveString + (swap ? " (swapped)" : ""));

@@ -31,6 +31,10 @@ class MasterGenerator final : public engine::Behaviour<MasterGenerator> {
 
   void newString();
   void sendWave();
+  // Sends waveString with its first part to the left (or, swapped, to the right).
+  void sendWave(bool swap);
+  // Creates one enemy of spawner `s` with spacing n; `toward` is -1 on the left.
+  void createEnemy(NpcGenerator& s, float n, float toward);
 
  protected:
   void awake() override;
@@ -40,8 +44,6 @@ class MasterGenerator final : public engine::Behaviour<MasterGenerator> {
  private:
   engine::Sequence spawnLeft(std::vector<float> leftWave);
   engine::Sequence spawnRight(std::vector<float> rightWave);
-  // Creates one enemy of spawner `s` with spacing n; `toward` is -1 on the left.
-  void createEnemy(NpcGenerator& s, float n, float toward);
 };
 
 }  // namespace game
