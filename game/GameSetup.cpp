@@ -3,7 +3,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/core/Globals.h"
+#include "game/core/Prefs.h"
+#include "game/flow/AutoPlayer.h"
+#include "game/presentation/FighterDressing.h"
+#include "game/presentation/SpawnBackgrounds.h"
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/flow/MenuStateScript.h"
 #include "game/scenes/PlayScene.h"
@@ -35,13 +40,27 @@ void registerGame(engine::World& world) {
   world.scenes().registerScene(1, "menu", buildPlaceholder);
   world.scenes().registerScene(PlayScene::kBuildIndex, "play", PlayScene::build);
   registerTemplates(world);
+  world.addSummaryProvider([&world](std::vector<std::pair<std::string, std::string>>& out) {
+    out.emplace_back("kills", std::to_string(GameStats::kills));
+    out.emplace_back("deaths", std::to_string(GameStats::deaths));
+    out.emplace_back("coin", std::to_string(Globals::coin));
+    out.emplace_back("coins", std::to_string(prefs::read(world, prefs::coins)));
+    out.emplace_back("best", std::to_string(prefs::read(world, prefs::best)));
+  });
 }
+
+void setAutoplay(bool enabled) { AutoPlayer::enabled = enabled; }
 
 void resetGameStatics() {
   Globals::resetStatics();
   MenuAndGameStateManager::resetStatics();
   MenuStateScript::resetStatics();
   MasterGenerator::instance.reset();
+  PlayerProfile::resetStatics();
+  SpawnBackgrounds::countBg = 0;
+  GameStats::kills = 0;
+  GameStats::deaths = 0;
+  AutoPlayer::enabled = false;
 }
 
 }  // namespace game

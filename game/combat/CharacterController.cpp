@@ -18,6 +18,7 @@
 #include "game/core/Globals.h"
 #include "game/core/Prefs.h"
 #include "game/flow/MenuAndGameStateManager.h"
+#include "game/presentation/FighterDressing.h"
 #include "game/waves/MasterGenerator.h"
 #include "game/waves/NpcGenerator.h"
 
@@ -70,8 +71,9 @@ void CharacterController::start() {
   npcAnimationSpeed = 1;
   playerHealth = 5;
   if (isPlayer) {
+    PlayerProfile::Initialize();
     side = 1;
-    range = speed * 2 + 6;
+    range = static_cast<float>(PlayerProfile::speed) * 2 + 6;
     if (anim) anim->setBool("IsPlayer", true);
   } else if (anim) {
     anim->setBool("IsPlayer", false);

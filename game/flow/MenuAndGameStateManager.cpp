@@ -18,6 +18,7 @@
 #include "game/core/Globals.h"
 #include "game/core/Prefs.h"
 #include "game/core/Settings.h"
+#include "game/flow/AutoPlayer.h"
 #include "game/sdk/GameServices.h"
 
 #include <algorithm>
@@ -317,6 +318,7 @@ void MenuAndGameStateManager::increaseScore(engine::World& world) {
     scoreEffect->play();
   }
   Globals::currentScore += 1;
+  GameStats::kills += 1;
   showKillCounter(world, false);
   if (ischeckTimerMode && Globals::currentScore > Globals::bestScore) {
     Globals::bestScore = Globals::currentScore;
@@ -327,6 +329,7 @@ void MenuAndGameStateManager::increaseScore(engine::World& world) {
 
 void MenuAndGameStateManager::gameOver(engine::World& world) {
   Globals::gameCount += 1;
+  GameStats::deaths += 1;
   if (animator) animator->speed = 1;
   if (ischeckTimerMode) prefs::write(world, prefs::best, Globals::bestScore);
   prefs::write(world, prefs::coin, Globals::coin);

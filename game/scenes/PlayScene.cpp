@@ -12,6 +12,7 @@
 #include "game/combat/RangeChecker.h"
 #include "game/core/Globals.h"
 #include "game/core/Settings.h"
+#include "game/flow/AutoPlayer.h"
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/scenes/FighterBuilder.h"
 #include "game/waves/MasterGenerator.h"
@@ -101,6 +102,8 @@ void PlayScene::build(engine::World& world) {
     manager.wep = player.weapon;
     manager.handObj = player.weapon->gameObject().parent();
   }
+
+  if (AutoPlayer::enabled) world.createObject("AutoPlayer").addComponent<AutoPlayer>();
 }
 
 }  // namespace game

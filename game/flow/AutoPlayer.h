@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// Plays like a skilled player: strikes a side only when that side's front enemy is within
+// reach of a strike (the slide plus the weapon's reach) and the player can take a strike;
+// restarts after a game over.
+class AutoPlayer final : public engine::Behaviour<AutoPlayer> {
+ public:
+  // Set from the command line; the play scene then carries an AutoPlayer.
+  static inline bool enabled = false;
+  // How long it looks at the game-over panel before restarting.
+  static constexpr double kRestartDelaySec = 1.5;
+
+ protected:
+  void update() override;
+
+ private:
+  double gameOverSince_ = -1;
+};
+
+// Counts kept for the headless run's summary line.
+struct GameStats {
+  static inline long kills = 0;   // every kill since the process started
+  static inline long deaths = 0;  // game overs
+};
+
+}  // namespace game
