@@ -14,7 +14,9 @@ struct ScreenRect {
   float width() const { return max.x - min.x; }
   float height() const { return max.y - min.y; }
   Vector2 center() const { return (min + max) * 0.5f; }
-  bool contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool contains(Vector2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
 };
 
 // Placement of an interface object inside its parent's rect, in canvas units with y up.

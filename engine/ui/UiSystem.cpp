@@ -132,9 +132,8 @@ Button* buttonFor(GameObject& hit) {
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world_(world) {
-  world.system<DrawLayers>().add(kDrawOrder, [this](World&, DrawList& out, Vector2i screenSize) {
-    draw(out, screenSize);
-  });
+  world.system<DrawLayers>().add(
+      kDrawOrder, [this](World&, DrawList& out, Vector2i screenSize) { draw(out, screenSize); });
   world.input().setInterfaceLayer([this](World&, Vector2 screenPx) { return tap(screenPx); });
 }
 

@@ -12,11 +12,13 @@ namespace engine {
 class UiText final : public Behaviour<UiText, UiGraphic> {
  public:
   // Which edge or centre of the rect the text keeps to, row by row.
+  // clang-format off
   enum class Alignment {
     upperLeft, upperCenter, upperRight,
     middleLeft, middleCenter, middleRight,
     lowerLeft, lowerCenter, lowerRight
   };
+  // clang-format on
 
   std::string text;
   std::string font = "DejaVu Sans:bold";  // fontconfig pattern

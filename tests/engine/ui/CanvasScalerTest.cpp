@@ -1,7 +1,7 @@
+#include "UiObjects.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "support/WorldFixture.h"
-#include "UiObjects.h"
 
 using namespace engine;
 using testing_support::makeCanvas;
@@ -22,8 +22,8 @@ TEST_F(CanvasScalerTest, ScaleAndCanvasSizeFollowTheScreenByWeight) {
   const Case cases[] = {
       {{1920, 1080}, 0, 1.5f, {1280, 720}},
       {{1920, 1080}, 1, 1.5f, {1280, 720}},
-      {{2160, 1080}, 0, 1.6875f, {1280, 640}},  // wide: fit width, shorter canvas
-      {{2160, 1080}, 1, 1.5f, {1440, 720}},     // wide: fit height, wider canvas
+      {{2160, 1080}, 0, 1.6875f, {1280, 640}},                    // wide: fit width, shorter canvas
+      {{2160, 1080}, 1, 1.5f, {1440, 720}},                       // wide: fit height, wider canvas
       {{2160, 1080}, 0.5f, 1.5909902f, {1357.6504f, 678.8252f}},  // geometric mean
       {{720, 1280}, 0, 0.5625f, {1280, 2275.5556f}},
       {{720, 1280}, 1, 1.7777778f, {405, 720}},

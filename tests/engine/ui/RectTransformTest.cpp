@@ -1,6 +1,6 @@
+#include "UiObjects.h"
 #include "engine/ui/RectTransform.h"
 #include "support/WorldFixture.h"
-#include "UiObjects.h"
 
 using namespace engine;
 using testing_support::makeCanvas;
@@ -35,19 +35,26 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceTheRectInItsParent) {
     ScreenRect expected;
   };
   const Case cases[] = {
-      {"centred point", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}},
+      {"centred point",
+       {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}},
        {{300, 250}, {500, 350}}},
       {"pivot at its bottom-right corner",
-       {{.5f, .5f}, {.5f, .5f}, {1, 0}, {0, 0}, {100, 50}}, {{200, 200}, {400, 300}}},
+       {{.5f, .5f}, {.5f, .5f}, {1, 0}, {0, 0}, {100, 50}},
+       {{200, 200}, {400, 300}}},
       {"bottom-left corner, moved up and right",
-       {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}}, {{20, 480}, {80, 560}}},
-      {"top-right corner, moved in", {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50}},
+       {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}},
+       {{20, 480}, {80, 560}}},
+      {"top-right corner, moved in",
+       {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50}},
        {{680, 20}, {780, 120}}},
-      {"stretched with a margin", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -20}},
+      {"stretched with a margin",
+       {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -20}},
        {{20, 20}, {780, 580}}},
-      {"band along the bottom", {{0, 0}, {1, 0}, {.5f, 0}, {0, 0}, {0, 40}},
+      {"band along the bottom",
+       {{0, 0}, {1, 0}, {.5f, 0}, {0, 0}, {0, 40}},
        {{0, 520}, {800, 600}}},
-      {"right half, offset by its pivot", {{.5f, 0}, {1, 1}, {0, .5f}, {5, 0}, {0, 0}},
+      {"right half, offset by its pivot",
+       {{.5f, 0}, {1, 1}, {0, .5f}, {5, 0}, {0, 0}},
        {{410, 0}, {810, 600}}},
   };
   for (const Case& c : cases) {
@@ -58,8 +65,8 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceTheRectInItsParent) {
 }
 
 TEST_F(RectTransformTest, ChildrenAreLaidOutInTheirParentsRect) {
-  GameObject& panel = makeRect(world(), *canvas_, "panel",
-                               {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}});
+  GameObject& panel =
+      makeRect(world(), *canvas_, "panel", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}});
   GameObject& corner =
       makeRect(world(), panel, "corner", {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 30}});
   GameObject& half = makeRect(world(), panel, "half", {{.5f, 0}, {1, .5f}, {0, 0}, {0, 0}, {0, 0}});

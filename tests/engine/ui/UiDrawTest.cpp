@@ -1,3 +1,4 @@
+#include "UiObjects.h"
 #include "engine/render/DrawLayers.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
@@ -6,7 +7,6 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "support/WorldFixture.h"
-#include "UiObjects.h"
 
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+#include "UiObjects.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -5,7 +6,6 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "support/WorldFixture.h"
-#include "UiObjects.h"
 
 #include <functional>
 #include <ostream>
@@ -138,8 +138,8 @@ const PassCase kPassCases[] = {
        fullScreenImage(t, "picture").getComponent<UiImage>()->raycastTarget = false;
      },
      1, 0},
-    {"CanvasDisabled",
-     [](UiTapTest& t) { t.canvas_->getComponent<Canvas>()->setEnabled(false); }, 0, 1},
+    {"CanvasDisabled", [](UiTapTest& t) { t.canvas_->getComponent<Canvas>()->setEnabled(false); },
+     0, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, UiTapPassTest, testing::ValuesIn(kPassCases),
