@@ -16,12 +16,21 @@ using engine::PreferenceStore;
 
 namespace {
 
+// Built by appending: g++ 12 at -O3 warns falsely on "literal" + std::string.
+std::string key(int k) {
+  std::string name = "k";
+  name += std::to_string(k);
+  return name;
+}
+
 class PreferenceStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("sidestrike-prefs-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = "sidestrike-prefs-";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     file_ = dir_ / "prefs.json";
@@ -91,7 +100,7 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesAWholeFileWithOldOrNewValues) {
     if (child == 0) {
       PreferenceStore store(file_, [](std::string_view) {});
       for (int i = 1;; ++i) {
-        for (int k = 0; k < kKeys; ++k) store.setInt("k" + std::to_string(k), i);
+        for (int k = 0; k < kKeys; ++k) store.setInt(key(k), i);
         store.setString("payload", std::string(2000 + i % 500, static_cast<char>('a' + i % 26)));
         store.flush();
       }
@@ -105,7 +114,7 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesAWholeFileWithOldOrNewValues) {
     ASSERT_TRUE(log_.empty()) << "round " << round << ": " << log_[0];
     const int generation = store.getInt("k0");
     for (int k = 1; k < kKeys; ++k) {
-      ASSERT_EQ(store.getInt("k" + std::to_string(k)), generation) << "round " << round;
+      ASSERT_EQ(store.getInt(key(k)), generation) << "round " << round;
     }
     if (generation > 0) {
       EXPECT_EQ(store.getString("payload"),
