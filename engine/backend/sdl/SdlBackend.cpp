@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawLayers.h"
 #include "engine/render/DrawListExecutor.h"
@@ -68,7 +70,21 @@ Vector2i SdlBackend::drawableSize() const {
   return {w, h};
 }
 
-void SdlBackend::attach(World& world) { world.system<WorldRenderer>(); }
+void SdlBackend::attach(World& world) {
+  world.system<WorldRenderer>();
+  AudioSystem& audio = world.system<AudioSystem>();
+  // Without an output the game carries on silent, on the recording device.
+  if (auto device = SdlAudioDevice::open([&world](std::string_view line) { world.log(line); })) {
+    audio.setDevice(std::move(device));
+  }
+  addFocusListener([&audio](bool background) {
+    if (background) {
+      audio.pauseAll();
+    } else {
+      audio.resumeAll();
+    }
+  });
+}
 
 void SdlBackend::setInBackground(bool background) {
   if (background == inBackground_) return;
