@@ -5,32 +5,33 @@
 
 namespace engine {
 
-FontLibrary::FontLibrary() { TTF_Init(); }
+FontLibrary::FontLibrary() : config_(FcInitLoadConfigAndFonts()) { TTF_Init(); }
 
 FontLibrary::~FontLibrary() {
   for (auto& [key, font] : fonts_) {
     if (font) TTF_CloseFont(font);
   }
   TTF_Quit();
+  if (config_) FcConfigDestroy(config_);
 }
 
 std::string FontLibrary::locate(const std::string& pattern) {
   if (auto it = files_.find(pattern); it != files_.end()) return it->second;
   std::string file;
   FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-  if (query) {
-    FcConfigSubstitute(nullptr, query, FcMatchPattern);
+  if (query && config_) {
+    FcConfigSubstitute(config_, query, FcMatchPattern);
     FcDefaultSubstitute(query);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, query, &result)) {
+    if (FcPattern* match = FcFontMatch(config_, query, &result)) {
       FcChar8* path = nullptr;
       if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
         file = reinterpret_cast<const char*>(path);
       }
       FcPatternDestroy(match);
     }
-    FcPatternDestroy(query);
   }
+  if (query) FcPatternDestroy(query);
   files_.emplace(pattern, file);
   return file;
 }

@@ -5,6 +5,7 @@
 #include <tuple>
 
 typedef struct _TTF_Font TTF_Font;
+typedef struct _FcConfig FcConfig;
 
 namespace engine {
 
@@ -24,6 +25,8 @@ class FontLibrary {
   TTF_Font* font(const std::string& pattern, int pixelSize, int outlinePx = 0);
 
  private:
+  // Our own configuration rather than fontconfig's process-wide one, so it is freed with us.
+  FcConfig* config_ = nullptr;
   std::map<std::string, std::string> files_;
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
 };
