@@ -16,6 +16,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 
 #include <string>
 
@@ -100,20 +106,19 @@ class StrikeEffects final : public Behaviour<StrikeEffects> {
   }
 };
 
-// An interface button: a tap makes the target hop, eased out on the way up, in on the way down.
-class HopButton final : public Behaviour<HopButton> {
+// Makes its target hop, eased out on the way up and in on the way down.
+class Hopper final : public Behaviour<Hopper> {
  public:
   Ref<GameObject> target;
   float heightUnits = 2.5f;
   float durationSec = 0.7f;
 
- protected:
-  void onTap() override {
-    if (target && !isSequenceRunning("hop")) startSequence("hop", hop());
+  void hop() {
+    if (target && !isSequenceRunning("hop")) startSequence("hop", hopSequence());
   }
 
  private:
-  Sequence hop() {
+  Sequence hopSequence() {
     const Vector3 base = target->transform().localPosition();
     for (float t = 0; t < durationSec; t += static_cast<float>(world().time().deltaTime())) {
       const float p = t / durationSec;  // 0..1
@@ -220,22 +225,55 @@ GameObject& buildFigure(World& w, TextMesh& counter) {
   return figure;
 }
 
+RectTransform& addRect(World& w, const char* name, GameObject& parent, Vector2 anchor,
+                       Vector2 position, Vector2 size) {
+  GameObject& o = w.createObject(name, &parent);
+  auto& rect = o.addComponent<RectTransform>();
+  rect.setAnchors(anchor);
+  rect.pivot = anchor;
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
+  return rect;
+}
+
+UiText& addUiText(GameObject& o, std::string text, float size, Color color) {
+  auto& t = o.addComponent<UiText>();
+  t.text = std::move(text);
+  t.fontSize = size;
+  t.alignment = UiText::Alignment::middleCenter;
+  t.color = color;
+  return t;
+}
+
+// An interface canvas over the world: a panel in the top-right corner whose button
+// makes the figure hop.
 void buildPanel(World& w, GameObject& figure) {
-  const Vector3 at{8.2f, 8.9f, -2};
-  GameObject& panel = w.createObject("Panel");
-  panel.transform().setLocalPosition(at);
-  addSprite(w, panel, "Demo/panel", {0.08f, 0.1f, 0.18f, 0.9f}, 30);
-  TextMesh& title = addText(w, "PanelTitle", {0, 0.75f, 0}, "Interface panel", 0.55f,
-                            TextAnchor::middleCenter, 31, &panel);
-  title.color = {0.85f, 0.9f, 1, 1};
-  GameObject& button = w.createObject("HopButton", &panel);
-  button.transform().setLocalPosition({0, -0.35f, 0});
-  addSprite(w, button, "Demo/button", {1, 0.72f, 0.25f, 1}, 31);
-  button.addComponent<BoxCollider>().size = {3, 1.1f};
-  button.addComponent<HopButton>().target = &figure;
-  TextMesh& label = addText(w, "HopLabel", {0, 0, 0}, "HOP", 0.6f, TextAnchor::middleCenter, 32, &button);
-  label.color = {0.15f, 0.1f, 0.05f, 1};
-  label.outlineWidth = 0;
+  GameObject& canvasObject = w.createObject("Canvas");
+  canvasObject.addComponent<Canvas>();
+  auto& scaler = canvasObject.addComponent<CanvasScaler>();
+  scaler.referenceResolution = {1280, 720};
+  scaler.matchWidthOrHeight = 1;
+
+  RectTransform& panel = addRect(w, "Panel", canvasObject, {1, 1}, {-40, -40}, {320, 170});
+  auto& panelImage = panel.gameObject().addComponent<UiImage>();
+  panelImage.setSprite("Demo/panel");
+  panelImage.color = {0.08f, 0.1f, 0.18f, 0.9f};
+  GameObject& title = addRect(w, "PanelTitle", panel.gameObject(), {0.5f, 1}, {0, -14}, {300, 44}).gameObject();
+  addUiText(title, "Interface panel", 26, {0.85f, 0.9f, 1, 1});
+
+  GameObject& button = addRect(w, "HopButton", panel.gameObject(), {0.5f, 0}, {0, 22}, {200, 74}).gameObject();
+  auto& buttonImage = button.addComponent<UiImage>();
+  buttonImage.setSprite("Demo/button");
+  buttonImage.color = {1, 0.72f, 0.25f, 1};
+  auto& hopper = button.addComponent<Hopper>();
+  hopper.target = &figure;
+  auto& press = button.addComponent<Button>();
+  press.targetGraphic = &buttonImage;
+  press.onClick.push_back([hop = Ref<Hopper>(&hopper)] {
+    if (hop) hop->hop();
+  });
+  GameObject& label = addRect(w, "HopLabel", button, {0.5f, 0.5f}, {0, 0}, {200, 74}).gameObject();
+  addUiText(label, "HOP", 34, {0.15f, 0.1f, 0.05f, 1});
 }
 
 }  // namespace

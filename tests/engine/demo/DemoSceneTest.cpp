@@ -2,9 +2,9 @@
 #include "engine/backend/headless/HeadlessAudioDevice.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/RectTransform.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -33,8 +33,7 @@ TEST_F(DemoSceneTest, TappingThePanelButtonMakesTheFigureHop) {
   engine::GameObject* button = world().find("HopButton");
   engine::GameObject* figure = world().find("Figure");
   const float groundY = figure->transform().position().y;
-  world().input().pushTap(engine::Camera::main(world())->worldToScreen(
-      button->transform().position().xy(), platform().screenSize()));
+  world().input().pushTap(button->getComponent<engine::RectTransform>()->screenRect().center());
   step(20);
   EXPECT_GT(figure->transform().position().y, groundY + 1);
   step(40);
