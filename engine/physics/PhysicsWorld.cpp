@@ -136,11 +136,13 @@ void PhysicsWorld::step(double dtSec) {
   }
 }
 
-BoxCollider* PhysicsWorld::topmostAt(Vector2 point) const {
+BoxCollider* PhysicsWorld::topmostAt(Vector2 point, std::uint32_t layerMask) const {
   BoxCollider* best = nullptr;
   float bestZ = std::numeric_limits<float>::infinity();
   for (BoxCollider* c : colliders_) {
     if (!c->participates()) continue;
+    const int layer = c->gameObject().layer();
+    if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
     const Bounds b = c->worldBounds();
     if (point.x < b.min.x || point.x > b.max.x || point.y < b.min.y || point.y > b.max.y) continue;
     const float z = c->transform().position().z;
