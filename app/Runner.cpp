@@ -107,11 +107,16 @@ int run(const Options& options, const char* argv0) {
   const long framesLimit = options.frames.value_or(oneFrame ? 1 : -1);
   long frames = 0;
   double seconds = 0;
+  bool inBackground = false;
   while (true) {
     if (!unbounded && ((framesLimit >= 0 && frames >= framesLimit) || seconds >= secondsLimit)) {
       break;
     }
     if (!backend->pollEvents(world)) break;
+    if (backend->inBackground() != inBackground) {
+      inBackground = backend->inBackground();
+      world.notifyApplicationPause(inBackground);
+    }
     world.step(backend->frameDeltaSec(world));
     seconds += world.time().unscaledDeltaTime();
     ++frames;
