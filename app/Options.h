@@ -14,6 +14,7 @@ struct Options {
   std::string prefsPath;
   std::optional<std::string> scene;  // a build index or a scene name
   std::string assetsDir;
+  bool autoplay = false;
   // Offscreen picture of the last frame; implies a headless run.
   std::string screenshotPath;
   int screenshotWidth = 1280;

@@ -88,6 +88,7 @@ int run(const Options& options, const char* argv0) {
                                  : std::filesystem::path(options.prefsPath);
   engine::World world(backend->platform(), worldOptions);
   registerScenes(world);
+  game::setAutoplay(options.autoplay);
   backend->attach(world);
 
   const std::string scene = options.scene.value_or(defaultScene(world));

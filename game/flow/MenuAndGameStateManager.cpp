@@ -142,6 +142,10 @@ void MenuAndGameStateManager::onDisable() {
   storeCoin(world());
 }
 
+void MenuAndGameStateManager::onApplicationPause(bool paused) {
+  if (paused) storeCoin(world());
+}
+
 void MenuAndGameStateManager::placeCoinIndicator() {
   if (!leftBottomCoin) return;
   engine::GameObject* uiCameraObject = world().find("UI Camera");

@@ -108,6 +108,7 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
   void awake() override;
   void start() override;
   void onDisable() override;
+  void onApplicationPause(bool paused) override;
   void declareEntryPoints(engine::EntryPoints& entries) override;
 
  private:
