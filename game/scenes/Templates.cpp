@@ -16,6 +16,8 @@ namespace {
 void buildEnemy(engine::World& world, engine::GameObject& root, const FighterLook& look) {
   CharacterController& fighter = buildFighter(world, root, look);
   fighter.isPlayer = false;
+  // Enemies draw under the player so two figures never interleave their parts.
+  for (auto* part : root.getComponentsInChildren<engine::SpriteRenderer>()) part->sortingOrder -= 30;
   if (auto* collider = fighter.bodyCollider()) collider->isTrigger = true;
 }
 

@@ -1,0 +1,103 @@
+#include "game/scenes/StreetScenery.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "game/presentation/Parallax.h"
+#include "game/presentation/SpawnBackgrounds.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr int kTilesPerLayer = 3;
+constexpr int kGroundPieces = 8;
+// Backdrops sit far behind the street; sorting orders keep them under everything.
+constexpr int kBackdropOrder = -100;
+
+engine::Color parseHex(const std::string& hex) {
+  if (hex.size() != 7 || hex[0] != '#') return engine::Color::white();
+  auto channel = [&](int i) {
+    return static_cast<float>(std::stoi(hex.substr(static_cast<std::size_t>(1 + 2 * i), 2), nullptr, 16)) / 255.0f;
+  };
+  return {channel(0), channel(1), channel(2), 1};
+}
+
+engine::GameObject& tile(engine::World& world, engine::GameObject& parent, const std::string& sprite,
+                         float x, int order, float wrapDistance) {
+  engine::GameObject& piece = world.createObject(sprite.substr(sprite.rfind('/') + 1), &parent);
+  piece.transform().setLocalPosition({x, 0, 0});
+  auto& renderer = piece.addComponent<engine::SpriteRenderer>();
+  renderer.sprite = world.resources().asset<engine::Sprite>(sprite);
+  renderer.sortingOrder = order;
+  piece.addComponent<TerrainGenerator>().distance = wrapDistance;
+  return piece;
+}
+
+}  // namespace
+
+void buildStreetScenery(engine::World& world, engine::GameObject& /*camera*/, float groundY) {
+  const auto file = world.resources().file("Scenery/backdrops", ".json");
+  std::ifstream in(file);
+  const nlohmann::json data = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  if (!data.is_object() || !data.contains("backdrops")) {
+    world.log("Scenery list " + file.string() + " cannot be read; the street has no backdrop");
+    return;
+  }
+  const float tileWidth = data.value("tileWidth", 160.0f);
+  const float wrap = tileWidth * kTilesPerLayer / 2;
+  constexpr float kGroundWidth = 50;
+
+  engine::GameObject& holder = world.createObject("Backdrops");
+  auto& spawner = holder.addComponent<SpawnBackgrounds>();
+  for (const auto& backdrop : data["backdrops"]) {
+    const std::string name = backdrop.value("name", std::string("Backdrop"));
+    // Each backdrop is fixed in the world at the street line, so its ground stays put.
+    engine::GameObject& root = world.createObject(name.substr(name.rfind('/') + 1), &holder);
+    root.transform().setPosition({0, groundY, 0});
+    int order = kBackdropOrder;
+    float depth = 0;
+    for (const auto& layer : backdrop["layers"]) {
+      const std::string sprite = layer.value("sprite", std::string());
+      engine::GameObject& strip = world.createObject(sprite, &root);
+      strip.transform().setLocalPosition({0, 0, 240 - depth});
+      // The layer factors are those of a layer carried along with the camera (0 far,
+      // 1 with the street); on a root fixed in the world the same look is factor - 1.
+      strip.addComponent<Parallax>().parallaxFactor = layer.value("parallaxFactor", 0.0f) - 1;
+      for (int i = 0; i < kTilesPerLayer; ++i) {
+        tile(world, strip, sprite, (static_cast<float>(i) - (kTilesPerLayer - 1) / 2.0f) * tileWidth,
+             order, wrap);
+      }
+      ++order;
+      depth += 20;
+    }
+    engine::GameObject& mist = world.createObject("Mist", &root);
+    mist.transform().setLocalPosition({0, -2, 100});
+    engine::Color tint = parseHex(backdrop.value("mistTint", std::string("#ffffff")));
+    tint.a = 0.55f;
+    for (int i = 0; i < kTilesPerLayer; ++i) {
+      engine::GameObject& band = tile(world, mist, "Scenery/Mist",
+                                      (static_cast<float>(i) - 1) * tileWidth, kBackdropOrder + 8, wrap);
+      band.addComponent<Mist>().speed = 1;
+      band.getComponent<engine::SpriteRenderer>()->color = tint;
+    }
+    engine::GameObject& ground = world.createObject("Ground", &root);
+    ground.transform().setLocalPosition({0, 0, 50});
+    const std::string groundSprite = backdrop.value("ground", std::string("Scenery/Ground0"));
+    for (int i = 0; i < kGroundPieces; ++i) {
+      tile(world, ground, groundSprite,
+           (static_cast<float>(i) - (kGroundPieces - 1) / 2.0f) * kGroundWidth, kBackdropOrder + 10,
+           kGroundWidth * kGroundPieces / 2);
+    }
+    root.setActive(false);
+    spawner._backgrounds.emplace_back(root);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace game {
+
+// The fifteen backdrops (parallax layers, mist and ground pieces each), from
+// assets/Scenery/backdrops.json; one is shown per scene load. `groundY` is the street line.
+void buildStreetScenery(engine::World& world, engine::GameObject& camera, float groundY);
+
+}  // namespace game
