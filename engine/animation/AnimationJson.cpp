@@ -1,0 +1,81 @@
+#include "engine/animation/AnimationJson.h"
+
+#include "engine/scene/Resources.h"
+
+#include <fstream>
+
+namespace engine::animation_json {
+
+using nlohmann::json;
+
+std::optional<json> readAsset(Resources& resources, std::string_view path,
+                              std::string_view suffix, std::string_view kind) {
+  const std::filesystem::path file = resources.file(path, suffix);
+  std::ifstream in(file);
+  if (!in) {
+    resources.log("Resource not found: " + std::string(path));
+    return std::nullopt;
+  }
+  json parsed = json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded()) {
+    reportBadAsset(resources, path, suffix, kind, "not valid JSON");
+    return std::nullopt;
+  }
+  if (!parsed.is_object()) {
+    reportBadAsset(resources, path, suffix, kind, "top level is not an object");
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+void reportBadAsset(Resources& resources, std::string_view path, std::string_view suffix,
+                    std::string_view kind, std::string_view problem) {
+  resources.log(std::string(kind) + " not loaded: " + resources.file(path, suffix).string() +
+                ": " + std::string(problem));
+}
+
+const json& field(const json& node, std::string_view key, const std::string& where) {
+  const json* found = optionalField(node, key);
+  if (!found) throw AnimationFormatError(where + ": missing \"" + std::string(key) + "\"");
+  return *found;
+}
+
+const json* optionalField(const json& node, std::string_view key) {
+  if (!node.is_object()) return nullptr;
+  auto it = node.find(key);
+  return it == node.end() ? nullptr : &*it;
+}
+
+double number(const json& node, std::string_view key, const std::string& where) {
+  const json& value = field(node, key, where);
+  if (!value.is_number()) {
+    throw AnimationFormatError(where + "." + std::string(key) + ": not a number");
+  }
+  return value.get<double>();
+}
+
+std::string text(const json& node, std::string_view key, const std::string& where) {
+  const json& value = field(node, key, where);
+  if (!value.is_string()) {
+    throw AnimationFormatError(where + "." + std::string(key) + ": not a text");
+  }
+  return value.get<std::string>();
+}
+
+const json& array(const json& node, std::string_view key, const std::string& where) {
+  const json& value = field(node, key, where);
+  if (!value.is_array()) {
+    throw AnimationFormatError(where + "." + std::string(key) + ": not a list");
+  }
+  return value;
+}
+
+void pair(const json& value, const std::string& where, float& x, float& y) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+    throw AnimationFormatError(where + ": not a pair of numbers [x, y]");
+  }
+  x = value[0].get<float>();
+  y = value[1].get<float>();
+}
+
+}  // namespace engine::animation_json

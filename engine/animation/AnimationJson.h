@@ -1,0 +1,44 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Resources;
+
+// A problem in an animation file, said in a few words ("tracks[2].keys: not sorted").
+class AnimationFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace animation_json {
+
+// The parsed file of an asset, or nothing after one log line: "Resource not found: <path>"
+// when it is missing, "<kind> not loaded: <file>: <problem>" when it is not JSON.
+std::optional<nlohmann::json> readAsset(Resources& resources, std::string_view path,
+                                        std::string_view suffix, std::string_view kind);
+// One log line for a file that parsed but holds something wrong.
+void reportBadAsset(Resources& resources, std::string_view path, std::string_view suffix,
+                    std::string_view kind, std::string_view problem);
+
+// Field access that throws AnimationFormatError naming `where` and the key.
+const nlohmann::json& field(const nlohmann::json& node, std::string_view key,
+                            const std::string& where);
+const nlohmann::json* optionalField(const nlohmann::json& node, std::string_view key);
+double number(const nlohmann::json& node, std::string_view key, const std::string& where);
+std::string text(const nlohmann::json& node, std::string_view key, const std::string& where);
+const nlohmann::json& array(const nlohmann::json& node, std::string_view key,
+                            const std::string& where);
+// [x, y]
+void pair(const nlohmann::json& value, const std::string& where, float& x, float& y);
+
+}  // namespace animation_json
+
+}  // namespace engine
