@@ -1,5 +1,6 @@
 #include "game/scenes/Templates.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"

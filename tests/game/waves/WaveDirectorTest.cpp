@@ -1,3 +1,4 @@
+#include "engine/platform/Random.h"
 #include "support/PlaySceneFixture.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ class WaveDirectorTest : public testing_support::PlaySceneFixture {
     }
     return -1;
   }
-  int wavesSent() const {
+  int wavesSent() {
     return static_cast<int>(std::count_if(platform().logLines().begin(), platform().logLines().end(),
                                           [](const std::string& l) { return l.starts_with("wave "); }));
   }
@@ -147,11 +148,16 @@ TEST_P(LevelScriptTest, LevelModePicksItsScriptBySelectedLevel) {
     for (int i = 1; i < WaveScripts::kLists; ++i) {
       EXPECT_TRUE(director().waveStrings[static_cast<std::size_t>(i)].empty());
     }
-    Globals::difficulty = 5;  // the level script repeats whatever the difficulty
+    Globals::difficulty = 3;
+    director().newString();
+    EXPECT_EQ(director().waveString, c.list0[0]);
+    Globals::difficulty = 5;  // an empty harder list leaves the level script in place
     director().newString();
     EXPECT_EQ(director().waveString, c.list0[0]);
   }
-  if (c.logLine) EXPECT_TRUE(platform().logged(c.logLine));
+  if (c.logLine) {
+    EXPECT_TRUE(platform().logged(c.logLine));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
