@@ -117,11 +117,13 @@ void PhysicsWorld::step(double dtSec) {
   contacts_ = std::move(stillTouching);
 
   // Deliver in creation order of the colliders, so runs are repeatable.
-  std::sort(began.begin(), began.end(), [](const auto& x, const auto& y) {
-    const auto kx = std::minmax(x.first->id(), x.second->id());
-    const auto ky = std::minmax(y.first->id(), y.second->id());
-    return kx < ky;
-  });
+  auto order = [](const std::pair<BoxCollider*, BoxCollider*>& p) {
+    const std::uint64_t a = p.first->id();
+    const std::uint64_t b = p.second->id();
+    return std::pair<std::uint64_t, std::uint64_t>{std::min(a, b), std::max(a, b)};
+  };
+  std::sort(began.begin(), began.end(),
+            [&](const auto& x, const auto& y) { return order(x) < order(y); });
   for (auto [a, b] : began) {
     if (a->id() > b->id()) std::swap(a, b);
     for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
