@@ -58,6 +58,10 @@ bool owned(int id) {
 void MenuAndGameStateManager::declareEntryPoints(engine::EntryPoints& e) {
   // The ends of the manager's "play", "restart" and "gameOver" animations.
   e.add("playEnded", [this] { changeState(-1); });
+  e.add("restartBegan", [this] {
+    setActive(gameOverpanel, false);
+    setActive(levelWin, false);
+  });
   e.add("restartEnded", [this] { changeState(-1); });
   e.add("gameOverEnded", [this] { changeState(1); });
   e.add("homeBtn", [this] { homeBtn(); });

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "game/combat/CharacterController.h"
 #include "game/combat/RigCommands.h"
+#include "game/presentation/RunVisibility.h"
 
 #include <array>
 
@@ -74,6 +75,7 @@ CharacterController& buildFighter(engine::World& world, engine::GameObject& root
     auto& frame = border.addComponent<engine::SpriteRenderer>();
     frame.sprite = world.resources().asset<engine::Sprite>("UI/portraitFrame");
     frame.sortingOrder = 21;
+    portrait.addComponent<PortraitFader>();
     fighter.profilePicture = portrait;
     fighter.profileBorder = frame;
   }

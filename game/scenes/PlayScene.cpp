@@ -16,6 +16,9 @@
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/scenes/FighterBuilder.h"
+#include "game/scenes/PlayInterface.h"
+#include "game/presentation/ScreenSetup.h"
+#include "game/scenes/StreetScenery.h"
 #include "game/waves/MasterGenerator.h"
 #include "game/waves/NpcGenerator.h"
 
@@ -52,13 +55,20 @@ void makeRangeBar(engine::World& world, engine::GameObject& spawner, CharacterCo
 
 void PlayScene::build(engine::World& world) {
   world.time().setTargetFrameRate(60);
+  // Started straight into the street (no menu chose a mode): timer mode.
+  if (!MenuAndGameStateManager::ischeckLevelMode && !MenuAndGameStateManager::ischeckTimerMode) {
+    MenuAndGameStateManager::ischeckTimerMode = true;
+  }
 
   engine::GameObject& cameraObject = world.createObject("Main Camera");
   cameraObject.setTag("MainCamera");
-  cameraObject.transform().setPosition({kPlayerStart.x, kPlayerStart.y + 5, kPlayerStart.z - 10});
+  // The depth the parallax layers are laid out for; x and y open close on the fighter.
+  cameraObject.transform().setPosition({kPlayerStart.x, kPlayerStart.y + 5, -220.7f});
   auto& camera = cameraObject.addComponent<engine::Camera>();
   camera.orthographicSize = 7;
   camera.background = {0.08f, 0.09f, 0.14f, 1};
+
+  buildStreetScenery(world, cameraObject, kPlayerStart.y);
 
   world.createObject("Globals").addComponent<Globals>();
 
@@ -103,6 +113,9 @@ void PlayScene::build(engine::World& world) {
     manager.wep = player.weapon;
     manager.handObj = player.weapon->gameObject().parent();
   }
+
+  buildPlayInterface(world, manager, cameraObject);
+  cameraObject.addComponent<CameraSetting>().cam = camera;
 
   if (AutoPlayer::enabled) world.createObject("AutoPlayer").addComponent<AutoPlayer>();
 }

@@ -33,6 +33,8 @@ engine::GameObject& tile(engine::World& world, engine::GameObject& parent, const
                          float x, int order, float wrapDistance) {
   engine::GameObject& piece = world.createObject(sprite.substr(sprite.rfind('/') + 1), &parent);
   piece.transform().setLocalPosition({x, 0, 0});
+  // A hair wider than the spacing, so neighbouring tiles never show a seam.
+  piece.transform().setLocalScale({1.004f, 1, 1});
   auto& renderer = piece.addComponent<engine::SpriteRenderer>();
   renderer.sprite = world.resources().asset<engine::Sprite>(sprite);
   renderer.sortingOrder = order;

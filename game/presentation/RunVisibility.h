@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// Shows its targets only while no run is in progress (the shop), or only during one.
+class RunVisibility final : public engine::Behaviour<RunVisibility> {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> targets;
+  bool showDuringRun = false;
+
+ protected:
+  void update() override;
+};
+
+// Desktop keys: Left/A and Right/D strike, Space/Enter plays or restarts, Escape pauses.
+class KeyboardStrikes final : public engine::Behaviour<KeyboardStrikes> {
+ public:
+  engine::Ref<engine::GameObject> pausePanel;
+
+ protected:
+  void update() override;
+};
+
+// On an enemy's portrait: fades it out once its fighter has fallen.
+class PortraitFader final : public engine::Behaviour<PortraitFader> {
+ protected:
+  void update() override;
+
+ private:
+  bool fading_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,322 @@
+#include "game/scenes/PlayInterface.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/core/Globals.h"
+#include "game/flow/MenuAndGameStateManager.h"
+#include "game/presentation/Button.h"
+#include "game/presentation/RunVisibility.h"
+#include "game/presentation/ScreenSetup.h"
+
+#include <functional>
+#include <string>
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using engine::World;
+
+// World-space interface lives on this layer, seen only by the "UI Camera".
+constexpr int kUiLayer = 5;
+constexpr Vector3 kUiCameraAt{1000, 0, -10};
+constexpr float kUiCameraSize = 5;
+const engine::Color kPanelTint{0.09f, 0.1f, 0.16f, 0.92f};
+const engine::Color kGold{1.0f, 0.82f, 0.28f, 1};
+
+// ---- World-space pieces on the UI camera ----
+
+GameObject& uiObject(World& world, const std::string& name, GameObject* parent, Vector2 at, float z = 0) {
+  GameObject& o = world.createObject(name, parent);
+  o.setLayer(kUiLayer);
+  if (parent) {
+    o.transform().setLocalPosition({at.x, at.y, z});
+  } else {
+    o.transform().setPosition({kUiCameraAt.x + at.x, kUiCameraAt.y + at.y, z});
+  }
+  return o;
+}
+
+engine::SpriteRenderer& sprite(World& world, GameObject& o, const std::string& path, float scale = 1,
+                               int order = 100) {
+  auto& r = o.addComponent<engine::SpriteRenderer>();
+  r.sprite = world.resources().asset<engine::Sprite>(path);
+  r.sortingOrder = order;
+  o.transform().setLocalScale({scale, scale, 1});
+  return r;
+}
+
+engine::TextMesh& text(GameObject& o, const std::string& value, float size,
+                       engine::TextAnchor anchor = engine::TextAnchor::middleCenter,
+                       engine::Color color = engine::Color::white()) {
+  auto& t = o.addComponent<engine::TextMesh>();
+  t.text = value;
+  t.characterSize = size;
+  t.anchor = anchor;
+  t.color = color;
+  t.outlineWidth = size * 0.08f;
+  t.outlineColor = {0.05f, 0.05f, 0.08f, 1};
+  t.sortingOrder = 110;
+  return t;
+}
+
+// A tappable world object sending `command` to the controller.
+GameObject& commandButton(World& world, const std::string& name, GameObject* parent, Vector2 at,
+                          int command, const std::string& art, Vector2 size, float z = 0) {
+  GameObject& o = uiObject(world, name, parent, at, z);
+  if (!art.empty()) sprite(world, o, art);
+  auto& collider = o.addComponent<engine::BoxCollider>();
+  collider.size = size;
+  o.addComponent<Button>().id = command;
+  return o;
+}
+
+// ---- Canvas pieces ----
+
+GameObject& rect(World& world, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pivot,
+                 Vector2 position, Vector2 size) {
+  GameObject& o = world.createObject(name, &parent);
+  auto& r = o.addComponent<engine::RectTransform>();
+  r.setAnchors(anchor);
+  r.pivot = pivot;
+  r.anchoredPosition = position;
+  r.sizeDelta = size;
+  return o;
+}
+
+engine::UiText& label(GameObject& o, const std::string& value, float size,
+                      engine::UiText::Alignment alignment = engine::UiText::Alignment::middleCenter,
+                      engine::Color color = engine::Color::white()) {
+  auto& t = o.addComponent<engine::UiText>();
+  t.text = value;
+  t.fontSize = size;
+  t.alignment = alignment;
+  t.color = color;
+  t.outlineWidth = size * 0.08f;
+  return t;
+}
+
+GameObject& panel(World& world, const std::string& name, GameObject& canvas, Vector2 size,
+                  const std::string& title) {
+  GameObject& o = rect(world, name, canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+  auto& back = o.addComponent<engine::UiImage>();
+  back.setSprite("UI/panel");
+  back.color = engine::Color::white();
+  GameObject& heading = rect(world, "Title", o, {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 40, 70});
+  label(heading, title, 46, engine::UiText::Alignment::middleCenter, kGold);
+  o.setActive(false);
+  return o;
+}
+
+GameObject& uiButton(World& world, const std::string& name, GameObject& parent, Vector2 anchor,
+                     Vector2 position, Vector2 size, const std::string& art, const std::string& caption,
+                     std::function<void()> onClick) {
+  GameObject& o = rect(world, name, parent, anchor, {0.5f, 0.5f}, position, size);
+  auto& image = o.addComponent<engine::UiImage>();
+  image.setSprite(art);
+  image.preserveAspect = caption.empty();
+  auto& button = o.addComponent<engine::Button>();
+  button.onClick.push_back(std::move(onClick));
+  button.targetGraphic = image;
+  if (!caption.empty()) {
+    GameObject& text = rect(world, "Label", o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    label(text, caption, size.y * 0.42f, engine::UiText::Alignment::middleCenter,
+          {0.15f, 0.08f, 0.02f, 1});
+  }
+  return o;
+}
+
+}  // namespace
+
+void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObject& mainCamera) {
+  auto doJob = [&world](int command) { return [&world, command] { MenuAndGameStateManager::doJob(world, command); }; };
+  engine::Ref<MenuAndGameStateManager> self(manager);
+
+  // The street camera leaves the interface layer to the "UI Camera", drawn on top.
+  if (auto* camera = mainCamera.getComponent<engine::Camera>()) camera->cullingMask &= ~(1u << kUiLayer);
+  GameObject& uiCameraObject = world.createObject("UI Camera");
+  uiCameraObject.transform().setPosition(kUiCameraAt);
+  auto& uiCamera = uiCameraObject.addComponent<engine::Camera>();
+  uiCamera.orthographicSize = kUiCameraSize;
+  uiCamera.depth = 1;
+  uiCamera.clearBackground = false;
+  uiCamera.cullingMask = 1u << kUiLayer;
+
+  // The two halves of the screen strike left and right; everything else sits in front.
+  commandButton(world, "LeftTapArea", nullptr, {-50, 0}, 6, "", {100, 100}, 50);
+  commandButton(world, "RightTapArea", nullptr, {50, 0}, 7, "", {100, 100}, 50);
+
+  GameObject& bestObj = uiObject(world, "Best", nullptr, {0, 4.55f});
+  manager.bestObj = text(bestObj, "", 0.55f, engine::TextAnchor::upperCenter, kGold);
+  GameObject& scoreObj = uiObject(world, "Score", nullptr, {0, 3.8f});
+  manager.scoreObj = text(scoreObj, "", 0.45f, engine::TextAnchor::upperCenter);
+
+  GameObject& coinRow = uiObject(world, "CoinBalance", nullptr, {5.2f, 4.3f});
+  sprite(world, coinRow, "UI/coin", 0.6f);
+  GameObject& coinText = uiObject(world, "CoinText", &coinRow, {0.9f, 0});
+  manager.coinTextObj = text(coinText, "0", 0.8f, engine::TextAnchor::middleLeft, kGold);
+  GameObject& cornerCoin = uiObject(world, "CornerCoin", nullptr, {6, -3.5f});
+  sprite(world, cornerCoin, "UI/coin", 0.8f);
+  manager.leftBottomCoinObj = cornerCoin;
+
+  // Music and sound toggles, with their "off" marks over them.
+  GameObject& musicButton = commandButton(world, "MusicToggle", nullptr, {-6.2f, 4.2f}, 3, "UI/musicOn", {1.2f, 1.2f});
+  GameObject& musicOff = uiObject(world, "MusicOff", &musicButton, {0, 0}, -0.1f);
+  sprite(world, musicOff, "UI/musicOff", 1, 101);
+  musicOff.setActive(false);
+  manager.musicO = musicOff;
+  GameObject& soundButton = commandButton(world, "SoundToggle", nullptr, {-4.8f, 4.2f}, 4, "UI/soundOn", {1.2f, 1.2f});
+  GameObject& soundOff = uiObject(world, "SoundOff", &soundButton, {0, 0}, -0.1f);
+  sprite(world, soundOff, "UI/soundOff", 1, 101);
+  soundOff.setActive(false);
+  manager.soundO = soundOff;
+  if (Globals::soundMuted) soundOff.setActive(true);
+
+  GameObject& music = world.createObject("StreetMusic");
+  auto& player = music.addComponent<engine::AudioSource>();
+  player.clip = world.resources().asset<engine::AudioClip>("Music/Street");
+  player.loop = true;
+  player.playOnEnable = true;
+  player.setVolume(0.45f);
+  manager.soundSourceO = music;
+
+  // The kill burst, over the player's head on the interface camera.
+  GameObject& burst = uiObject(world, "KillBurst", nullptr, {0, 1.5f}, -1);
+  auto& particles = burst.addComponent<engine::ParticleBurst>();
+  particles.sprite = world.resources().asset<engine::Sprite>("UI/killBurst");
+  particles.count = 24;
+  particles.size = 0.35f;
+  particles.gravity = 2;
+  particles.sortingOrder = 90;
+  manager.scoreEffectObj = particles;
+
+  // The shop, shown between runs.
+  GameObject& shop = uiObject(world, "Shop", nullptr, {4.6f, -2.9f});
+  GameObject& weaponName = uiObject(world, "WeaponName", &shop, {0, 1.35f});
+  manager.wt = text(weaponName, "", 0.45f, engine::TextAnchor::middleCenter);
+  GameObject& thumbnail = uiObject(world, "Thumbnail", &shop, {0, 0});
+  manager.wepGui = sprite(world, thumbnail, "Weapons/thumbnail/fist", 1.1f);
+  commandButton(world, "PreviousWeapon", &shop, {-2.2f, 0}, 9, "UI/arrowLeft", {1.2f, 1.2f});
+  commandButton(world, "NextWeapon", &shop, {2.2f, 0}, 10, "UI/arrowRight", {1.2f, 1.2f});
+  GameObject& buy = commandButton(world, "BuyButton", &shop, {0, -1.25f}, 15, "UI/button", {3, 1.1f});
+  buy.transform().setLocalScale({0.75f, 0.75f, 1});
+  GameObject& buyCaption = uiObject(world, "Caption", &buy, {0, 0}, -0.1f);
+  text(buyCaption, "BUY", 0.5f, engine::TextAnchor::middleCenter, {0.15f, 0.08f, 0.02f, 1}).outlineWidth = 0;
+  buy.setActive(false);
+  manager.buyButtonObj = buy;
+
+  // World popups: their backs take taps (command 5 does nothing), so nothing leaks past.
+  auto popup = [&](const std::string& name, const std::string& title) -> GameObject& {
+    GameObject& card = commandButton(world, name, nullptr, {0, 0}, 5, "UI/popup", {5, 3.4f}, -2);
+    card.transform().setLocalScale({1.4f, 1.4f, 1});
+    GameObject& heading = uiObject(world, "Title", &card, {0, 1.2f}, -0.1f);
+    text(heading, title, 0.32f, engine::TextAnchor::middleCenter);
+    card.setActive(false);
+    return card;
+  };
+  GameObject& buyPopup = popup("BuyPopup", "Buy this weapon?");
+  GameObject& price = uiObject(world, "Price", &buyPopup, {0, 0.2f}, -0.1f);
+  manager.coinBuyTextObj = text(price, "0", 0.45f, engine::TextAnchor::middleCenter, kGold);
+  commandButton(world, "Confirm", &buyPopup, {-0.9f, -0.9f}, 16, "UI/next", {1.2f, 1.2f}, -0.2f)
+      .transform().setLocalScale({0.7f, 0.7f, 1});
+  commandButton(world, "Close", &buyPopup, {0.9f, -0.9f}, 17, "UI/close", {1.2f, 1.2f}, -0.2f)
+      .transform().setLocalScale({0.7f, 0.7f, 1});
+  manager.buyPopupObj = buyPopup;
+  GameObject& poor = popup("NotEnoughCoins", "Not enough coins!");
+  commandButton(world, "Close", &poor, {0, -0.9f}, 20, "UI/close", {1.2f, 1.2f}, -0.2f)
+      .transform().setLocalScale({0.7f, 0.7f, 1});
+  manager.notEnoughCoinPopupObj = poor;
+  GameObject& video = popup("VideoOffer", "Watch a video for coins?");
+  commandButton(world, "Close", &video, {0, -0.9f}, 18, "UI/close", {1.2f, 1.2f}, -0.2f)
+      .transform().setLocalScale({0.7f, 0.7f, 1});
+  manager.videoAdsPopupObj = video;
+
+  auto& visibility = uiCameraObject.addComponent<RunVisibility>();
+  visibility.targets.emplace_back(shop);
+
+  // ---- The canvas ----
+  GameObject& canvasObject = world.createObject("Canvas");
+  canvasObject.addComponent<engine::Canvas>();
+  auto& scaler = canvasObject.addComponent<engine::CanvasScaler>();
+  scaler.referenceResolution = {1280, 720};
+  canvasObject.addComponent<CanvasSetting>();
+
+  GameObject& counter = rect(world, "EnemiesCounter", canvasObject, {0, 1}, {0, 1}, {24, -110}, {420, 60});
+  manager.EnemiesCounter = label(counter, "Enemies:0", 34, engine::UiText::Alignment::middleLeft);
+
+  GameObject& tapLeft = rect(world, "TapHintLeft", canvasObject, {0.25f, 0.3f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
+  tapLeft.addComponent<engine::UiImage>().setSprite("UI/tapLeft");
+  tapLeft.getComponent<engine::UiImage>()->raycastTarget = false;
+  tapLeft.setActive(false);
+  manager.tap1 = tapLeft;
+  GameObject& tapRight = rect(world, "TapHintRight", canvasObject, {0.75f, 0.3f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
+  tapRight.addComponent<engine::UiImage>().setSprite("UI/tapRight");
+  tapRight.getComponent<engine::UiImage>()->raycastTarget = false;
+  tapRight.setActive(false);
+  manager.tap2 = tapRight;
+
+  GameObject& pausePanel = panel(world, "PausePanel", canvasObject, {620, 380}, "PAUSED");
+  engine::Ref<GameObject> pauseRef(pausePanel);
+  uiButton(world, "Pause", canvasObject, {1, 1}, {-60, -60}, {84, 84}, "UI/pause", "", [self, pauseRef] {
+    if (self) self->inPause();
+    if (pauseRef) pauseRef->setActive(true);
+  });
+  uiButton(world, "Resume", pausePanel, {0.5f, 0.5f}, {-90, -40}, {110, 110}, "UI/play", "", [self, pauseRef] {
+    if (self) self->unPause();
+    if (pauseRef) pauseRef->setActive(false);
+  });
+  uiButton(world, "Home", pausePanel, {0.5f, 0.5f}, {90, -40}, {110, 110}, "UI/home", "", [self] {
+    if (self) self->homeBtn();
+  });
+
+  GameObject& over = panel(world, "GameOverPanel", canvasObject, {720, 460}, "GAME OVER");
+  GameObject& levelPart = rect(world, "LevelPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
+  label(levelPart, "Level failed", 40);
+  GameObject& timerPart = rect(world, "TimerPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
+  label(timerPart, "Best score", 30, engine::UiText::Alignment::upperCenter);
+  GameObject& bestValue = rect(world, "BestValue", timerPart, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {300, 60});
+  manager.gameEndbestscore = label(bestValue, "0", 48, engine::UiText::Alignment::middleCenter, kGold);
+  manager.gameOverpanelcheck = {engine::Ref<GameObject>(levelPart), engine::Ref<GameObject>(timerPart)};
+  const float row = -130;
+  uiButton(world, "Restart", over, {0.5f, 0.5f}, {-225, row}, {110, 110}, "UI/restart", "", [self] {
+    if (self) self->restarts();
+  });
+  uiButton(world, "Home", over, {0.5f, 0.5f}, {-75, row}, {110, 110}, "UI/home", "", [self] {
+    if (self) self->homeBtn();
+  });
+  uiButton(world, "Leaderboard", over, {0.5f, 0.5f}, {75, row}, {110, 110}, "UI/leaderboard", "", doJob(101));
+  uiButton(world, "Store", over, {0.5f, 0.5f}, {225, row}, {110, 110}, "UI/store", "", doJob(1));
+  manager.gameOverpanel = over;
+
+  GameObject& win = panel(world, "LevelWinPanel", canvasObject, {620, 380}, "LEVEL CLEARED!");
+  GameObject& reward = rect(world, "Reward", win, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {500, 60});
+  label(reward, "+100 coins", 38, engine::UiText::Alignment::middleCenter, kGold);
+  uiButton(world, "Next", win, {0.5f, 0.5f}, {-90, -90}, {110, 110}, "UI/next", "", [self] {
+    if (self) self->nextbtn();
+  });
+  uiButton(world, "Home", win, {0.5f, 0.5f}, {90, -90}, {110, 110}, "UI/home", "", [self] {
+    if (self) self->homeBtn();
+  });
+  manager.levelWin = win;
+
+  manager.gameObject().addComponent<KeyboardStrikes>().pausePanel = pausePanel;
+}
+
+}  // namespace game
