@@ -261,12 +261,12 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   GameObject& counter = rect(world, "EnemiesCounter", canvasObject, {0, 1}, {0, 1}, {24, -110}, {420, 60});
   manager.EnemiesCounter = label(counter, "Enemies:0", 34, engine::UiText::Alignment::middleLeft);
 
-  GameObject& tapLeft = rect(world, "TapHintLeft", canvasObject, {0.25f, 0.3f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
+  GameObject& tapLeft = rect(world, "TapHintLeft", canvasObject, {0.18f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
   tapLeft.addComponent<engine::UiImage>().setSprite("UI/tapLeft");
   tapLeft.getComponent<engine::UiImage>()->raycastTarget = false;
   tapLeft.setActive(false);
   manager.tap1 = tapLeft;
-  GameObject& tapRight = rect(world, "TapHintRight", canvasObject, {0.75f, 0.3f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
+  GameObject& tapRight = rect(world, "TapHintRight", canvasObject, {0.82f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
   tapRight.addComponent<engine::UiImage>().setSprite("UI/tapRight");
   tapRight.getComponent<engine::UiImage>()->raycastTarget = false;
   tapRight.setActive(false);
