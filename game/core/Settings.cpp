@@ -2,20 +2,28 @@
 
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldSystem.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <map>
 
 namespace game {
 
-const Settings& Settings::get(engine::World& world) {
-  // One copy per world: tests run several worlds in one process.
-  static std::map<const engine::World*, Settings> loaded;
-  auto it = loaded.find(&world);
-  if (it != loaded.end()) return it->second;
-  Settings s;
+namespace {
+
+// The settings of one world, read when first asked for.
+struct SettingsHolder final : engine::WorldSystem {
+  explicit SettingsHolder(engine::World& world);
+  Settings settings;
+};
+
+}  // namespace
+
+const Settings& Settings::get(engine::World& world) { return world.system<SettingsHolder>().settings; }
+
+SettingsHolder::SettingsHolder(engine::World& world) {
+  Settings& s = settings;
   const auto file = world.resources().file("settings", ".json");
   std::ifstream in(file);
   nlohmann::json root = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
@@ -40,7 +48,6 @@ const Settings& Settings::get(engine::World& world) {
       world.log("Setting \"levelsEnemiesCounter\" is missing from " + file.string());
     }
   }
-  return loaded.emplace(&world, std::move(s)).first->second;
 }
 
 }  // namespace game

@@ -7,23 +7,17 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <memory>
 
 namespace game {
 
-GameServices& GameServices::get(engine::World& world) {
-  static std::map<const engine::World*, std::unique_ptr<GameServices>> services;
-  auto& slot = services[&world];
-  if (!slot) {
-    const std::filesystem::path prefs = world.store().file();
-    const std::string name = Settings::get(world).gameServicesFile;
-    // In-memory worlds (tests) keep scores in memory too.
-    slot = std::make_unique<GameServices>(prefs.empty() || name.empty()
-                                              ? std::filesystem::path()
-                                              : prefs.parent_path() / name);
-  }
-  return *slot;
+GameServices::GameServices(engine::World& world) {
+  const std::filesystem::path prefs = world.store().file();
+  const std::string name = Settings::get(world).gameServicesFile;
+  if (!prefs.empty() && !name.empty()) file_ = prefs.parent_path() / name;
+  load();
 }
+
+GameServices& GameServices::get(engine::World& world) { return world.system<GameServices>(); }
 
 bool GameServices::reportScore(int score, const std::string& leaderboardId) {
   if (!authenticated_) return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/WorldSystem.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,9 +15,10 @@ namespace game {
 // Local stand-in for the game-services API: the user is signed in after the first
 // authenticate, and reported scores are kept (best per leaderboard) in a JSON file next
 // to the preferences.
-class GameServices {
+class GameServices final : public engine::WorldSystem {
  public:
-  explicit GameServices(std::filesystem::path file) : file_(std::move(file)) { load(); }
+  // Keeps its file beside the world's preferences (in memory when those are).
+  explicit GameServices(engine::World& world);
 
   // The one instance of a world.
   static GameServices& get(engine::World& world);

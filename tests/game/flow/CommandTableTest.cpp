@@ -1,0 +1,187 @@
+#include "engine/store/PreferenceStore.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/UiText.h"
+#include "game/sdk/GameServices.h"
+#include "support/PlaySceneFixture.h"
+
+#include <filesystem>
+
+using namespace engine;
+using game::Globals;
+
+namespace {
+
+class CommandTableTest : public testing_support::PlaySceneFixture {};
+
+TEST_F(CommandTableTest, StrikesQueueOnlyDuringARunAndOnlyWhileStandingOrRecoveringAfterHit) {
+  for (const int state : {0, 1, 2}) {
+    Manager::state = state;
+    tap(6);
+    tap(7);
+    EXPECT_TRUE(player().actionQueue.empty()) << "state " << state;
+  }
+  startRun();
+  silenceWaves();
+  step();
+  struct Case {
+    const char* word;
+    bool queued;
+  };
+  for (const Case c : {Case{"standing", true}, Case{"recoveringAfterHit", true}, Case{"running", false},
+                       Case{"recoveringAfterMiss", false}, Case{"dying", false}}) {
+    player().actionQueue.clear();
+    player().playerState = c.word;
+    tap(6);
+    tap(6);
+    EXPECT_EQ(player().actionQueue.size(), c.queued ? 2u : 0u) << c.word;
+  }
+  player().actionQueue.clear();
+  player().playerState = "standing";
+  for (const int code : {0, 1, 3, 4, 5, 9, 15, 101, -3}) tap(code);
+  EXPECT_TRUE(player().actionQueue.empty());
+  EXPECT_EQ(Manager::state, -1);
+  EXPECT_FALSE(Globals::soundMuted) << "menu commands do nothing during a run";
+}
+
+TEST_F(CommandTableTest, CodesFiveAndElevenToFourteenNeverAct) {
+  for (const int state : {-1, 0, 1}) {
+    Manager::state = state;
+    const int coin = Globals::coin;
+    for (const int code : {5, 11, 12, 13, 14}) tap(code);
+    EXPECT_EQ(Globals::coin, coin);
+    EXPECT_EQ(Manager::state, state);
+    EXPECT_TRUE(platform().calls().empty());
+  }
+}
+
+TEST_F(CommandTableTest, CommandZeroStartsInStateZeroRestartsInStateOneAndIgnoresOthers) {
+  Manager::state = 2;
+  tap(0);
+  EXPECT_FALSE(player().isStarted);
+  Manager::state = 0;
+  tap(0);
+  EXPECT_TRUE(player().isStarted);
+  EXPECT_TRUE(Manager::leftGen->activeSelf());
+  EXPECT_EQ(Manager::animator->currentStateName(), "play");
+  step(30);
+  EXPECT_EQ(Manager::state, -1) << "the end of the play animation marks the run under way";
+
+  Manager::state = 1;
+  Globals::currentScore = 7;
+  Globals::difficulty = 5;
+  player().transform().setPosition({40, 0, 0});
+  tap(0);
+  EXPECT_EQ(Globals::currentScore, 0);
+  EXPECT_FLOAT_EQ(Globals::difficulty, 3);
+  EXPECT_EQ(player().transform().position(), (Vector3{0, -5.84f, -219}));
+  EXPECT_EQ(Manager::instance->EnemiesCounter->text, "Enemies:0");
+}
+
+TEST_F(CommandTableTest, TheRunStartsByItselfThreeSecondsAfterTheScene) {
+  step(170);
+  EXPECT_FALSE(player().isStarted);
+  step(12);
+  EXPECT_TRUE(player().isStarted);
+  step(30);
+  EXPECT_EQ(Manager::state, -1);
+}
+
+TEST_F(CommandTableTest, MusicAndSoundTogglesFlipTheirFlagsIndicatorsAndKeys) {
+  ASSERT_TRUE(Manager::soundSource->activeSelf());
+  tap(3);
+  EXPECT_TRUE(Globals::musicMuted);
+  EXPECT_TRUE(Manager::music->activeSelf());
+  EXPECT_FALSE(Manager::soundSource->activeSelf());
+  EXPECT_EQ(world().store().getInt("music"), 1);
+  tap(3);
+  EXPECT_FALSE(Globals::musicMuted);
+  EXPECT_EQ(world().store().getInt("music"), 0);
+  tap(4);
+  EXPECT_TRUE(Globals::soundMuted);
+  EXPECT_TRUE(Manager::sound->activeSelf());
+  EXPECT_EQ(world().store().getInt("sound"), 1);
+}
+
+TEST_F(CommandTableTest, StoreAndLeaderboardCommands) {
+  tap(1);
+  ASSERT_EQ(platform().count("openUrl"), 1);
+  EXPECT_EQ(platform().calls()[0].text, "market://details?id=com.sidestrike.brawler");
+  world().store().setInt("Best", 12);
+  tap(101);  // signs in, reports nothing yet
+  EXPECT_EQ(game::GameServices::get(world()).bestScore("sidestrike_timer_best"), 0);
+  tap(101);
+  EXPECT_EQ(game::GameServices::get(world()).bestScore("sidestrike_timer_best"), 12);
+}
+
+TEST_F(CommandTableTest, TapHintsShowOnTheVeryFirstPlayOnlyAlsoAcrossLaunches) {
+  EXPECT_TRUE(Manager::instance->tap1->activeSelf());
+  EXPECT_TRUE(Manager::instance->tap2->activeSelf());
+  EXPECT_EQ(world().store().getInt("tap"), 1);
+  world().scenes().load(2);
+  step(2);
+  EXPECT_FALSE(Manager::instance->tap1->activeSelf()) << "a reload is not a first play";
+
+  // A new launch on the same preferences file.
+  const auto file = std::filesystem::temp_directory_path() / "sidestrike-taphints.json";
+  std::filesystem::remove(file);
+  for (const bool firstLaunch : {true, false}) {
+    game::resetGameStatics();
+    engine::HeadlessPlatform platform;
+    engine::WorldOptions options;
+    options.assetsDir = SIDESTRIKE_ASSETS_DIR;
+    options.prefsPath = file;
+    {
+      engine::World launch(platform, options);
+      game::registerGame(launch);
+      launch.scenes().loadNow(2);
+      launch.step(1.0 / 60);
+      EXPECT_EQ(Manager::instance->tap1->activeSelf(), firstLaunch);
+      launch.shutdown();
+    }
+  }
+  std::filesystem::remove(file);
+}
+
+class TimerModeBestTest : public testing_support::PlaySceneFixture {
+ protected:
+  void configure() override { world().store().setInt("Best", 10); }
+  void killAndDie(int kills) {
+    for (int i = 0; i < kills; ++i) Manager::increaseScore(world());
+    Manager::gameOver(world());
+  }
+};
+
+TEST_F(TimerModeBestTest, BeatingTheBestPaysAHundredAtTheGameOver) {
+  const int coins = world().store().getInt("coins");
+  killAndDie(11);
+  EXPECT_EQ(Manager::best->text, "Best Score:11");
+  EXPECT_EQ(world().store().getInt("Best"), 11);
+  EXPECT_EQ(world().store().getInt("coins"), coins + 100);
+  EXPECT_EQ(Manager::instance->gameEndbestscore->text, "11");
+  EXPECT_TRUE(Manager::instance->gameOverpanel->activeSelf());
+  EXPECT_TRUE(Manager::instance->gameOverpanelcheck[1]->activeSelf());
+}
+
+TEST_F(TimerModeBestTest, EqualingTheBestPaysNothing) {
+  const int coins = world().store().getInt("coins");
+  killAndDie(10);
+  EXPECT_EQ(world().store().getInt("Best"), 10);
+  EXPECT_EQ(world().store().getInt("coins"), coins);
+}
+
+class LevelCounterTest : public testing_support::PlaySceneFixture {
+ protected:
+  void configure() override {
+    Manager::ischeckLevelMode = true;
+    Manager::ischeckTimerMode = false;
+    Manager::nextLevelCounter = 1;
+  }
+};
+
+TEST_F(LevelCounterTest, KillCounterShowsTheLevelTarget) {
+  EXPECT_EQ(Manager::best->text, "LEVEL 2");
+  for (int i = 0; i < 3; ++i) Manager::increaseScore(world());
+  EXPECT_EQ(Manager::instance->EnemiesCounter->text, "Enemies:3/15");
+}
+
+}  // namespace
