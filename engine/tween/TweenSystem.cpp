@@ -117,8 +117,12 @@ bool TweenSystem::advance(Running& tween, double scaledDt, double unscaledDt) {
     begin(tween, *object);
   }
   tween.elapsedSec += dt;
+  if (tween.params.loopType == LoopType::none &&
+      tween.elapsedSec + kTimeEpsilon >= tween.params.time) {
+    tween.elapsedSec = std::max(tween.elapsedSec, static_cast<double>(tween.params.time));
+  }
   const TweenPhase phase =
-      tweenPhase(tween.elapsedSec + kTimeEpsilon, tween.params.time, tween.params.loopType);
+      tweenPhase(tween.elapsedSec, tween.params.time, tween.params.loopType);
   apply(tween, *object, phase.progress);
   return !phase.finished;
 }
