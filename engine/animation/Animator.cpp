@@ -42,7 +42,9 @@ Animator::Animator(const Animator& other)
       values_(other.values_),
       state_(other.state_),
       playhead_(other.playhead_),
-      played_(other.played_) {}
+      played_(other.played_) {
+  forgetBones();
+}
 
 Animator::~Animator() {
   if (system_) system_->remove(this);
@@ -65,14 +67,19 @@ bool Animator::ready() {
 void Animator::bind() {
   bound_ = controller;
   values_.clear();
+  forgetBones();
+  if (!bound_) return;
+  for (const auto& p : bound_->parameters()) values_.push_back(p.defaultValue);
+  enterState(bound_->defaultState());
+}
+
+void Animator::forgetBones() {
   bones_.clear();
   trackBones_.clear();
   trackBonesResolved_.clear();
-  if (!bound_) return;
-  for (const auto& p : bound_->parameters()) values_.push_back(p.defaultValue);
-  trackBones_.resize(bound_->states().size());
-  trackBonesResolved_.assign(bound_->states().size(), false);
-  enterState(bound_->defaultState());
+  const std::size_t states = bound_ ? bound_->states().size() : 0;
+  trackBones_.resize(states);
+  trackBonesResolved_.assign(states, false);
 }
 
 void Animator::enterState(int state) {
