@@ -8,8 +8,8 @@ namespace engine::animation_json {
 
 using nlohmann::json;
 
-std::optional<json> readAsset(Resources& resources, std::string_view path,
-                              std::string_view suffix, std::string_view kind) {
+std::optional<json> readAsset(Resources& resources, std::string_view path, std::string_view suffix,
+                              std::string_view kind) {
   const std::filesystem::path file = resources.file(path, suffix);
   std::ifstream in(file);
   if (!in) {

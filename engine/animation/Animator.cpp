@@ -265,12 +265,24 @@ bool Animator::holds(const AnimatorController::Transition& transition) const {
     const double v = values_[static_cast<std::size_t>(c.parameter)];
     bool ok = false;
     switch (c.op) {
-      case Op::isTrue: ok = v != 0; break;
-      case Op::isFalse: ok = v == 0; break;
-      case Op::eq: ok = v == c.value; break;
-      case Op::ne: ok = v != c.value; break;
-      case Op::gt: ok = v > c.value; break;
-      case Op::lt: ok = v < c.value; break;
+      case Op::isTrue:
+        ok = v != 0;
+        break;
+      case Op::isFalse:
+        ok = v == 0;
+        break;
+      case Op::eq:
+        ok = v == c.value;
+        break;
+      case Op::ne:
+        ok = v != c.value;
+        break;
+      case Op::gt:
+        ok = v > c.value;
+        break;
+      case Op::lt:
+        ok = v < c.value;
+        break;
     }
     if (!ok) return false;
   }

@@ -66,8 +66,8 @@ class AnimatorTest : public testing_support::WorldFixture {
 
   // The figure: an animator and an event log on the root, the rig's bones below it.
   GameObject& figure(GameObject* parent = nullptr) {
-    GameObject& root = parent ? world().createObject("Figure", parent)
-                              : world().createObject("Figure");
+    GameObject& root =
+        parent ? world().createObject("Figure", parent) : world().createObject("Figure");
     Animator& animator = root.addComponent<Animator>();
     animator.controllerPath = "Anim/Figure";
     root.addComponent<EventLog>();
@@ -145,8 +145,7 @@ TEST_P(AnimatorEventTest, EventFiresExactlyOnceWhenCrossed) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, AnimatorEventTest,
                          ::testing::Values(SpeedCase{"Crawl", 0.01f, 3020},
-                                           SpeedCase{"Normal", 1, 31},
-                                           SpeedCase{"Rush", 3, 11}),
+                                           SpeedCase{"Normal", 1, 31}, SpeedCase{"Rush", 3, 11}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, EndEventFiresOnceWhenAClipThatDoesNotLoopFinishes) {
