@@ -148,17 +148,35 @@ INSTANTIATE_TEST_SUITE_P(Speeds, AnimatorEventTest,
                                            SpeedCase{"Normal", 1, 31}, SpeedCase{"Rush", 3, 11}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AnimatorTest, EndEventFiresOnceWhenAClipThatDoesNotLoopFinishes) {
+struct EndCase {
+  const char* name;
+  float speed;
+  int framesToTheEnd;
+};
+
+class AnimatorEndTest : public AnimatorTest, public ::testing::WithParamInterface<EndCase> {};
+
+// Frame times rarely add up to the clip's length exactly; the end event and the exit
+// transition must still agree on the frame the clip finished.
+TEST_P(AnimatorEndTest, EndEventFiresOnceOnTheFrameAClipThatDoesNotLoopFinishes) {
   GameObject& root = figure();
   Animator& animator = animatorOf(root);
-  animator.speed = 3;
+  animator.speed = GetParam().speed;
   animator.play("swing");
-  step(20);  // exactly the clip's end at speed 3
+  step(GetParam().framesToTheEnd - 1);
+  EXPECT_EQ(eventsOf(root).count("End"), 0);
+  step();
   EXPECT_EQ(eventsOf(root).names, (std::vector<std::string>{"Start", "Hit", "End"}));
   EXPECT_FALSE(animator.isPlaying("swing")) << "exit time 1 leaves for idle";
   step(40);
   EXPECT_EQ(eventsOf(root).count("End"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, AnimatorEndTest,
+                         ::testing::Values(EndCase{"One", 1, 60}, EndCase{"Three", 3, 20},
+                                           EndCase{"Four", 4, 15}, EndCase{"Six", 6, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+});
 
 TEST_F(AnimatorTest, LongFrameFiresEveryCrossedEventInOrder) {
   GameObject& root = figure();
