@@ -176,7 +176,6 @@ INSTANTIATE_TEST_SUITE_P(Speeds, AnimatorEndTest,
                          ::testing::Values(EndCase{"One", 1, 60}, EndCase{"Three", 3, 20},
                                            EndCase{"Four", 4, 15}, EndCase{"Six", 6, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
-});
 
 TEST_F(AnimatorTest, LongFrameFiresEveryCrossedEventInOrder) {
   GameObject& root = figure();
