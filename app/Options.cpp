@@ -2,9 +2,26 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
 
 namespace app {
+
+bool parseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  int w = 0, h = 0;
+  const auto first = std::from_chars(begin, begin + x, w);
+  if (first.ec != std::errc() || first.ptr != begin + x) return false;
+  const auto second = std::from_chars(begin + x + 1, end, h);
+  if (second.ec != std::errc() || second.ptr != end) return false;
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Sidestrike: a one-touch street brawler", "sidestrike"};
@@ -16,8 +33,19 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--prefs", o.prefsPath, "Preferences file (default: the user's data folder)");
   cli.add_option("--scene", o.scene, "Scene to start: a build index or a scene name (demo)");
   cli.add_option("--assets", o.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+  cli.add_option("--screenshot", o.screenshotPath,
+                 "Run offscreen and write the last frame to this PNG file");
+  std::string size;
+  cli.add_option("--size", size, "Screen size of the offscreen run, WxH (default 1280x720)")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            int w = 0, h = 0;
+            return parseSize(text, w, h) ? std::string() : "expected WxH, e.g. 1280x720";
+          },
+          "WxH"));
   try {
     cli.parse(argc, argv);
+    if (!size.empty()) parseSize(size, o.screenshotWidth, o.screenshotHeight);
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
     return 0;

@@ -14,7 +14,14 @@ struct Options {
   std::string prefsPath;
   std::optional<std::string> scene;  // a build index or a scene name
   std::string assetsDir;
+  // Offscreen picture of the last frame; implies a headless run.
+  std::string screenshotPath;
+  int screenshotWidth = 1280;
+  int screenshotHeight = 720;
 };
+
+// "WxH" with both sides positive; false when malformed.
+bool parseSize(const std::string& text, int& width, int& height);
 
 // Parses the command line. On --help prints the usage and returns exit code 0; on a bad
 // option prints the error and the usage and returns 2; otherwise returns nothing.

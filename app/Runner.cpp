@@ -2,7 +2,9 @@
 
 #include "app/AssetLocator.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/demo/DemoScene.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
@@ -11,6 +13,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -31,6 +34,32 @@ bool startScene(engine::World& world, const std::string& scene) {
   return true;
 }
 
+bool displayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+// The window where there is a display and no offscreen run was asked for, else headless.
+std::unique_ptr<engine::Backend> chooseBackend(const Options& options, bool& headlessRun) {
+  headlessRun = true;
+  const bool offscreen = !options.screenshotPath.empty();
+  if (!options.headless && !offscreen) {
+    std::string why = "no display found";
+    if (displayAvailable()) {
+      if (auto window = engine::SdlBackend::create("Sidestrike", &why)) {
+        headlessRun = false;
+        return window;
+      }
+    }
+    std::cerr << "sidestrike: " << why << "; running headless\n";
+  }
+  auto headless = std::make_unique<engine::HeadlessBackend>();
+  headless->headlessPlatform().setEcho(true);
+  headless->headlessPlatform().setScreenSize({options.screenshotWidth, options.screenshotHeight});
+  return headless;
+}
+
 std::string defaultScene(engine::World& world) {
   return world.scenes().has(0) ? "0" : std::string(engine::DemoScene::kName);
 }
@@ -48,13 +77,8 @@ int run(const Options& options, const char* argv0) {
     std::cerr << "sidestrike: cannot find the assets folder; pass --assets DIR\n";
     return 1;
   }
-  std::unique_ptr<engine::Backend> backend;
-  auto headless = std::make_unique<engine::HeadlessBackend>();
-  headless->headlessPlatform().setEcho(true);
-  if (!options.headless) {
-    std::cerr << "sidestrike: this build has no window yet; running headless\n";
-  }
-  backend = std::move(headless);
+  bool headlessRun = true;
+  std::unique_ptr<engine::Backend> backend = chooseBackend(options, headlessRun);
 
   engine::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
@@ -74,21 +98,38 @@ int run(const Options& options, const char* argv0) {
 
   // Headless runs stop by themselves; a window runs until it is closed.
   constexpr double kDefaultHeadlessSec = 60;
-  const bool unbounded = !options.frames && !options.seconds && !options.headless;
+  const bool screenshot = !options.screenshotPath.empty();
+  const bool unbounded = !options.frames && !options.seconds && !headlessRun;
+  // A screenshot alone is of the first frame.
+  const bool oneFrame = screenshot && !options.frames && !options.seconds;
   const double secondsLimit =
-      options.seconds.value_or(options.frames ? 1e300 : kDefaultHeadlessSec);
-  const long framesLimit = options.frames.value_or(-1);
+      options.seconds.value_or(options.frames || oneFrame ? 1e300 : kDefaultHeadlessSec);
+  const long framesLimit = options.frames.value_or(oneFrame ? 1 : -1);
   long frames = 0;
   double seconds = 0;
+  bool inBackground = false;
   while (true) {
     if (!unbounded && ((framesLimit >= 0 && frames >= framesLimit) || seconds >= secondsLimit)) {
       break;
     }
     if (!backend->pollEvents(world)) break;
+    if (backend->inBackground() != inBackground) {
+      inBackground = backend->inBackground();
+      world.notifyApplicationPause(inBackground);
+    }
     world.step(backend->frameDeltaSec(world));
     seconds += world.time().unscaledDeltaTime();
     ++frames;
     backend->present(world);
+  }
+  int exitCode = 0;
+  if (screenshot) {
+    std::string error;
+    if (!engine::saveScreenshot(world, options.screenshotPath,
+                                {options.screenshotWidth, options.screenshotHeight}, &error)) {
+      std::cerr << "sidestrike: " << error << "\n";
+      exitCode = 1;
+    }
   }
   world.shutdown();
 
@@ -97,7 +138,7 @@ int run(const Options& options, const char* argv0) {
        << " scene=" << world.scenes().activeName();
   for (const auto& [key, value] : world.summary()) line << ' ' << key << '=' << value;
   std::cout << line.str() << std::endl;
-  return 0;
+  return exitCode;
 }
 
 }  // namespace app

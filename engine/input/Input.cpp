@@ -22,10 +22,17 @@ void Input::dispatch(World& world) {
   queuedKeys_.clear();
   for (const Vector2 tap : frameTaps_) {
     if (interfaceLayer_ && interfaceLayer_(world, tap)) continue;
-    Camera* camera = Camera::main(world);
-    if (!camera) continue;
-    const Vector2 point = camera->screenToWorld(tap, world.platform().screenSize());
-    BoxCollider* hit = world.physics().topmostAt(point);
+    // Cameras drawn last are on top: they see the tap first, each among its own layers.
+    std::vector<Camera*> cameras = world.findObjectsOfType<Camera>();
+    std::erase_if(cameras, [](const Camera* c) { return !c->enabled(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+    BoxCollider* hit = nullptr;
+    for (const Camera* camera : cameras) {
+      const Vector2 point = camera->screenToWorld(tap, world.platform().screenSize());
+      hit = world.physics().topmostAt(point, camera->cullingMask);
+      if (hit) break;
+    }
     if (!hit) continue;
     GameObject& object = hit->gameObject();
     for (std::size_t i = 0; i < object.componentCount(); ++i) {

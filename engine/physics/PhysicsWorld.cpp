@@ -117,11 +117,13 @@ void PhysicsWorld::step(double dtSec) {
   contacts_ = std::move(stillTouching);
 
   // Deliver in creation order of the colliders, so runs are repeatable.
-  std::sort(began.begin(), began.end(), [](const auto& x, const auto& y) {
-    const auto kx = std::minmax(x.first->id(), x.second->id());
-    const auto ky = std::minmax(y.first->id(), y.second->id());
-    return kx < ky;
-  });
+  auto order = [](const std::pair<BoxCollider*, BoxCollider*>& p) {
+    const std::uint64_t a = p.first->id();
+    const std::uint64_t b = p.second->id();
+    return std::pair<std::uint64_t, std::uint64_t>{std::min(a, b), std::max(a, b)};
+  };
+  std::sort(began.begin(), began.end(),
+            [&](const auto& x, const auto& y) { return order(x) < order(y); });
   for (auto [a, b] : began) {
     if (a->id() > b->id()) std::swap(a, b);
     for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
@@ -136,11 +138,13 @@ void PhysicsWorld::step(double dtSec) {
   }
 }
 
-BoxCollider* PhysicsWorld::topmostAt(Vector2 point) const {
+BoxCollider* PhysicsWorld::topmostAt(Vector2 point, std::uint32_t layerMask) const {
   BoxCollider* best = nullptr;
   float bestZ = std::numeric_limits<float>::infinity();
   for (BoxCollider* c : colliders_) {
     if (!c->participates()) continue;
+    const int layer = c->gameObject().layer();
+    if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
     const Bounds b = c->worldBounds();
     if (point.x < b.min.x || point.x > b.max.x || point.y < b.min.y || point.y > b.max.y) continue;
     const float z = c->transform().position().z;

@@ -24,8 +24,9 @@ class PhysicsWorld {
   // contact that began, skipping one whose collider a handler has just disabled.
   void step(double dtSec);
 
-  // The collider under a world point nearest the camera (smallest z), if any.
-  BoxCollider* topmostAt(Vector2 point) const;
+  // The collider under a world point nearest the camera (smallest z), if any, among
+  // objects whose layer bit is in `layerMask`.
+  BoxCollider* topmostAt(Vector2 point, std::uint32_t layerMask = 0xffffffffu) const;
   std::uint64_t nextId() { return ++lastId_; }
   bool touching(const BoxCollider& a, const BoxCollider& b) const;
 

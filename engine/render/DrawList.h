@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/TextLayout.h"
 
 #include <array>
 #include <memory>
@@ -31,7 +32,8 @@ struct DrawList {
     Vector2 anchor{0.5f, 0.5f};  // which point of the text box sits at `position` (0,0 = top-left)
     float outlinePx = 0;
     Color outlineColor = Color::black();
-    float rotationDeg = 0;
+    float rotationDeg = 0;  // counter-clockwise on screen, about `position`
+    TextAlignment alignment = TextAlignment::left;
   };
   struct Command {
     enum class Kind { quad, text, clear } kind;

@@ -66,6 +66,8 @@ class Component {
   virtual void onDisable() {}
   virtual void onTap() {}
   virtual void onTriggerEnter(BoxCollider& /*other*/) {}
+  // The game went to the background (true) or came back (false).
+  virtual void onApplicationPause(bool /*paused*/) {}
   virtual void declareEntryPoints(EntryPoints& /*entries*/) {}
 
  private:

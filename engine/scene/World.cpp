@@ -233,7 +233,21 @@ void World::unloadSceneObjects() {
 }
 
 void World::shutdown() {
+  unloadSceneObjects();
+  for (const auto& o : std::vector<std::shared_ptr<GameObject>>(objects_)) {
+    if (!o->parent()) destroy(*o);
+  }
+  carryOutDestroys();
   if (store_->dirty()) store_->flush();
+}
+
+void World::notifyApplicationPause(bool paused) {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && c->isActiveAndEnabled()) c->onApplicationPause(paused);
+  }
+  if (paused && store_->dirty()) store_->flush();
 }
 
 void World::log(std::string_view line) { platform_.log(std::string(line)); }

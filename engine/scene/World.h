@@ -109,8 +109,12 @@ class World {
 
   // Runs one frame that took `realDtSec` of wall-clock time.
   void step(double realDtSec);
-  // Writes what must not be lost (the preference store); called at exit.
+  // At exit: every scene object is disabled (so components can save what they hold),
+  // then the preference store is written.
   void shutdown();
+  // Tells every active component that the game went to the background or came back,
+  // and writes the store when it goes.
+  void notifyApplicationPause(bool paused);
 
   void log(std::string_view line);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,7 +24,8 @@ Result runBinary(const std::string& args) {
 }
 
 TEST(CommandLineTest, BadOptionsPrintTheUsageAndExitTwo) {
-  for (const char* args : {"--bogus", "--frames", "--frames abc", "--seconds -1"}) {
+  for (const char* args : {"--bogus", "--frames", "--frames abc", "--seconds -1", "--size 640",
+                           "--size 0x480", "--size 640x", "--size 640x480x2", "--size -640x480"}) {
     const Result r = runBinary(args);
     EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
     EXPECT_NE(r.output.find("Usage"), std::string::npos) << args;
@@ -37,6 +39,27 @@ TEST(CommandLineTest, HeadlessRunEndsWithItsSummaryLine) {
   ASSERT_NE(at, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("frames=30", at), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("seconds=0.5", at), std::string::npos) << r.output;
+}
+
+TEST(CommandLineTest, ScreenshotRunWritesAPngOfTheAskedSize) {
+  const std::string file = "/tmp/sidestrike-cli-shot-" + std::to_string(::getpid()) + ".png";
+  const Result r = runBinary("--scene demo --frames 3 --screenshot " + file +
+                             " --size 320x200 --prefs /tmp/sidestrike-cli-test-prefs.json");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("summary: frames=3"), std::string::npos) << r.output;
+  std::FILE* png = std::fopen(file.c_str(), "rb");
+  ASSERT_TRUE(png) << r.output;
+  std::array<unsigned char, 24> header{};
+  const std::size_t got = std::fread(header.data(), 1, header.size(), png);
+  std::fclose(png);
+  std::remove(file.c_str());
+  ASSERT_EQ(got, header.size());
+  EXPECT_EQ(header[1], 'P');
+  EXPECT_EQ(header[2], 'N');
+  EXPECT_EQ(header[3], 'G');
+  // The IHDR chunk: big-endian width and height.
+  EXPECT_EQ((header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19]), 320);
+  EXPECT_EQ((header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23]), 200);
 }
 
 TEST(CommandLineTest, HelpExitsZero) {

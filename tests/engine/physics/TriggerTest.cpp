@@ -136,3 +136,40 @@ TEST_F(TriggerTest, TapReachesTheTopmostColliderUnderTheFinger) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TriggerTest, TapGoesToTheTopCamerasLayersFirst) {
+  struct Tapped final : Behaviour<Tapped> {
+    int taps = 0;
+    void onTap() override { ++taps; }
+  };
+  GameObject& worldCam = world().createObject("cam");
+  worldCam.setTag("MainCamera");
+  auto& main = worldCam.addComponent<Camera>();
+  main.orthographicSize = 10;
+  main.cullingMask = 1u << 0;
+  GameObject& uiCamObject = world().createObject("UI Camera");
+  uiCamObject.transform().setPosition({500, 0, 0});
+  auto& ui = uiCamObject.addComponent<Camera>();
+  ui.orthographicSize = 5;
+  ui.depth = 1;
+  ui.cullingMask = 1u << 5;
+
+  GameObject& street = box("street", {0, 0}, {4, 4});
+  Tapped& streetTaps = street.addComponent<Tapped>();
+  GameObject& button = box("button", {500, 0}, {2, 2});
+  button.setLayer(5);
+  Tapped& buttonTaps = button.addComponent<Tapped>();
+
+  world().input().pushTap({640, 360});
+  step();
+  EXPECT_EQ(buttonTaps.taps, 1);
+  EXPECT_EQ(streetTaps.taps, 0);
+  button.setActive(false);
+  world().input().pushTap({640, 360});
+  step();
+  EXPECT_EQ(streetTaps.taps, 1) << "with nothing of its own there, the tap falls through";
+}
+
+}  // namespace

@@ -145,3 +145,28 @@ TEST_F(LifecycleTest, FindByNameAndTagSeesActiveObjectsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+class PauseListener final : public Behaviour<PauseListener> {
+ public:
+  std::vector<bool> pauses;
+
+ protected:
+  void onApplicationPause(bool paused) override { pauses.push_back(paused); }
+  void onDisable() override { journal.push_back("saved"); }
+};
+
+TEST_F(LifecycleTest, ShutdownDisablesEveryObjectAndPauseReachesActiveComponents) {
+  PauseListener* listener = nullptr;
+  loadScene([&](World& w) { listener = &w.createObject("saver").addComponent<PauseListener>(); });
+  world().notifyApplicationPause(true);
+  world().notifyApplicationPause(false);
+  EXPECT_EQ(listener->pauses, (std::vector<bool>{true, false}));
+  journal.clear();
+  world().shutdown();
+  EXPECT_EQ(journal, (std::vector<std::string>{"saved"}));
+  EXPECT_TRUE(world().objects().empty());
+}
+
+}  // namespace

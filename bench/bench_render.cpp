@@ -1,0 +1,104 @@
+// Drawing a busy frame with SDL's software renderer, and rasterising one SVG sprite.
+#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawLayers.h"
+#include "engine/render/DrawListExecutor.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRasterizer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kSprites[] = {"Fighter/torso", "Fighter/head", "Fighter/armUpper",
+                                    "Fighter/armLower", "Fighter/legUpper", "Fighter/legLower"};
+
+engine::WorldOptions benchOptions() {
+  engine::WorldOptions o;
+  o.assetsDir = SIDESTRIKE_ASSETS_DIR;
+  return o;
+}
+
+void fillScene(engine::World& world, int sprites, int texts) {
+  world.system<engine::WorldRenderer>();
+  world.createObject("Camera").addComponent<engine::Camera>().orthographicSize = 20;
+  for (int i = 0; i < sprites; ++i) {
+    engine::GameObject& o = world.createObject("s");
+    o.transform().setLocalPosition({static_cast<float>(i % 40) - 20, static_cast<float>(i / 40 % 25) * 1.5f - 18,
+                                    static_cast<float>(i % 7)});
+    o.transform().setLocalEulerAngles({0, 0, static_cast<float>(i * 13 % 360)});
+    auto& r = o.addComponent<engine::SpriteRenderer>();
+    r.sprite = world.resources().asset<engine::Sprite>(kSprites[i % 6]);
+    r.color = {1, static_cast<float>(i % 5) / 5, 0.5f, 1};
+  }
+  for (int i = 0; i < texts; ++i) {
+    engine::GameObject& o = world.createObject("t");
+    o.transform().setLocalPosition({static_cast<float>(i % 10) * 3.5f - 17, static_cast<float>(i / 10) * 6 - 14, 0});
+    auto& t = o.addComponent<engine::TextMesh>();
+    t.text = "Score " + std::to_string(i);
+    t.outlineWidth = 0.1f;
+  }
+}
+
+// The world pass alone: gathering, sorting and placing, no pixels.
+void drawListOfSpritesAndTexts(benchmark::State& state) {
+  engine::HeadlessPlatform platform;
+  engine::World world(platform, benchOptions());
+  fillScene(world, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    engine::DrawList list;
+    world.system<engine::DrawLayers>().build(list, {1280, 720});
+    benchmark::DoNotOptimize(list.commands.data());
+  }
+}
+BENCHMARK(drawListOfSpritesAndTexts)->Args({1000, 50})->Unit(benchmark::kMicrosecond);
+
+void frameOfSpritesAndTexts(benchmark::State& state) {
+  const engine::Vector2i screen{1280, 720};
+  engine::HeadlessPlatform platform;
+  engine::World world(platform, benchOptions());
+  const auto sprites = static_cast<int>(state.range(0));
+  const auto texts = static_cast<int>(state.range(1));
+  fillScene(world, sprites, texts);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, screen.x, screen.y, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    engine::DrawListExecutor executor(renderer);
+    auto frame = [&] {
+      engine::DrawList list;
+      world.system<engine::DrawLayers>().build(list, screen);
+      executor.execute(list);
+      SDL_RenderPresent(renderer);
+    };
+    frame();  // fills the texture caches
+    for (auto _ : state) frame();
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  state.SetItemsProcessed(state.iterations() * (sprites + texts));
+}
+BENCHMARK(frameOfSpritesAndTexts)->Args({1000, 50})->Unit(benchmark::kMillisecond);
+
+void rasteriseSpriteUncached(benchmark::State& state) {
+  engine::HeadlessPlatform platform;
+  engine::World world(platform, benchOptions());
+  const auto sprite = world.resources().asset<engine::Sprite>("Fighter/torso");
+  const auto px = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    SDL_Surface* surface = engine::SpriteRasterizer::rasterize(*sprite, {px, px});
+    benchmark::DoNotOptimize(surface);
+    SDL_FreeSurface(surface);
+  }
+}
+BENCHMARK(rasteriseSpriteUncached)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/input/Input.h"
+#include "engine/render/DrawLayers.h"
+#include "engine/render/DrawListExecutor.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+
+Key keyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_LEFT: return Key::left;
+    case SDLK_RIGHT: return Key::right;
+    case SDLK_a: return Key::a;
+    case SDLK_d: return Key::d;
+    case SDLK_UP: return Key::up;
+    case SDLK_DOWN: return Key::down;
+    case SDLK_ESCAPE: return Key::escape;
+    case SDLK_SPACE: return Key::space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::enter;
+    case SDLK_F11: return Key::f11;
+    default: return Key::other;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, std::string* error) {
+  auto fail = [&](const char* what) -> std::unique_ptr<SdlBackend> {
+    if (error) *error = std::string(what) + ": " + SDL_GetError();
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(kSubsystems) != 0) return fail("cannot start SDL video");
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!backend->window_) return fail("cannot open a window");
+  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!backend->renderer_) return fail("cannot create a renderer");
+  backend->executor_ = std::make_unique<DrawListExecutor>(backend->renderer_);
+  backend->platform_.setScreenSize(backend->drawableSize());
+  return backend;
+}
+
+SdlBackend::~SdlBackend() {
+  // Textures belong to the renderer: free them first.
+  executor_.reset();
+  platform_.forgetController();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(kSubsystems);
+}
+
+Vector2i SdlBackend::drawableSize() const {
+  int w = 0, h = 0;
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return {w, h};
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+void SdlBackend::attach(World& world) {
+  world.system<WorldRenderer>();
+  AudioSystem& audio = world.system<AudioSystem>();
+  // Without an output the game carries on silent, on the recording device.
+  if (auto device = SdlAudioDevice::open([&world](std::string_view line) { world.log(line); })) {
+    audio.setDevice(std::move(device));
+  }
+  addFocusListener([&audio](bool background) {
+    if (background) {
+      audio.pauseAll();
+    } else {
+      audio.resumeAll();
+    }
+  });
+}
+
+void SdlBackend::setInBackground(bool background) {
+  if (background == inBackground_) return;
+  inBackground_ = background;
+  for (const FocusListener& listener : focusListeners_) listener(background);
+}
+
+void SdlBackend::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlBackend::pollEvents(World& world) {
+  const Vector2i drawable = drawableSize();
+  platform_.setScreenSize(drawable);
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  // Mouse positions come in window points; taps are in drawable pixels.
+  const float toPxX = windowW > 0 ? static_cast<float>(drawable.x) / static_cast<float>(windowW) : 1;
+  const float toPxY = windowH > 0 ? static_cast<float>(drawable.y) / static_cast<float>(windowH) : 1;
+  bool keepRunning = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        keepRunning = false;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        // A touch also arrives as a finger event; count it once.
+        if (event.button.which == SDL_TOUCH_MOUSEID) break;
+        world.input().pushTap({static_cast<float>(event.button.x) * toPxX,
+                               static_cast<float>(event.button.y) * toPxY});
+        break;
+      case SDL_FINGERDOWN:
+        world.input().pushTap({event.tfinger.x * static_cast<float>(drawable.x),
+                               event.tfinger.y * static_cast<float>(drawable.y)});
+        break;
+      case SDL_KEYDOWN: {
+        if (event.key.repeat) break;
+        const Key key = keyOf(event.key.keysym.sym);
+        if (key == Key::f11) {
+          toggleFullscreen();
+        } else if (key != Key::other) {
+          world.input().pushKey(key);
+        }
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setInBackground(true);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setInBackground(false);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        setInBackground(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        setInBackground(false);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+        platform_.forgetController();
+        break;
+      default:
+        break;
+    }
+  }
+  return keepRunning;
+}
+
+double SdlBackend::frameDeltaSec(World& world) {
+  const double target = world.time().targetFrameSec();
+  const double ticksPerSec = static_cast<double>(SDL_GetPerformanceFrequency());
+  if (lastFrameCounter_ == 0) {
+    lastFrameCounter_ = SDL_GetPerformanceCounter();
+    return target;
+  }
+  double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / ticksPerSec;
+  // Vsync may run faster than the scene asks (a 30 fps menu on a 60 Hz screen).
+  if (elapsed < target) {
+    SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000));
+    while ((elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / ticksPerSec) <
+           target) {
+    }
+  }
+  lastFrameCounter_ = SDL_GetPerformanceCounter();
+  return elapsed;
+}
+
+void SdlBackend::present(World& world) {
+  const Vector2i size = drawableSize();
+  platform_.setScreenSize(size);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  DrawList list;
+  world.system<DrawLayers>().build(list, size);
+  executor_->execute(list);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+class DrawListExecutor;
+
+// The desktop runtime: a resizable, high-DPI window with an accelerated renderer
+// (software if none), taps from mouse clicks and touches, keys, and focus changes.
+class SdlBackend final : public Backend {
+ public:
+  // Called with true when the window loses focus, false when it regains it (audio pauses).
+  using FocusListener = std::function<void(bool inBackground)>;
+
+  // Opens the window; null (with the reason in `error`) when there is no display.
+  static std::unique_ptr<SdlBackend> create(const std::string& title, std::string* error = nullptr);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  Platform& platform() override { return platform_; }
+  void attach(World& world) override;
+  bool pollEvents(World& world) override;
+  double frameDeltaSec(World& world) override;
+  void present(World& world) override;
+  bool inBackground() const override { return inBackground_; }
+
+  void addFocusListener(FocusListener listener) { focusListeners_.push_back(std::move(listener)); }
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  SdlBackend() = default;
+  Vector2i drawableSize() const;
+  void setInBackground(bool background);
+  void toggleFullscreen();
+
+  SdlPlatform platform_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<DrawListExecutor> executor_;
+  std::vector<FocusListener> focusListeners_;
+  bool inBackground_ = false;
+  std::uint64_t lastFrameCounter_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/render/FontLibrary.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+namespace engine {
+
+FontLibrary::FontLibrary() : config_(FcInitLoadConfigAndFonts()) { TTF_Init(); }
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, font] : fonts_) {
+    if (font) TTF_CloseFont(font);
+  }
+  TTF_Quit();
+  if (config_) FcConfigDestroy(config_);
+}
+
+std::string FontLibrary::locate(const std::string& pattern) {
+  if (auto it = files_.find(pattern); it != files_.end()) return it->second;
+  std::string file;
+  FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+  if (query && config_) {
+    FcConfigSubstitute(config_, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config_, query, &result)) {
+      FcChar8* path = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+        file = reinterpret_cast<const char*>(path);
+      }
+      FcPatternDestroy(match);
+    }
+  }
+  if (query) FcPatternDestroy(query);
+  files_.emplace(pattern, file);
+  return file;
+}
+
+TTF_Font* FontLibrary::font(const std::string& pattern, int pixelSize, int outlinePx) {
+  const std::string file = locate(pattern);
+  if (file.empty()) return nullptr;
+  auto key = std::make_tuple(file, pixelSize, outlinePx);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+  if (font && outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
+  fonts_.emplace(std::move(key), font);
+  return font;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+typedef struct _FcConfig FcConfig;
+
+namespace engine {
+
+// Fonts by fontconfig pattern ("DejaVu Sans:bold"): the file is found once with
+// fontconfig, and each file is opened once per pixel size and outline width.
+class FontLibrary {
+ public:
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The font file fontconfig picks for `pattern`; empty when nothing matches.
+  std::string locate(const std::string& pattern);
+  // An open font whose em is `pixelSize` pixels, drawn with an outline of `outlinePx`;
+  // null when the pattern finds no usable file.
+  TTF_Font* font(const std::string& pattern, int pixelSize, int outlinePx = 0);
+
+ private:
+  // Our own configuration rather than fontconfig's process-wide one, so it is freed with us.
+  FcConfig* config_ = nullptr;
+  std::map<std::string, std::string> files_;
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+};
+
+}  // namespace engine

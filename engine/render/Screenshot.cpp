@@ -1,0 +1,44 @@
+#include "engine/render/Screenshot.h"
+
+#include "engine/render/DrawLayers.h"
+#include "engine/render/DrawListExecutor.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/scene/World.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace engine {
+
+bool saveScreenshot(World& world, const std::filesystem::path& file, Vector2i size,
+                    std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why + ": " + SDL_GetError();
+    return false;
+  };
+  if (size.x <= 0 || size.y <= 0) return fail("bad screenshot size");
+  world.system<WorldRenderer>();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return fail("cannot create a surface");
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    SDL_FreeSurface(surface);
+    return fail("cannot create a software renderer");
+  }
+  bool ok = true;
+  {
+    DrawListExecutor executor(renderer);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    DrawList list;
+    world.system<DrawLayers>().build(list, size);
+    executor.execute(list);
+    SDL_RenderPresent(renderer);
+    if (IMG_SavePNG(surface, file.c_str()) != 0) ok = fail("cannot write " + file.string());
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+// Which point of a text's box sits at its position.
+enum class TextAnchor {
+  upperLeft, upperCenter, upperRight,
+  middleLeft, middleCenter, middleRight,
+  lowerLeft, lowerCenter, lowerRight
+};
+
+// How the lines of a multi-line text line up with each other.
+enum class TextAlignment { left, center, right };
+
+// The anchor as fractions of the text box, (0, 0) top-left, (1, 1) bottom-right.
+constexpr Vector2 anchorFraction(TextAnchor anchor) {
+  const int i = static_cast<int>(anchor);
+  return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
+}
+
+}  // namespace engine

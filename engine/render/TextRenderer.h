@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextLayout.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// White text textures of one SDL_Renderer, cached per string, font, size and outline,
+// tinted when drawn. The outline is its own texture so it can take its own colour.
+class TextRenderer {
+ public:
+  struct Rendered {
+    SDL_Texture* fill = nullptr;
+    SDL_Texture* outline = nullptr;  // null without an outline
+    Vector2i fillSize;
+    Vector2i outlineSize;
+    int outlinePx = 0;
+    int pixelSize = 0;  // the size rendered, a bucket at or above the asked size
+  };
+  explicit TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // Null when the font cannot be found or the text is empty.
+  const Rendered* render(const std::string& text, const std::string& fontPattern,
+                         float pixelSize, float outlinePx, TextAlignment alignment);
+  FontLibrary& fonts() { return fonts_; }
+  // Call once a frame: drops textures not used for a while.
+  void endFrame();
+
+ private:
+  static constexpr std::uint64_t kKeepFrames = 120;
+  static constexpr int kMaxPixelSize = 512;
+  struct Entry {
+    Rendered rendered;
+    bool ok = false;
+    std::uint64_t lastUsed = 0;
+  };
+  using Key = std::tuple<std::string, std::string, int, int, int>;
+
+  SDL_Renderer* renderer_;
+  FontLibrary fonts_;
+  std::map<Key, Entry> cache_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine

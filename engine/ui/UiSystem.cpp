@@ -1,0 +1,197 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawLayers.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool insideAnotherCanvas(const GameObject& object) {
+  for (const GameObject* o = object.parent(); o; o = o->parent()) {
+    if (o->getComponent<Canvas>()) return true;
+  }
+  return false;
+}
+
+void addSubtree(GameObject& object, const UiPlacement& placement,
+                std::vector<UiSystem::Node>& out) {
+  out.push_back({&object, placement});
+  for (GameObject* child : object.children()) {
+    if (!child->activeSelf()) continue;
+    addSubtree(*child, UiPlacement::ofChild(placement, *child), out);
+  }
+}
+
+// Shrinks the rect to the sprite's proportions, keeping the pivot's share of the slack
+// on each side.
+UiPlacement fittedToSprite(const UiPlacement& at, const GameObject& object, Vector2 spriteSize) {
+  if (spriteSize.x <= 0 || spriteSize.y <= 0 || at.rectSize.x <= 0 || at.rectSize.y <= 0) {
+    return at;
+  }
+  const RectTransform* rt = object.getComponent<RectTransform>();
+  const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+  UiPlacement fitted = at;
+  const float spriteRatio = spriteSize.x / spriteSize.y;
+  if (at.rectSize.x / at.rectSize.y > spriteRatio) {
+    const float width = at.rectSize.y * spriteRatio;
+    fitted.rectMin.x += (at.rectSize.x - width) * pivot.x;
+    fitted.rectSize.x = width;
+  } else {
+    const float height = at.rectSize.x / spriteRatio;
+    fitted.rectMin.y += (at.rectSize.y - height) * pivot.y;
+    fitted.rectSize.y = height;
+  }
+  return fitted;
+}
+
+DrawList::Quad imageQuad(const UiImage& image, const UiPlacement& at, Color tint) {
+  const UiPlacement rect = image.preserveAspect && image.sprite
+                               ? fittedToSprite(at, image.gameObject(), image.sprite->sourceSize())
+                               : at;
+  return {image.sprite, rect.screenCorners(), multiply(image.color, tint)};
+}
+
+DrawList::Text textCommand(const UiText& text, const UiPlacement& at, Color tint) {
+  const int alignment = static_cast<int>(text.alignment);
+  const float column = static_cast<float>(alignment % 3) * 0.5f;  // 0 left .. 1 right
+  const float row = static_cast<float>(alignment / 3) * 0.5f;     // 0 upper .. 1 lower
+  const Vector2 local{at.rectMin.x + at.rectSize.x * column,
+                      at.rectMin.y + at.rectSize.y * (1 - row)};
+  const float pixelScale = at.verticalPixelScale();
+  DrawList::Text t;
+  t.text = text.text;
+  t.font = text.font;
+  t.pixelSize = text.fontSize * pixelScale;
+  t.color = multiply(text.color, tint);
+  t.position = at.toScreenPoint(local);
+  t.anchor = {column, row};
+  t.outlinePx = text.outlineWidth * pixelScale;
+  t.outlineColor = text.outlineColor;
+  t.rotationDeg = at.screenRotationDeg();
+  return t;
+}
+
+// Button art is dimmed while its button cannot be pressed.
+std::vector<std::pair<const UiGraphic*, Color>> dimmedGraphics(
+    const std::vector<UiSystem::Node>& nodes) {
+  std::vector<std::pair<const UiGraphic*, Color>> dimmed;
+  for (const UiSystem::Node& node : nodes) {
+    for (const Button* button : node.object->getComponents<Button>()) {
+      if (button->interactable) continue;
+      if (const UiGraphic* graphic = button->targetGraphic.get()) {
+        dimmed.emplace_back(graphic, button->disabledTint);
+      }
+    }
+  }
+  return dimmed;
+}
+
+Color tintOf(const UiGraphic& graphic,
+             const std::vector<std::pair<const UiGraphic*, Color>>& dimmed) {
+  for (const auto& [g, tint] : dimmed) {
+    if (g == &graphic) return tint;
+  }
+  return Color::white();
+}
+
+bool takesTaps(const GameObject& object) {
+  if (const Button* button = object.getComponent<Button>();
+      button && button->enabled() && button->interactable) {
+    return true;
+  }
+  for (const UiImage* image : object.getComponents<UiImage>()) {
+    if (image->enabled() && image->raycastTarget) return true;
+  }
+  return false;
+}
+
+// The nearest enabled button at or above `hit`, within its canvas.
+Button* buttonFor(GameObject& hit) {
+  for (GameObject* o = &hit; o; o = o->parent()) {
+    Button* button = o->getComponent<Button>();
+    if (button && button->enabled()) return button;
+    if (o->getComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world) {
+  world.system<DrawLayers>().add(
+      kDrawOrder, [this](World&, DrawList& out, Vector2i screenSize) { draw(out, screenSize); });
+  world.input().setInterfaceLayer([this](World&, Vector2 screenPx) { return tap(screenPx); });
+}
+
+std::vector<UiSystem::Node> UiSystem::visibleNodes(Vector2i screenSize) const {
+  std::vector<Canvas*> canvases;
+  for (Canvas* canvas : world_.findObjectsOfType<Canvas>()) {
+    if (canvas->enabled() && !insideAnotherCanvas(canvas->gameObject())) {
+      canvases.push_back(canvas);
+    }
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  std::vector<Node> nodes;
+  for (Canvas* canvas : canvases) {
+    addSubtree(canvas->gameObject(), UiPlacement::ofCanvas(*canvas, screenSize), nodes);
+  }
+  return nodes;
+}
+
+void UiSystem::draw(DrawList& out, Vector2i screenSize) const {
+  const std::vector<Node> nodes = visibleNodes(screenSize);
+  const auto dimmed = dimmedGraphics(nodes);
+  for (const Node& node : nodes) {
+    for (const UiImage* image : node.object->getComponents<UiImage>()) {
+      if (image->enabled()) out.add(imageQuad(*image, node.placement, tintOf(*image, dimmed)));
+    }
+    for (const UiText* text : node.object->getComponents<UiText>()) {
+      if (text->enabled() && !text->text.empty()) {
+        out.add(textCommand(*text, node.placement, tintOf(*text, dimmed)));
+      }
+    }
+  }
+}
+
+bool UiSystem::tap(Vector2 screenPx) {
+  const std::vector<Node> nodes = visibleNodes(world_.platform().screenSize());
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!takesTaps(*it->object) || !it->placement.contains(screenPx)) continue;
+    Button* button = buttonFor(*it->object);
+    if (button && button->interactable) {
+      press(*button);
+    } else {
+      selected_.reset();
+    }
+    return true;
+  }
+  selected_.reset();
+  return false;
+}
+
+void UiSystem::press(Button& button) {
+  selected_ = &button.gameObject();
+  // A handler may change the list (or the button); run the handlers the tap found.
+  const std::vector<std::function<void()>> handlers = button.onClick;
+  for (const auto& handler : handlers) {
+    if (handler) handler();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/WorldSystem.h"
+#include "engine/ui/UiPlacement.h"
+
+#include <vector>
+
+namespace engine {
+
+class Button;
+class GameObject;
+class World;
+
+// The interface layer: draws every active canvas over the world and takes taps before
+// the world does. Created by the first canvas that wakes up.
+class UiSystem final : public WorldSystem {
+ public:
+  // Above every world camera.
+  static constexpr int kDrawOrder = 100;
+
+  explicit UiSystem(World& world);
+
+  // The button pressed last, set before its handlers run; cleared by a tap that presses
+  // nothing. Reads empty once that object is destroyed.
+  Ref<GameObject> currentSelected() const { return selected_; }
+  void setSelected(GameObject* object) { selected_ = object; }
+
+  struct Node {
+    GameObject* object;
+    UiPlacement placement;
+  };
+  // Every active interface object, in drawing order: canvases by sorting order, and in
+  // each canvas parents before children, siblings in creation order.
+  std::vector<Node> visibleNodes(Vector2i screenSize) const;
+
+  void draw(DrawList& out, Vector2i screenSize) const;
+  // Returns true when the interface took the tap (the world then gets none).
+  bool tap(Vector2 screenPx);
+
+ private:
+  void press(Button& button);
+
+  World& world_;
+  Ref<GameObject> selected_;
+};
+
+}  // namespace engine

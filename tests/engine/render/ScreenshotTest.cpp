@@ -1,0 +1,85 @@
+#include "RenderTestScene.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/TextMesh.h"
+#include "support/WorldFixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+Rgba pixelAt(SDL_Surface* s, int x, int y) {
+  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  const Uint8* p = row + x * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+class ScreenshotTest : public testing_support::WorldFixture {
+ protected:
+  std::filesystem::path file_ = std::filesystem::temp_directory_path() /
+                                ("sidestrike-shot-" + std::to_string(::getpid()) + ".png");
+  ~ScreenshotTest() override { std::filesystem::remove(file_); }
+
+  SurfacePtr readBack() {
+    SurfacePtr loaded(IMG_Load(file_.c_str()), &SDL_FreeSurface);
+    if (!loaded) return {nullptr, &SDL_FreeSurface};
+    return {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface};
+  }
+};
+
+TEST_F(ScreenshotTest, WritesThePictureOffscreenAtTheAskedSize) {
+  engine::Camera& camera = testing_support::addCamera(world(), 5);
+  camera.background = {0, 0, 1, 1};
+  testing_support::addSprite(world(), "red", {0, 0, 0}, {1, 0, 0, 1},
+                             testing_support::whiteSprite(200, 200));
+  engine::GameObject& label = world().createObject("label");
+  label.transform().setLocalPosition({-5, 4, 0});
+  auto& text = label.addComponent<engine::TextMesh>();
+  text.text = "HI";
+  text.characterSize = 3;
+  text.anchor = engine::TextAnchor::upperLeft;
+
+  std::string error;
+  ASSERT_TRUE(engine::saveScreenshot(world(), file_, {160, 100}, &error)) << error;
+  const SurfacePtr shot = readBack();
+  ASSERT_TRUE(shot) << IMG_GetError();
+  EXPECT_EQ(shot->w, 160);
+  EXPECT_EQ(shot->h, 100);
+
+  const Rgba centre = pixelAt(shot.get(), 80, 50);
+  EXPECT_EQ(centre.r, 255);
+  EXPECT_EQ(centre.g, 0);
+  EXPECT_EQ(centre.b, 0);
+  const Rgba corner = pixelAt(shot.get(), 159, 99);
+  EXPECT_EQ(corner.b, 255) << "the camera's background";
+  EXPECT_EQ(corner.r, 0);
+
+  // The text's box starts at world (-5, 4): pixel (30, 10). White glyphs must show in it.
+  int white = 0;
+  for (int y = 10; y < 40; ++y) {
+    for (int x = 30; x < 70; ++x) {
+      const Rgba p = pixelAt(shot.get(), x, y);
+      if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+    }
+  }
+  EXPECT_GT(white, 20) << "no text was drawn; is the font found?";
+}
+
+TEST_F(ScreenshotTest, AnUnwritablePathIsReported) {
+  testing_support::addCamera(world(), 5);
+  std::string error;
+  EXPECT_FALSE(engine::saveScreenshot(world(), "/nonexistent-dir/x.png", {8, 8}, &error));
+  EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
+}
+
+}  // namespace
