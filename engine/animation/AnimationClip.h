@@ -20,7 +20,7 @@ class AnimationClip {
 
   struct Key {
     float t = 0;
-    Vector2 value;  // rotation and visible (0 / 1) use x only
+    Vector2 value;      // rotation and visible (0 / 1) use x only
     bool step = false;  // holds its value until the next key
   };
   struct Track {

@@ -8,8 +8,8 @@ namespace engine::animation_json {
 
 using nlohmann::json;
 
-std::optional<json> readAsset(Resources& resources, std::string_view path,
-                              std::string_view suffix, std::string_view kind) {
+std::optional<json> readAsset(Resources& resources, std::string_view path, std::string_view suffix,
+                              std::string_view kind) {
   const std::filesystem::path file = resources.file(path, suffix);
   std::ifstream in(file);
   if (!in) {
@@ -30,7 +30,8 @@ std::optional<json> readAsset(Resources& resources, std::string_view path,
 
 void reportBadAsset(Resources& resources, std::string_view path, std::string_view suffix,
                     std::string_view kind, std::string_view problem) {
-  resources.log(std::string(kind) + " not loaded: " + resources.file(path, suffix).string() +
+  // Named as under the assets folder, so the line reads the same on every machine.
+  resources.log(std::string(kind) + " not loaded: " + std::string(path) + std::string(suffix) +
                 ": " + std::string(problem));
 }
 

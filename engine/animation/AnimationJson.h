@@ -21,7 +21,7 @@ class AnimationFormatError : public std::runtime_error {
 namespace animation_json {
 
 // The parsed file of an asset, or nothing after one log line: "Resource not found: <path>"
-// when it is missing, "<kind> not loaded: <file>: <problem>" when it is not JSON.
+// when it is missing, "<kind> not loaded: <path><suffix>: <problem>" when it is not JSON.
 std::optional<nlohmann::json> readAsset(Resources& resources, std::string_view path,
                                         std::string_view suffix, std::string_view kind);
 // One log line for a file that parsed but holds something wrong.

@@ -15,8 +15,9 @@ namespace {
 // A frame that would wrap a tiny looping clip more often than this skips the events of
 // the extra loops instead of stalling the frame.
 constexpr int kMaxWrapsPerFrame = 64;
-// Exit times are fractions reached by summing frame times; allow for rounding.
-constexpr double kExitTimeSlack = 1e-6;
+// Clip time is a sum of frame times: within this of the end counts as the end, so the
+// end's events and an exit time of 1 agree on the frame the clip finished.
+constexpr double kEndSlackSec = 1e-6;
 
 const char* typeName(AnimatorController::ParameterType type) {
   switch (type) {
@@ -42,7 +43,9 @@ Animator::Animator(const Animator& other)
       values_(other.values_),
       state_(other.state_),
       playhead_(other.playhead_),
-      played_(other.played_) {}
+      played_(other.played_) {
+  forgetBones();
+}
 
 Animator::~Animator() {
   if (system_) system_->remove(this);
@@ -65,14 +68,19 @@ bool Animator::ready() {
 void Animator::bind() {
   bound_ = controller;
   values_.clear();
+  forgetBones();
+  if (!bound_) return;
+  for (const auto& p : bound_->parameters()) values_.push_back(p.defaultValue);
+  enterState(bound_->defaultState());
+}
+
+void Animator::forgetBones() {
   bones_.clear();
   trackBones_.clear();
   trackBonesResolved_.clear();
-  if (!bound_) return;
-  for (const auto& p : bound_->parameters()) values_.push_back(p.defaultValue);
-  trackBones_.resize(bound_->states().size());
-  trackBonesResolved_.assign(bound_->states().size(), false);
-  enterState(bound_->defaultState());
+  const std::size_t states = bound_ ? bound_->states().size() : 0;
+  trackBones_.resize(states);
+  trackBonesResolved_.assign(states, false);
 }
 
 void Animator::enterState(int state) {
@@ -198,7 +206,7 @@ void Animator::advancePlayhead(double clipSec) {
   }
   if (!state.loop) {
     const double from = playhead_;
-    playhead_ = std::min(length, playhead_ + clipSec);
+    playhead_ = playhead_ + clipSec >= length - kEndSlackSec ? length : playhead_ + clipSec;
     if (playhead_ > from) collectEvents(from, playhead_, playhead_ >= length);
     return;
   }
@@ -251,19 +259,32 @@ bool Animator::holds(const AnimatorController::Transition& transition) const {
   if (transition.exitTime) {
     const auto& clip = currentState().clip;
     const double length = clip ? clip->length() : 0;
-    const double fraction = length > 0 ? played_ / length : (played_ > 0 ? 1 : 0);
-    if (fraction + kExitTimeSlack < *transition.exitTime) return false;
+    const bool reached = length > 0 ? played_ + kEndSlackSec >= *transition.exitTime * length
+                                    : played_ > 0 || *transition.exitTime <= 0;
+    if (!reached) return false;
   }
   for (const auto& c : transition.conditions) {
     const double v = values_[static_cast<std::size_t>(c.parameter)];
     bool ok = false;
     switch (c.op) {
-      case Op::isTrue: ok = v != 0; break;
-      case Op::isFalse: ok = v == 0; break;
-      case Op::eq: ok = v == c.value; break;
-      case Op::ne: ok = v != c.value; break;
-      case Op::gt: ok = v > c.value; break;
-      case Op::lt: ok = v < c.value; break;
+      case Op::isTrue:
+        ok = v != 0;
+        break;
+      case Op::isFalse:
+        ok = v == 0;
+        break;
+      case Op::eq:
+        ok = v == c.value;
+        break;
+      case Op::ne:
+        ok = v != c.value;
+        break;
+      case Op::gt:
+        ok = v > c.value;
+        break;
+      case Op::lt:
+        ok = v < c.value;
+        break;
     }
     if (!ok) return false;
   }

@@ -71,6 +71,8 @@ class Animator final : public Behaviour<Animator> {
   // Loads and binds the controller when needed; false when there is none.
   bool ready();
   void bind();
+  // Bones are looked up by name again on their next use.
+  void forgetBones();
   void enterState(int state);
   int parameterFor(std::string_view name, ParameterType type);
   void reportOnce(std::string key, std::string_view problem);

@@ -107,7 +107,8 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& dat
       throw AnimationFormatError(where + ": state \"" + s.name + "\" listed twice");
     }
     s.clipPath = aj::text(node, "clip", where);
-    if (aj::optionalField(node, "speed")) s.speed = static_cast<float>(aj::number(node, "speed", where));
+    if (aj::optionalField(node, "speed"))
+      s.speed = static_cast<float>(aj::number(node, "speed", where));
     if (const json* loop = aj::optionalField(node, "loop")) {
       if (!loop->is_boolean()) throw AnimationFormatError(where + ".loop: not true or false");
       s.loop = loop->get<bool>();
@@ -117,8 +118,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& dat
       s.speedParameter = c.parameterIndex(name);
       if (s.speedParameter < 0 ||
           c.parameters_[static_cast<std::size_t>(s.speedParameter)].type != Type::real) {
-        throw AnimationFormatError(where + ".speedParameter: no float parameter \"" + name +
-                                   "\"");
+        throw AnimationFormatError(where + ".speedParameter: no float parameter \"" + name + "\"");
       }
     }
     if (resources) s.clip = resources->asset<AnimationClip>(s.clipPath);

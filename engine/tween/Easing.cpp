@@ -166,12 +166,11 @@ float punch(float t) {
 float fraction(EaseType type, float t) {
   using Curve = float (*)(float);
   static constexpr std::array<Curve, kEaseTypeCount> curves = {
-      easeInQuad,     easeOutQuad,      easeInOutQuad,  easeInCubic,     easeOutCubic,
-      easeInOutCubic, easeInQuart,      easeOutQuart,   easeInOutQuart,  easeInQuint,
-      easeOutQuint,   easeInOutQuint,   easeInSine,     easeOutSine,     easeInOutSine,
-      easeInExpo,     easeOutExpo,      easeInOutExpo,  easeInCirc,      easeOutCirc,
-      easeInOutCirc,  linear,           spring,         easeInBounce,    easeOutBounce,
-      easeInOutBounce, easeInBack,      easeOutBack,    easeInOutBack,   easeInElastic,
+      easeInQuad,     easeOutQuad,      easeInOutQuad,  easeInCubic, easeOutCubic,  easeInOutCubic,
+      easeInQuart,    easeOutQuart,     easeInOutQuart, easeInQuint, easeOutQuint,  easeInOutQuint,
+      easeInSine,     easeOutSine,      easeInOutSine,  easeInExpo,  easeOutExpo,   easeInOutExpo,
+      easeInCirc,     easeOutCirc,      easeInOutCirc,  linear,      spring,        easeInBounce,
+      easeOutBounce,  easeInOutBounce,  easeInBack,     easeOutBack, easeInOutBack, easeInElastic,
       easeOutElastic, easeInOutElastic, punch};
   const auto index = static_cast<std::size_t>(type);
   const Curve curve = index < curves.size() ? curves[index] : linear;

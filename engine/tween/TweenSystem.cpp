@@ -83,9 +83,8 @@ void TweenSystem::start(GameObject& object, Kind kind, const TweenParams& params
 }
 
 void TweenSystem::stopKind(const GameObject& object, Kind kind) {
-  std::erase_if(tweens_, [&](const Running& t) {
-    return t.kind == kind && t.object.get() == &object;
-  });
+  std::erase_if(tweens_,
+                [&](const Running& t) { return t.kind == kind && t.object.get() == &object; });
 }
 
 void TweenSystem::stop(const GameObject& object) {
@@ -117,8 +116,11 @@ bool TweenSystem::advance(Running& tween, double scaledDt, double unscaledDt) {
     begin(tween, *object);
   }
   tween.elapsedSec += dt;
-  const TweenPhase phase =
-      tweenPhase(tween.elapsedSec + kTimeEpsilon, tween.params.time, tween.params.loopType);
+  if (tween.params.loopType == LoopType::none &&
+      tween.elapsedSec + kTimeEpsilon >= tween.params.time) {
+    tween.elapsedSec = std::max(tween.elapsedSec, static_cast<double>(tween.params.time));
+  }
+  const TweenPhase phase = tweenPhase(tween.elapsedSec, tween.params.time, tween.params.loopType);
   apply(tween, *object, phase.progress);
   return !phase.finished;
 }
@@ -147,9 +149,9 @@ void TweenSystem::apply(Running& tween, GameObject& object, float progress) {
   Vector3 value = tween.kind == Kind::rotate ? tween.from : read(object, tween.kind, p.isLocal);
   for (int axis = 0; axis < 3; ++axis) {
     if (!given(p, axis)) continue;
-    setComponent(value, axis,
-                 ease(p.easeType, component(tween.from, axis), component(tween.to, axis),
-                      progress));
+    setComponent(
+        value, axis,
+        ease(p.easeType, component(tween.from, axis), component(tween.to, axis), progress));
   }
   write(object, tween.kind, p.isLocal, value);
 }
