@@ -85,7 +85,7 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool updates_ = true;  // false once the empty update above has run
+  bool updates_ = true;          // false once the empty update above has run
   bool enableNotified_ = false;  // onEnable has run without a matching onDisable
   std::optional<EntryPoints> entries_;
 };

@@ -35,9 +35,7 @@ class Ref {
     remap();
   }
 
-  Ref(const Ref& other) : object_(other.object_), raw_(other.raw_), slot_(other.slot_) {
-    remap();
-  }
+  Ref(const Ref& other) : object_(other.object_), raw_(other.raw_), slot_(other.slot_) { remap(); }
   Ref& operator=(const Ref& other) {
     object_ = other.object_;
     raw_ = other.raw_;
