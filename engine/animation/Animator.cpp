@@ -188,7 +188,14 @@ void Animator::tick(double dtSec) {
   const std::shared_ptr<const AnimatorController> keep = bound_;
   advancePlayhead(std::max(0.0, dtSec * rate));
   takeTransition();
-  applyPose();
+  // A finished clip holds its last frame: once that pose is on the bones, posing again
+  // changes nothing (corpses hold theirs for the rest of a run).
+  const AnimatorController::State& now = currentState();
+  const bool holding = !now.loop && now.clip && playhead_ >= now.clip->length();
+  if (!holding || heldPoseOf_ != stateChanges_) {
+    applyPose();
+    heldPoseOf_ = holding ? stateChanges_ : kNoHeldPose;
+  }
   fireEvents();
 }
 

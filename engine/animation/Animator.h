@@ -97,6 +97,8 @@ class Animator final : public Behaviour<Animator> {
   double playhead_ = 0;  // clip seconds into the current state's clip
   double played_ = 0;    // clip seconds since the state was entered
   std::uint64_t stateChanges_ = 0;
+  static constexpr std::uint64_t kNoHeldPose = ~std::uint64_t{0};
+  std::uint64_t heldPoseOf_ = kNoHeldPose;  // the state entry whose final pose is applied
 
   std::vector<Bone> bones_;
   std::vector<std::vector<int>> trackBones_;  // per state: bone index per track, -1 none

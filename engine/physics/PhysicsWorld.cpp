@@ -83,7 +83,7 @@ void PhysicsWorld::step(double dtSec) {
     if (c->participates()) shapes.push_back({c, c->attachedBody(), c->worldBounds(), {}, 0, 0});
   }
   for (Body* body : bodies_) {
-    if (!body->isActiveAndEnabled() || (body->velocity.x == 0 && body->velocity.y == 0)) continue;
+    if ((body->velocity.x == 0 && body->velocity.y == 0) || !body->isActiveAndEnabled()) continue;
     Transform& t = body->transform();
     const float dt = static_cast<float>(dtSec);
     t.setPosition(t.position() + Vector3{body->velocity.x * dt, body->velocity.y * dt, 0});

@@ -12,9 +12,6 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && owner_ && owner_->activeInHierarchy();
-}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -24,11 +24,16 @@ GameObject::~GameObject() {
   }
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    if (!t->gameObject().activeSelf_) return false;
-  }
-  return true;
+void GameObject::setName(std::string name) {
+  if (name == name_) return;
+  if (!isTemplate_) world_.renamed(*this, name_, name);
+  name_ = std::move(name);
+}
+
+void GameObject::refreshHierarchyActive() {
+  const GameObject* up = parent();
+  activeInHierarchy_ = activeSelf_ && (!up || up->activeInHierarchy_);
+  for (Transform* child : transform_.children()) child->gameObject().refreshHierarchyActive();
 }
 
 bool GameObject::survivesSceneLoad() const {
@@ -97,6 +102,7 @@ void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   const bool before = activeInHierarchy();
   activeSelf_ = active;
+  refreshHierarchyActive();
   const bool after = activeInHierarchy();
   if (before == after || isTemplate_ || world_.activationDeferred() || destroyRequested_) return;
   // Every descendant that is active by its own flag changes state with this object.

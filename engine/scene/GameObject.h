@@ -26,7 +26,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   World& world() const { return world_; }
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
   // Rendering layer 0..31; cameras draw the layers in their culling mask.
@@ -38,7 +38,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // activeSelf is the object's own flag; it is active in the scene only when it and
   // every parent are.
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
 
   bool isTemplate() const { return isTemplate_; }
@@ -104,6 +104,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   void attach(std::unique_ptr<Component> component);
   void collectSubtree(std::vector<GameObject*>& out);
+  friend class Transform;
+  // Recomputes the cached activeInHierarchy of this object and its descendants.
+  void refreshHierarchyActive();
   // Runs awake/onEnable or onDisable for a change of activeInHierarchy.
   void notifyActivation(bool nowActive);
 
@@ -114,10 +117,17 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // kept up to date on every change of flag or parent
   bool isTemplate_;
   bool destroyRequested_ = false;
   bool survivesSceneLoad_ = false;
   bool awoken_ = false;
 };
+
+// Here rather than in Component.h: it needs GameObject, and it runs for every component
+// the frame loop and physics look at.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/Transform.h"
 
+#include "engine/scene/GameObject.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_.refreshHierarchyActive();
   if (keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);

@@ -33,6 +33,9 @@ World::~World() {
   sequences_.reset();
   pendingDestroy_.clear();
   std::fill(components_.begin(), components_.end(), nullptr);
+  unstarted_.clear();
+  updaters_.clear();
+  named_.clear();
   objects_.clear();
   templates_.clear();
   systems_.clear();
@@ -45,6 +48,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
   if (isTemplate) {
     templates_.push_back(std::move(object));
   } else {
+    named_[ref.name()].push_back(&ref);
     objects_.push_back(std::move(object));
   }
   if (parent) ref.transform().setParent(&parent->transform(), false);
@@ -84,6 +88,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     copy.tag_ = node->tag_;
     copy.layer_ = node->layer_;
     copy.activeSelf_ = node->activeSelf_;
+    copy.refreshHierarchyActive();
     table.emplace(node, copy.shared_from_this());
   }
   {
@@ -143,7 +148,22 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
   return out;
 }
 
-void World::registerComponent(Component& component) { components_.push_back(&component); }
+const std::vector<GameObject*>& World::objectsNamed(std::string_view name) const {
+  static const std::vector<GameObject*> none;
+  auto it = named_.find(std::string(name));
+  return it == named_.end() ? none : it->second;
+}
+
+void World::renamed(GameObject& object, const std::string& from, const std::string& to) {
+  if (auto it = named_.find(from); it != named_.end()) std::erase(it->second, &object);
+  named_[to].push_back(&object);
+}
+
+void World::registerComponent(Component& component) {
+  components_.push_back(&component);
+  unstarted_.push_back(&component);
+  updaters_.push_back(&component);
+}
 
 void World::step(double realDtSec) {
   clock_->advance(realDtSec);
@@ -158,26 +178,26 @@ void World::step(double realDtSec) {
 }
 
 void World::runStarts() {
-  const std::size_t count = components_.size();
+  // Only components that have not started yet are looked at; starts may add more.
+  const std::size_t count = unstarted_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->enabled_ || !c->awoken_ || !c->owner_->activeInHierarchy()) {
-      continue;
-    }
+    Component* c = unstarted_[i];
+    if (c->started_ || !c->enabled_ || !c->awoken_ || !c->owner_->activeInHierarchy()) continue;
     c->started_ = true;
     c->start();
   }
+  std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void World::runUpdates() {
-  const std::size_t count = components_.size();
+  const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->updates_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) {
-      continue;
-    }
+    Component* c = updaters_[i];
+    if (!c->updates_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
     c->update();
   }
+  // Components whose update is the empty default leave the list for good.
+  std::erase_if(updaters_, [](const Component* c) { return !c->updates_; });
 }
 
 void World::endFrame() {
@@ -219,7 +239,13 @@ void World::removeNow(const std::vector<GameObject*>& roots) {
       doomed.push_back(o->shared_from_this());
     }
   }
-  std::erase_if(components_, [](Component* c) { return !c || c->owner_->destroyRequested_; });
+  const auto gone = [](const Component* c) { return !c || c->owner_->destroyRequested_; };
+  std::erase_if(components_, gone);
+  std::erase_if(unstarted_, gone);
+  std::erase_if(updaters_, gone);
+  for (const auto& o : doomed) {
+    if (auto it = named_.find(o->name()); it != named_.end()) std::erase(it->second, o.get());
+  }
   std::erase_if(objects_, [](const auto& o) { return o->destroyRequested_; });
   // The last owners go here; a parent's destructor unlinks its children first.
   doomed.clear();

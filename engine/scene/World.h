@@ -104,6 +104,8 @@ class World {
     }
     return out;
   }
+  // Scene objects of that name, active or not, in the order they took it.
+  const std::vector<GameObject*>& objectsNamed(std::string_view name) const;
   // Every scene object, active or not, in creation order.
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -144,6 +146,7 @@ class World {
   friend class GameObject;
 
   void registerComponent(Component& component);
+  void renamed(GameObject& object, const std::string& from, const std::string& to);
   void runStarts();
   void runUpdates();
   void endFrame();
@@ -165,7 +168,10 @@ class World {
 
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<std::shared_ptr<GameObject>> templates_;
+  std::unordered_map<std::string, std::vector<GameObject*>> named_;
   std::vector<Component*> components_;  // scene components in creation order; null = gone
+  std::vector<Component*> unstarted_;   // those still to start, in creation order
+  std::vector<Component*> updaters_;    // those that may have an update, in creation order
   std::vector<std::shared_ptr<GameObject>> pendingDestroy_;
   std::vector<std::pair<std::weak_ptr<GameObject>, double>> timedDestroys_;
   std::vector<std::weak_ptr<GameObject>> pendingActivation_;

@@ -35,12 +35,18 @@ constexpr float kSlideSpeed = 100;
 constexpr double kRecoverySec = 0.4;
 constexpr float kPlaySize = 38;
 constexpr float kWideningPerSec = 25;
+// Within this of the dark colour on every channel, a corpse has finished darkening.
+constexpr float kArrivedColor = 1e-4f;
 
 void stopSequencesOf(engine::GameObject& object) { object.world().sequences().stopAllOf(object); }
 
 }  // namespace
 
-engine::Body* CharacterController::body() const { return gameObject().getComponent<engine::Body>(); }
+engine::Body* CharacterController::body() const {
+  // Looked up once: every fighter asks for its body several times a frame.
+  if (!body_) body_ = gameObject().getComponent<engine::Body>();
+  return body_.get();
+}
 
 engine::BoxCollider* CharacterController::bodyCollider() const {
   return gameObject().getComponent<engine::BoxCollider>();
@@ -385,16 +391,22 @@ engine::Sequence CharacterController::die() {
   if (anim) anim->play(gotHitAnimationName);
   co_await engine::nextFrame();
   while (true) {
-    // Every corpse runs this each frame for the rest of the run: each handle is read
-    // once, as a handle read is a weak-pointer lock.
     if (engine::SpriteRenderer* skin = sr1.get()) {
       const float weight = std::clamp(
           Globals::slowFactor1 * 15 * static_cast<float>(world().time().deltaTime()), 0.0f, 1.0f);
       skin->color = engine::lerp(skin->color, kDarkBody, weight);
+      // Once the blend has all but arrived, the body is the dark colour for good and
+      // further frames would change nothing a player could see.
+      const bool arrived = std::abs(skin->color.r - kDarkBody.r) < kArrivedColor &&
+                           std::abs(skin->color.g - kDarkBody.g) < kArrivedColor &&
+                           std::abs(skin->color.b - kDarkBody.b) < kArrivedColor &&
+                           std::abs(skin->color.a - kDarkBody.a) < kArrivedColor;
+      if (arrived) skin->color = kDarkBody;
       for (const SpriteRef* part : {&sr2, &sr3, &sr4, &sr5, &sr6, &sr7, &sr8, &sr9, &sr10}) {
         engine::SpriteRenderer* renderer = part->get();
         if (renderer && renderer != skin) renderer->color = skin->color;
       }
+      if (arrived) co_return;
     }
     co_await engine::nextFrame();
   }

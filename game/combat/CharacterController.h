@@ -107,6 +107,8 @@ class CharacterController final : public engine::Behaviour<CharacterController> 
   void playLandedStrikeSounds();
   void setAnimatorSpeed(float speed);
 
+  mutable engine::Ref<engine::Body> body_;
+
   engine::Sequence hitSucceeded();
   engine::Sequence die();
   engine::Sequence endtheAnima();

@@ -43,18 +43,27 @@ void AutoPlayer::update() {
     return;
   }
   gameOverSince_ = -1;
-  if (MenuAndGameStateManager::state != -1 || !player->actionQueue.empty()) return;
-  if (player->playerState != "standing" && player->playerState != "recoveringAfterHit") return;
+  if (MenuAndGameStateManager::state != -1) return;
   auto held = Globals::weapons.find(Globals::currentWeapon);
   const float reach = kSlide + (held == Globals::weapons.end() ? 0 : held->second.range);
-  const float left = frontGap(*player, player->leftGenerator);
-  const float right = frontGap(*player, player->rightGenerator);
-  // The nearer threat first; command 6 strikes toward -x, 7 toward +x.
-  if (left <= right && left < reach) {
-    MenuAndGameStateManager::doJob(world(), 6);
-  } else if (right < reach) {
-    MenuAndGameStateManager::doJob(world(), 7);
+  const engine::Ref<NpcGenerator> sides[2] = {player->leftGenerator, player->rightGenerator};
+  float gap[2];
+  bool ready[2];
+  for (int i = 0; i < 2; ++i) {
+    gap[i] = frontGap(*player, sides[i]);
+    const void* front = sides[i] ? static_cast<const void*>(sides[i]->frontNpc.get()) : nullptr;
+    if (gap[i] >= reach || front != seenFront_[i]) inReachSince_[i] = -1;
+    seenFront_[i] = front;
+    if (gap[i] < reach && inReachSince_[i] < 0) inReachSince_[i] = now;
+    ready[i] = inReachSince_[i] >= 0 && now - inReachSince_[i] >= kReactionSec;
   }
+  if (!player->actionQueue.empty()) return;
+  if (player->playerState != "standing" && player->playerState != "recoveringAfterHit") return;
+  // The nearer threat first; command 6 strikes toward -x, 7 toward +x.
+  const int pick = ready[0] && (!ready[1] || gap[0] <= gap[1]) ? 0 : ready[1] ? 1 : -1;
+  if (pick < 0) return;
+  MenuAndGameStateManager::doJob(world(), pick == 0 ? 6 : 7);
+  inReachSince_[pick] = -1;
 }
 
 }  // namespace game

@@ -6,19 +6,25 @@ namespace game {
 
 // Plays like a skilled player: strikes a side only when that side's front enemy is within
 // reach of a strike (the slide plus the weapon's reach) and the player can take a strike;
-// restarts after a game over.
+// restarts after a game over. Like a person it needs a moment to react to an enemy coming
+// into reach, so thick waves do get through in the end.
 class AutoPlayer final : public engine::Behaviour<AutoPlayer> {
  public:
   // Set from the command line; the play scene then carries an AutoPlayer.
   static inline bool enabled = false;
   // How long it looks at the game-over panel before restarting.
   static constexpr double kRestartDelaySec = 1.5;
+  // From an enemy entering reach to the tap.
+  static constexpr double kReactionSec = 0.2;
 
  protected:
   void update() override;
 
  private:
   double gameOverSince_ = -1;
+  // When each side's current front enemy was first seen in reach (-1: not in reach).
+  double inReachSince_[2] = {-1, -1};
+  const void* seenFront_[2] = {nullptr, nullptr};
 };
 
 // Counts kept for the headless run's summary line.

@@ -45,13 +45,16 @@ void KeyboardStrikes::update() {
 }
 
 void PortraitFader::update() {
-  if (fading_) return;
   engine::GameObject* fighterObject = gameObject().parent();
   auto* fighter = fighterObject ? fighterObject->getComponent<CharacterController>() : nullptr;
-  if (fighter && fighter->isEnemykilled) {
+  if (!fighter) return;
+  if (!fading_) {
+    if (!fighter->isEnemykilled) return;
     fading_ = true;
     fighter->delayedProfileFadeOut();
   }
+  // Faded out: nothing left to show or to follow the head with.
+  if (!fighter->isSequenceRunning("profileFadeOut")) gameObject().setActive(false);
 }
 
 }  // namespace game

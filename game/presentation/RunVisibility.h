@@ -30,7 +30,7 @@ class KeyboardStrikes final : public engine::Behaviour<KeyboardStrikes> {
   void update() override;
 };
 
-// On an enemy's portrait: fades it out once its fighter has fallen.
+// On an enemy's portrait: fades it out once its fighter has fallen, then puts it away.
 class PortraitFader final : public engine::Behaviour<PortraitFader> {
  protected:
   void update() override;

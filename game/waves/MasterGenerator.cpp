@@ -84,8 +84,8 @@ void MasterGenerator::update() {
   }
   goList.clear();
   nameToAdd = "npc";
-  for (const auto& object : world().objects()) {
-    if (object->name() == nameToAdd && object->activeInHierarchy()) goList.emplace_back(*object);
+  for (engine::GameObject* object : world().objectsNamed(nameToAdd)) {
+    if (object->activeInHierarchy()) goList.emplace_back(*object);
   }
 }
 
