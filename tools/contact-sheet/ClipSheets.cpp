@@ -22,12 +22,11 @@ using engine::TextAnchor;
 using engine::Vector2;
 
 constexpr int kFrames = 8;
-constexpr Vector2 kCell{20, 17};
+constexpr Vector2 kCell{24, 20};
 constexpr float kPxPerUnit = 10;
 // Cells sit far apart in the world; each is drawn alone, so any gap will do.
 constexpr float kPitch = 100;
-// Where the feet stand in a cell: behind the middle, since strikes reach forward.
-constexpr Vector2 kFeet{-4, -5.5f};
+constexpr float kFeetY = -7;
 constexpr Color kBackground{0.8f, 0.82f, 0.86f, 1};
 constexpr Color kInk{0.1f, 0.1f, 0.12f, 1};
 constexpr Color kHitRed{0.85f, 0.1f, 0.1f, 1};
@@ -35,6 +34,8 @@ constexpr int kRowsPerSheet = 12;
 
 struct Group {
   std::string name;
+  // Where the feet stand across a cell: strikes reach forward, the struck fly back.
+  float feetX;
   std::vector<std::string> states;
 };
 
@@ -51,8 +52,8 @@ bool contains(const std::vector<std::string>& list, const std::string& name) {
 std::vector<Group> groupStates(const engine::AnimatorController& controller) {
   const auto& bare = game::Globals::bareHandAnimations();
   const auto& blade = game::Globals::bladeAnimations();
-  std::vector<Group> groups{{"bare", {}}, {"blade", {}}, {"gothit-bare", {}}, {"gothit-blade", {}},
-                            {"stances", {}}};
+  std::vector<Group> groups{{"bare", -6, {}},       {"blade", -6, {}}, {"gothit-bare", 4, {}},
+                            {"gothit-blade", 4, {}}, {"stances", -2, {}}};
   for (const auto& state : controller.states()) {
     const std::string& name = state.name;
     const std::string attack = isReaction(name) ? name.substr(0, name.size() - 7) : name;
@@ -83,7 +84,8 @@ std::string seconds(double t) {
 
 class ClipRows {
  public:
-  ClipRows(SheetStage& stage, SheetWriter& writer) : stage_(stage), writer_(writer) {}
+  ClipRows(SheetStage& stage, SheetWriter& writer, float feetX)
+      : stage_(stage), writer_(writer), feet_{feetX, kFeetY} {}
 
   void addRow(const engine::AnimatorController::State& state) {
     const float length = state.clip ? state.clip->length() : 0;
@@ -103,7 +105,8 @@ class ClipRows {
 
     writer_.newRow();
     const Vector2 title = nextCell();
-    stage_.label(title + Vector2{-kCell.x / 2 + 1, 2}, state.name, 1.7f, kInk, TextAnchor::middleLeft);
+    const float nameSize = state.name.size() > 16 ? 1.45f : 1.8f;
+    stage_.label(title + Vector2{-kCell.x / 2 + 1, 2}, state.name, nameSize, kInk, TextAnchor::middleLeft);
     std::string about = seconds(length) + (state.loop ? ", loops" : "");
     stage_.label(title + Vector2{-kCell.x / 2 + 1, -1}, about, 1.2f, kInk, TextAnchor::middleLeft);
     if (hitTime >= 0) {
@@ -127,8 +130,8 @@ class ClipRows {
 
   void addFrame(const engine::AnimatorController::State& state, double t, bool hit) {
     const Vector2 at = nextCell();
-    stage_.box(at + Vector2{0, kFeet.y - 0.1f}, {kCell.x, 0.2f}, {0.55f, 0.57f, 0.6f, 1}, -10);
-    SheetFighter fighter(stage_, at + kFeet, weaponFor(state.name));
+    stage_.box(at + Vector2{0, feet_.y - 0.1f}, {kCell.x, 0.2f}, {0.55f, 0.57f, 0.6f, 1}, -10);
+    SheetFighter fighter(stage_, at + feet_, weaponFor(state.name));
     std::string caption = seconds(t);
     if (!fighter.pose(state.name, t)) {
       caption += " (left the state)";
@@ -145,6 +148,7 @@ class ClipRows {
 
   SheetStage& stage_;
   SheetWriter& writer_;
+  Vector2 feet_;
   int row_ = 0;
   int column_ = 0;
 };
@@ -171,7 +175,7 @@ bool writeClipSheets(const std::filesystem::path& assetsDir, const std::filesyst
       if (split) file += '-' + std::to_string(part);
       file += ".png";
       SheetWriter writer(stage, outDir / file);
-      ClipRows rows(stage, writer);
+      ClipRows rows(stage, writer, group.feetX);
       const std::size_t end = std::min(group.states.size(), first + kRowsPerSheet);
       for (std::size_t i = first; i < end; ++i) {
         const int index = controller->stateIndex(group.states[i]);

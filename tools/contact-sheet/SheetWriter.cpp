@@ -74,7 +74,11 @@ bool SheetWriter::save(std::string* error) {
   if (width == 0 || height == 0) return fail("no cells");
   SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!sheet) return fail(std::string("cannot create the sheet: ") + SDL_GetError());
-  SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 40, 40, 40, 255));
+  // Short rows end in the cells' own background.
+  const engine::Color fill = stage_.camera().background;
+  auto channel = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
+  SDL_FillRect(sheet, nullptr,
+               SDL_MapRGBA(sheet->format, channel(fill.r), channel(fill.g), channel(fill.b), 255));
   int y = 0;
   for (const Row& row : rows_) {
     int x = 0;

@@ -123,8 +123,8 @@ void addUprightRow(SheetStage& stage, SheetWriter& writer, const std::vector<gam
 // Each weapon in the fighter's hand, in `state` at `timeSec`, its reach ruled from the feet.
 void addHeldRows(SheetStage& stage, SheetWriter& writer, const std::vector<game::weaponInfo>& weapons,
                  bool idle, double timeSec, float rowY) {
-  constexpr Vector2 cell{22, 16};
-  constexpr Vector2 feet{-7, -5};
+  constexpr Vector2 cell{28, 24};
+  constexpr Vector2 feet{-11, -9};
   int column = 0;
   writer.newRow();
   for (const auto& weapon : weapons) {
@@ -144,7 +144,7 @@ void addHeldRows(SheetStage& stage, SheetWriter& writer, const std::vector<game:
     fighter.pose(state, timeSec);
     stage.label(at + Vector2{0, cell.y / 2 - 1}, weapon.name + ", " + state + (idle ? "" : " at Hit"),
                 0.9f, kInk, TextAnchor::middleCenter);
-    writer.addCell(at, cell, 14);
+    writer.addCell(at, cell, 12);
     ++column;
   }
 }
