@@ -37,9 +37,11 @@ constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kWarn{1, 0.4f, 0.3f, 1};
 constexpr Color kBounds{0.2f, 0.9f, 0.9f, 1};
 
-// The play camera and where hit words show: ahead of and above the player.
-constexpr Vector2 kViewCenter{0, 5};
-constexpr Vector2 kViewSize{14.0f * 16 / 9, 14};
+// Hit words show during a run, when the camera's half-height is 38: a window around the
+// player at the scale of a 1080-pixel-high screen.
+constexpr Vector2 kViewCenter{0, 8};
+constexpr Vector2 kViewSize{48, 27};
+constexpr float kRunPxPerUnit = 1080.0f / 76;
 // The red of the game's "MISSED" word.
 constexpr Color kMissedRed{0.9433962f, 0.1023496f, 0.1023496f, 1};
 constexpr int kHitWordBackdrops[] = {0, 13};
@@ -115,7 +117,8 @@ bool writeInterfaceSheet(const std::filesystem::path& assetsDir, const std::file
   SheetFighter fighter(stage, {-3, 0});
   fighter.pose("CombatStance", 0);
   engine::GameObject& word = world.instantiate(*hitWord);
-  word.transform().setPosition({1, 6, 0});
+  // Where the game puts them: 2 to 4 ahead of the player and 5 to 7 up, tilted a little.
+  word.transform().setPosition({0, 6, 0});
   word.transform().setLocalEulerAngles({0, 0, 8});
   word.transform().setLocalScale({1.25f, 1.25f, 1.25f});
   auto* mesh = word.getComponent<engine::TextMesh>();
@@ -129,7 +132,7 @@ bool writeInterfaceSheet(const std::filesystem::path& assetsDir, const std::file
         mesh->text = missed ? "MISSED" : "KAPOW!";
         mesh->color = missed ? kMissedRed : killColor;
       }
-      writer.addCell(kViewCenter, kViewSize, 40);
+      writer.addCell(kViewCenter, kViewSize, kRunPxPerUnit);
     }
   }
   return writer.save(error);

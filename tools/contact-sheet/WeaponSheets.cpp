@@ -186,6 +186,15 @@ bool writeWeaponSheets(const std::filesystem::path& assetsDir, const std::filesy
   if (game::Globals::weapons.count(0) && !game::Globals::weapons.at(0).thumbnail) {
     stage.noteMissing("Weapons/thumbnail/fist.svg");
   }
+  // The catalogue loads the hit sounds too; a missing one would play nothing.
+  for (std::size_t k = 0; k < game::Globals::hitSounds.size(); ++k) {
+    if (!game::Globals::hitSounds[k]) stage.noteMissing("Audio/Hit" + std::to_string(k + 1) + ".sound.json");
+  }
+  for (std::size_t k = 0; k < game::Globals::hitSounds2.size(); ++k) {
+    if (!game::Globals::hitSounds2[k]) {
+      stage.noteMissing("Audio/Hit_Marker 0" + std::to_string(k + 1) + ".sound.json");
+    }
+  }
   printReach(weapons, report);
 
   SheetWriter writer(stage, outDir / "weapons.png");
