@@ -22,11 +22,11 @@ using engine::TextAnchor;
 using engine::Vector2;
 
 constexpr int kFrames = 8;
-constexpr Vector2 kCell{24, 20};
+constexpr Vector2 kCell{24, 22};
 constexpr float kPxPerUnit = 10;
 // Cells sit far apart in the world; each is drawn alone, so any gap will do.
 constexpr float kPitch = 100;
-constexpr float kFeetY = -7;
+constexpr float kFeetY = -8;
 constexpr Color kBackground{0.8f, 0.82f, 0.86f, 1};
 constexpr Color kInk{0.1f, 0.1f, 0.12f, 1};
 constexpr Color kHitRed{0.85f, 0.1f, 0.1f, 1};
