@@ -110,7 +110,8 @@ int run(const Options& options, const char* argv0) {
   double seconds = 0;
   bool inBackground = false;
   while (true) {
-    if (!unbounded && ((framesLimit >= 0 && frames >= framesLimit) || seconds >= secondsLimit)) {
+    if (!unbounded && ((framesLimit >= 0 && frames >= framesLimit) ||
+                       seconds >= secondsLimit - 1e-9)) {
       break;
     }
     if (!backend->pollEvents(world)) break;

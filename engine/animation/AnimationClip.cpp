@@ -57,16 +57,7 @@ AnimationClip::Key readKey(const json& node, AnimationClip::Property property,
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::load(Resources& resources, std::string_view path) {
-  auto data = aj::readAsset(resources, path, kSuffix, kKind);
-  if (!data) return nullptr;
-  try {
-    return fromJson(*data);
-  } catch (const AnimationFormatError& error) {
-    aj::reportBadAsset(resources, path, kSuffix, kKind, error.what());
-  } catch (const json::exception& error) {
-    aj::reportBadAsset(resources, path, kSuffix, kKind, error.what());
-  }
-  return nullptr;
+  return aj::loadAsset(resources, path, kSuffix, kKind, [](const json& data) { return fromJson(data); });
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::fromJson(const json& data) {

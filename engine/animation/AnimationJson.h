@@ -28,6 +28,23 @@ std::optional<nlohmann::json> readAsset(Resources& resources, std::string_view p
 void reportBadAsset(Resources& resources, std::string_view path, std::string_view suffix,
                     std::string_view kind, std::string_view problem);
 
+// Reads the asset and builds it with `build(json)`, which throws on bad content; null
+// (after one log line) when the file is missing, not JSON, or holds something wrong.
+template <class Build>
+auto loadAsset(Resources& resources, std::string_view path, std::string_view suffix,
+               std::string_view kind, Build build) -> decltype(build(nlohmann::json())) {
+  auto data = readAsset(resources, path, suffix, kind);
+  if (!data) return nullptr;
+  try {
+    return build(*data);
+  } catch (const AnimationFormatError& error) {
+    reportBadAsset(resources, path, suffix, kind, error.what());
+  } catch (const nlohmann::json::exception& error) {
+    reportBadAsset(resources, path, suffix, kind, error.what());
+  }
+  return nullptr;
+}
+
 // Field access that throws AnimationFormatError naming `where` and the key.
 const nlohmann::json& field(const nlohmann::json& node, std::string_view key,
                             const std::string& where);

@@ -64,16 +64,8 @@ Op opNamed(const std::string& name, Type type, const std::string& where) {
 
 std::shared_ptr<AnimatorController> AnimatorController::load(Resources& resources,
                                                              std::string_view path) {
-  auto data = aj::readAsset(resources, path, kSuffix, kKind);
-  if (!data) return nullptr;
-  try {
-    return fromJson(*data, &resources);
-  } catch (const AnimationFormatError& error) {
-    aj::reportBadAsset(resources, path, kSuffix, kKind, error.what());
-  } catch (const json::exception& error) {
-    aj::reportBadAsset(resources, path, kSuffix, kKind, error.what());
-  }
-  return nullptr;
+  return aj::loadAsset(resources, path, kSuffix, kKind,
+                       [&](const json& data) { return fromJson(data, &resources); });
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& data,

@@ -1,11 +1,28 @@
 #include "engine/audio/AudioJsonReader.h"
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "engine/audio/AudioFormatError.h"
 
 namespace engine {
+
+nlohmann::json parseAudioJson(std::string_view text, std::string_view source) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& error) {
+    throw AudioFormatError(std::string(source) + ": not valid JSON (" + error.what() + ")");
+  }
+}
+
+std::string readAudioFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw AudioFormatError(file.string() + ": cannot open file");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 AudioJsonReader::AudioJsonReader(const nlohmann::json& node, std::string source, std::string path)
     : node_(&node), source_(std::move(source)), path_(std::move(path)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -8,6 +9,11 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+// Parses `text` (read from `source`); throws AudioFormatError naming the source.
+nlohmann::json parseAudioJson(std::string_view text, std::string_view source);
+// The text of `file`; throws AudioFormatError when it cannot be opened.
+std::string readAudioFile(const std::filesystem::path& file);
 
 // Reads fields of one JSON object and reports any problem as
 // "<source>: <field path>: <what is wrong>" through AudioFormatError.

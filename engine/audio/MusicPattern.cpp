@@ -1,7 +1,6 @@
 #include "engine/audio/MusicPattern.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -214,21 +213,11 @@ MusicPattern MusicPattern::fromJson(const nlohmann::json& json, std::string_view
 }
 
 MusicPattern MusicPattern::fromText(std::string_view text, std::string_view source) {
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    throw AudioFormatError(std::string(source) + ": not valid JSON (" + error.what() + ")");
-  }
-  return fromJson(json, source);
+  return fromJson(parseAudioJson(text, source), source);
 }
 
 MusicPattern MusicPattern::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw AudioFormatError(file.string() + ": cannot open file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return fromText(text.str(), file.string());
+  return fromText(readAudioFile(file), file.string());
 }
 
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/audio/AudioFormatError.h"
 #include "engine/audio/AudioJsonReader.h"
@@ -146,21 +144,11 @@ SoundRecipe SoundRecipe::fromJson(const nlohmann::json& json, std::string_view s
 }
 
 SoundRecipe SoundRecipe::fromText(std::string_view text, std::string_view source) {
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    throw AudioFormatError(std::string(source) + ": not valid JSON (" + error.what() + ")");
-  }
-  return fromJson(json, source);
+  return fromJson(parseAudioJson(text, source), source);
 }
 
 SoundRecipe SoundRecipe::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw AudioFormatError(file.string() + ": cannot open file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return fromText(text.str(), file.string());
+  return fromText(readAudioFile(file), file.string());
 }
 
 }  // namespace engine

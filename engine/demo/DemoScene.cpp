@@ -1,8 +1,8 @@
 #include "engine/demo/DemoScene.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/demo/DemoClipPlayer.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Random.h"
@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -57,7 +58,8 @@ class HitWord final : public Behaviour<HitWord> {
  private:
   Sequence show() {
     auto* text = gameObject().getComponent<TextMesh>();
-    for (float size = 0.4f; size < 1.2f; size += 4 * static_cast<float>(world().time().deltaTime())) {
+    for (float size = 0.4f; size < 1.2f;
+         size += 4 * static_cast<float>(world().time().deltaTime())) {
       transform().setLocalScale({size, size, size});
       co_await nextFrame();
     }
@@ -78,11 +80,14 @@ class StrikeEffects final : public Behaviour<StrikeEffects> {
   int strikes = 0;
 
  protected:
-  void declareEntryPoints(EntryPoints& entries) override { entries.add("Strike", [this] { strike(); }); }
+  void declareEntryPoints(EntryPoints& entries) override {
+    entries.add("Strike", [this] { strike(); });
+  }
 
  private:
   void strike() {
-    static constexpr Color kColors[] = {{1, 0.85f, 0.3f, 1}, {0.4f, 0.9f, 1, 1}, {1, 0.45f, 0.6f, 1}};
+    static constexpr Color kColors[] = {
+        {1, 0.85f, 0.3f, 1}, {0.4f, 0.9f, 1, 1}, {1, 0.45f, 0.6f, 1}};
     ++strikes;
     if (auto* source = gameObject().getComponent<AudioSource>()) source->playOneShot(sound);
     if (sparks) {
@@ -106,27 +111,22 @@ class StrikeEffects final : public Behaviour<StrikeEffects> {
   }
 };
 
-// Makes its target hop, eased out on the way up and in on the way down.
+// Throws its target up and lets it bounce back down onto where it stood.
 class Hopper final : public Behaviour<Hopper> {
  public:
   Ref<GameObject> target;
   float heightUnits = 2.5f;
-  float durationSec = 0.7f;
+  float durationSec = 1.1f;
 
   void hop() {
-    if (target && !isSequenceRunning("hop")) startSequence("hop", hopSequence());
-  }
-
- private:
-  Sequence hopSequence() {
-    const Vector3 base = target->transform().localPosition();
-    for (float t = 0; t < durationSec; t += static_cast<float>(world().time().deltaTime())) {
-      const float p = t / durationSec;  // 0..1
-      const float up = p < 0.5f ? 1 - (1 - 2 * p) * (1 - 2 * p) : 1 - (2 * p - 1) * (2 * p - 1);
-      target->transform().setLocalPosition({base.x, base.y + heightUnits * up, base.z});
-      co_await nextFrame();
-    }
-    target->transform().setLocalPosition(base);
+    // A tap mid-hop would restart from the current height and sink the figure.
+    if (!target || Tween::isTweening(*target)) return;
+    TweenParams params;
+    params.y = target->transform().localPosition().y + heightUnits;
+    params.time = durationSec;
+    params.easeType = EaseType::easeOutBounce;
+    params.isLocal = true;
+    Tween::moveFrom(*target, params);
   }
 };
 
@@ -175,7 +175,8 @@ void buildScenery(World& w) {
   addSprite(w, sun, "Demo/sun", {1, 0.78f, 0.42f, 1}, 0);
   for (int i = 0; i < 3; ++i) {
     GameObject& hill = w.createObject("Hill");
-    hill.transform().setLocalPosition({-10 + 10.0f * static_cast<float>(i), 0, 20.0f - static_cast<float>(i)});
+    hill.transform().setLocalPosition(
+        {-10 + 10.0f * static_cast<float>(i), 0, 20.0f - static_cast<float>(i)});
     hill.transform().setLocalScale({1.2f, 0.9f + 0.25f * (i % 2), 1});
     addSprite(w, hill, "Demo/hill", {0.22f, 0.27f + 0.04f * static_cast<float>(i), 0.42f, 1}, 0);
   }
@@ -221,7 +222,7 @@ GameObject& buildFigure(World& w, TextMesh& counter) {
   effects.sparks = &sparks;
   effects.counter = &counter;
   effects.sound = w.resources().asset<AudioClip>("Demo/strike");
-  figure.addComponent<DemoClipPlayer>().clipPath = "Demo/swing";
+  figure.addComponent<Animator>().controllerPath = "Demo/figure";
   return figure;
 }
 
@@ -258,10 +259,12 @@ void buildPanel(World& w, GameObject& figure) {
   auto& panelImage = panel.gameObject().addComponent<UiImage>();
   panelImage.setSprite("Demo/panel");
   panelImage.color = {0.08f, 0.1f, 0.18f, 0.9f};
-  GameObject& title = addRect(w, "PanelTitle", panel.gameObject(), {0.5f, 1}, {0, -14}, {300, 44}).gameObject();
+  GameObject& title =
+      addRect(w, "PanelTitle", panel.gameObject(), {0.5f, 1}, {0, -14}, {300, 44}).gameObject();
   addUiText(title, "Interface panel", 26, {0.85f, 0.9f, 1, 1});
 
-  GameObject& button = addRect(w, "HopButton", panel.gameObject(), {0.5f, 0}, {0, 22}, {200, 74}).gameObject();
+  GameObject& button =
+      addRect(w, "HopButton", panel.gameObject(), {0.5f, 0}, {0, 22}, {200, 74}).gameObject();
   auto& buttonImage = button.addComponent<UiImage>();
   buttonImage.setSprite("Demo/button");
   buttonImage.color = {1, 0.72f, 0.25f, 1};

@@ -12,13 +12,12 @@
 namespace engine {
 
 void ParticleBurst::awake() {
-  world().system<ParticleSimulation>();
+  // A copy of a burst in flight carries its particles and flies on.
+  world().system<ParticleSimulation>().track(*this);
   if (playOnAwake) play();
 }
 
 void ParticleBurst::play() {
-  // The simulation exists from the first burst on, even for a burst that never awoke.
-  world().system<ParticleSimulation>();
   Random& random = world().random();
   const Vector2 origin = transform().position().xy();
   for (int i = 0; i < count; ++i) {
@@ -29,6 +28,8 @@ void ParticleBurst::play() {
                           0,
                           random.range(0.0f, 360.0f)});
   }
+  // The simulation exists from the first burst on, even for a burst that never awoke.
+  world().system<ParticleSimulation>().track(*this);
 }
 
 void ParticleBurst::stop() { particles_.clear(); }

@@ -62,7 +62,9 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
+  // Most components never override this: its first call marks them, and the frame
+  // loop passes them over from then on.
+  virtual void update() { updates_ = false; }
   virtual void onDisable() {}
   virtual void onTap() {}
   virtual void onTriggerEnter(BoxCollider& /*other*/) {}
@@ -83,6 +85,7 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool updates_ = true;          // false once the empty update above has run
   bool enableNotified_ = false;  // onEnable has run without a matching onDisable
   std::optional<EntryPoints> entries_;
 };

@@ -31,13 +31,14 @@ class Ref {
 
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
   Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
-      : object_(other.object_), slot_(other.slot_) {
+      : object_(other.object_), raw_(other.raw_), slot_(other.slot_) {
     remap();
   }
 
-  Ref(const Ref& other) : object_(other.object_), slot_(other.slot_) { remap(); }
+  Ref(const Ref& other) : object_(other.object_), raw_(other.raw_), slot_(other.slot_) { remap(); }
   Ref& operator=(const Ref& other) {
     object_ = other.object_;
+    raw_ = other.raw_;
     slot_ = other.slot_;
     remap();
     return *this;
@@ -52,17 +53,31 @@ class Ref {
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   bool operator==(const T* p) const { return get() == p; }
-  void reset() { object_.reset(); slot_ = -1; }
+  void reset() {
+    object_.reset();
+    raw_ = nullptr;
+    slot_ = -1;
+  }
 
  private:
   template <class U>
   friend class Ref;
 
   void remap() {
-    if (auto copy = CloneMap::copyOf(object_.lock().get())) object_ = copy;
+    if (auto copy = CloneMap::copyOf(object_.lock().get())) {
+      object_ = copy;
+      raw_ = copy.get();
+    }
+  }
+  void point(GameObject& object) {
+    object_ = detail::weakOf(object);
+    raw_ = &object;
   }
 
   std::weak_ptr<GameObject> object_;
+  // The object while object_ has not expired: reading a handle then costs a load
+  // instead of locking the weak pointer (two atomic read-modify-writes).
+  GameObject* raw_ = nullptr;
   int slot_ = -1;  // -1: the object itself, otherwise the component's slot on it
 };
 
@@ -70,11 +85,11 @@ template <class T>
 Ref<T>::Ref(T* target) {
   if (!target) return;
   if constexpr (std::is_same_v<T, GameObject>) {
-    object_ = detail::weakOf(*target);
+    point(*target);
   } else {
     const Component& component = *target;
     if (GameObject* owner = detail::ownerOf(component)) {
-      object_ = detail::weakOf(*owner);
+      point(*owner);
       slot_ = detail::slotOf(component);
     }
   }
@@ -82,12 +97,11 @@ Ref<T>::Ref(T* target) {
 
 template <class T>
 T* Ref<T>::get() const {
-  const std::shared_ptr<GameObject> object = object_.lock();
-  if (!object) return nullptr;
+  if (object_.expired()) return nullptr;
   if constexpr (std::is_same_v<T, GameObject>) {
-    return object.get();
+    return raw_;
   } else {
-    return static_cast<T*>(detail::componentAt(*object, slot_));
+    return static_cast<T*>(detail::componentAt(*raw_, slot_));
   }
 }
 

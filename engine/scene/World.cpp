@@ -173,7 +173,9 @@ void World::runUpdates() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+    if (!c || !c->updates_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) {
+      continue;
+    }
     c->update();
   }
 }

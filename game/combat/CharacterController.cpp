@@ -385,12 +385,15 @@ engine::Sequence CharacterController::die() {
   if (anim) anim->play(gotHitAnimationName);
   co_await engine::nextFrame();
   while (true) {
-    if (sr1) {
+    // Every corpse runs this each frame for the rest of the run: each handle is read
+    // once, as a handle read is a weak-pointer lock.
+    if (engine::SpriteRenderer* skin = sr1.get()) {
       const float weight = std::clamp(
           Globals::slowFactor1 * 15 * static_cast<float>(world().time().deltaTime()), 0.0f, 1.0f);
-      sr1->color = engine::lerp(sr1->color, kDarkBody, weight);
-      for (const SpriteRef& part : bodySprites()) {
-        if (part && part.get() != sr1.get()) part->color = sr1->color;
+      skin->color = engine::lerp(skin->color, kDarkBody, weight);
+      for (const SpriteRef* part : {&sr2, &sr3, &sr4, &sr5, &sr6, &sr7, &sr8, &sr9, &sr10}) {
+        engine::SpriteRenderer* renderer = part->get();
+        if (renderer && renderer != skin) renderer->color = skin->color;
       }
     }
     co_await engine::nextFrame();

@@ -17,6 +17,7 @@
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/scenes/FighterBuilder.h"
 #include "game/scenes/PlayInterface.h"
+#include "game/presentation/FighterDressing.h"
 #include "game/presentation/ScreenSetup.h"
 #include "game/scenes/StreetScenery.h"
 #include "game/waves/MasterGenerator.h"
@@ -110,6 +111,7 @@ void PlayScene::build(engine::World& world) {
   manager.rg = right;
   manager.LevelsEnemiesCounter = Settings::get(world).levelsEnemiesCounter;
   if (player.weapon) {
+    player.weapon->gameObject().addComponent<WeaponPosition>();
     manager.wep = player.weapon;
     manager.handObj = player.weapon->gameObject().parent();
   }

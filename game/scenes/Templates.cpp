@@ -26,9 +26,9 @@ void buildHitText(engine::World& /*world*/, engine::GameObject& root) {
   auto& text = root.addComponent<engine::TextMesh>();
   text.text = "POW!";
   text.font = "Comic Neue:bold";
-  text.characterSize = 3.2f;
+  text.characterSize = 5.5f;
   text.color = {1.0f, 0.86f, 0.12f, 1};
-  text.outlineWidth = 0.32f;
+  text.outlineWidth = 0.5f;
   text.outlineColor = {0.12f, 0.05f, 0.02f, 1};
   text.sortingOrder = 50;
   root.addComponent<HitText>();

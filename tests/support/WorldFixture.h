@@ -20,7 +20,8 @@ class WorldFixture : public ::testing::Test {
  protected:
   static constexpr double kFrameSec = 1.0 / 60.0;
 
-  WorldFixture() { world_ = std::make_unique<engine::World>(platform_, options()); }
+  // The world is made on first use, so a subclass's options() takes effect.
+  WorldFixture() = default;
 
   virtual engine::WorldOptions options() {
     engine::WorldOptions o;
@@ -29,16 +30,19 @@ class WorldFixture : public ::testing::Test {
     return o;
   }
 
-  engine::World& world() { return *world_; }
+  engine::World& world() {
+    if (!world_) world_ = std::make_unique<engine::World>(platform_, options());
+    return *world_;
+  }
   engine::HeadlessPlatform& platform() { return platform_; }
 
   void step(int frames = 1, double frameSec = kFrameSec) {
-    for (int i = 0; i < frames; ++i) world_->step(frameSec);
+    for (int i = 0; i < frames; ++i) world().step(frameSec);
   }
   // Builds a scene from `builder` and loads it at once.
   void loadScene(std::function<void(engine::World&)> builder) {
-    world_->scenes().registerScene("test", std::move(builder));
-    world_->scenes().loadNow("test");
+    world().scenes().registerScene("test", std::move(builder));
+    world().scenes().loadNow("test");
   }
 
   engine::HeadlessPlatform platform_;

@@ -55,4 +55,35 @@ TEST_F(ParticleBurstTest, PausedTimeFreezesParticlesAndStopClearsThem) {
   EXPECT_FALSE(burst.isPlaying());
 }
 
+TEST_F(ParticleBurstTest, PlayedTwiceItStillStepsOnceAFrame) {
+  engine::ParticleBurst& burst = addBurst();
+  burst.play();
+  burst.play();
+  ASSERT_EQ(burst.particles().size(), 24u);
+  step();
+  EXPECT_FLOAT_EQ(burst.particles()[0].ageSec, static_cast<float>(kFrameSec));
+}
+
+TEST_F(ParticleBurstTest, AnInactiveBurstHoldsItsParticlesAndACopyInFlightFliesOn) {
+  engine::ParticleBurst& burst = addBurst();
+  burst.play();
+  step();
+  const engine::Vector2 held = burst.particles()[0].position;
+  burst.gameObject().setActive(false);
+  step(10);
+  EXPECT_EQ(burst.particles()[0].position, held);
+  burst.gameObject().setActive(true);
+  step();
+  EXPECT_NE(burst.particles()[0].position, held);
+
+  auto* copy = world().instantiate(burst.gameObject()).getComponent<engine::ParticleBurst>();
+  ASSERT_TRUE(copy->isPlaying());
+  const float age = copy->particles()[0].ageSec;
+  step();
+  EXPECT_FLOAT_EQ(copy->particles()[0].ageSec, age + static_cast<float>(kFrameSec));
+  step(30);
+  EXPECT_FALSE(copy->isPlaying());
+  EXPECT_FALSE(burst.isPlaying());
+}
+
 }  // namespace

@@ -104,6 +104,9 @@ TEST_F(StrikeTest, StrikeWithABladeReordersTheOneListEveryBladeShows) {
 }
 
 TEST_F(StrikeTest, EnemyReachingAStandingPlayerEndsTheRun) {
+  CharacterController& corpse = placeEnemy(1, 60);
+  corpse.gotHit();
+  ASSERT_EQ(corpse.gameObject().tag(), "Dead");
   CharacterController& killer = placeEnemy(-1, 12);
   CharacterController& far = placeEnemy(1, 140);
   stepUntil([&] { return player().playerState == "dying"; }, 120);
@@ -119,9 +122,11 @@ TEST_F(StrikeTest, EnemyReachingAStandingPlayerEndsTheRun) {
   EXPECT_FALSE(Manager::rightGen->activeSelf());
   EXPECT_EQ(platform().count("vibrate"), 1);
   Ref<GameObject> farObject = far.gameObject();
+  Ref<GameObject> corpseObject = corpse.gameObject();
   step();
   step();
   EXPECT_FALSE(farObject) << "every other enemy leaves on its next frame";
+  EXPECT_FALSE(corpseObject) << "corpses too";
   EXPECT_TRUE(killer.gameObject().activeInHierarchy());
   EXPECT_FLOAT_EQ(killer.npcAnimationSpeed, 0.1f);
 

@@ -1,5 +1,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/render/TextMesh.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "game/sdk/GameServices.h"
 #include "support/PlaySceneFixture.h"
@@ -182,6 +184,34 @@ TEST_F(LevelCounterTest, KillCounterShowsTheLevelTarget) {
   EXPECT_EQ(Manager::best->text, "LEVEL 2");
   for (int i = 0; i < 3; ++i) Manager::increaseScore(world());
   EXPECT_EQ(Manager::instance->EnemiesCounter->text, "Enemies:3/15");
+}
+
+}  // namespace
+
+namespace {
+
+class RunLoopTest : public testing_support::PlaySceneFixture {};
+
+TEST_F(RunLoopTest, DeathShowsTheGameOverPanelWhoseRestartButtonStartsAgain) {
+  startRun();
+  silenceWaves();
+  placeEnemy(-1, 10);
+  stepUntil([&] { return Manager::state == 1; }, 400);
+  ASSERT_EQ(Manager::state, 1) << "the game-over animation hands over to state 1";
+  GameObject* panel = world().find("GameOverPanel");
+  ASSERT_NE(panel, nullptr);
+  GameObject* restart = panel->findChild("Restart");
+  ASSERT_NE(restart, nullptr);
+  // Tap the restart button where it is drawn.
+  const auto box = restart->getComponent<engine::RectTransform>()->screenRect();
+  world().input().pushTap(box.center());
+  step();
+  EXPECT_EQ(player().playerState, "standing");
+  EXPECT_FALSE(Globals::ending);
+  EXPECT_FALSE(panel->activeSelf());
+  stepUntil([&] { return Manager::state == -1; }, 120);
+  EXPECT_EQ(Manager::state, -1);
+  EXPECT_TRUE(Manager::leftGen->activeSelf());
 }
 
 }  // namespace
