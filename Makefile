@@ -31,5 +31,9 @@ test: build-debug build-asan
 bench: build-release
 	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# PNG contact sheets of every asset, and the blade weapons' reach, drawn offscreen.
+contact-sheets: build-release
+	build/release/tools/contact-sheet/contact-sheet --out build/contact-sheets
+
 clean:
 	rm -rf build
