@@ -170,3 +170,31 @@ TEST_F(LifecycleTest, ShutdownDisablesEveryObjectAndPauseReachesActiveComponents
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ActivityAndNamesFollowEveryWayTheHierarchyChanges) {
+  GameObject& off = world().createObject("off");
+  off.setActive(false);
+  GameObject& child = world().createObject("npc");
+  GameObject& grandchild = world().createObject("npc", &child);
+  EXPECT_TRUE(grandchild.activeInHierarchy());
+  child.transform().setParent(&off.transform());  // straight through the transform
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_FALSE(grandchild.activeInHierarchy());
+  off.setActive(true);
+  EXPECT_TRUE(grandchild.activeInHierarchy());
+
+  EXPECT_EQ(world().objectsNamed("npc").size(), 2u);
+  grandchild.setName("corpse");
+  EXPECT_EQ(world().objectsNamed("npc"), (std::vector<GameObject*>{&child}));
+  GameObject& copy = world().instantiate(child);
+  copy.setName("npc");
+  EXPECT_EQ(world().objectsNamed("npc").size(), 2u);
+  world().destroy(child);
+  step();
+  EXPECT_EQ(world().objectsNamed("npc"), (std::vector<GameObject*>{&copy}));
+  EXPECT_TRUE(world().objectsNamed("corpse").size() == 1u) << "the copy's own child";
+}
+
+}  // namespace
