@@ -102,6 +102,8 @@ def sky(theme, rng):
     body = theme.get("body")
     if body:
         kind, x, y, r, col = body
+        # The run camera sees about 45 units of sky above the street: keep the sun in it.
+        y = min(y, 36)
         glow = L.d.rad([(0, col, 0.55), (1, col, 0)])
         L.circle(x, y, r * 3.2, glow)
         L.circle(x, y, r, col)
