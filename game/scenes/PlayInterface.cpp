@@ -248,8 +248,15 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
       .transform().setLocalScale({0.7f, 0.7f, 1});
   manager.videoAdsPopupObj = video;
 
+  // Command 0 by hand: starts a run before the automatic start, and is the way back into
+  // one when the scene was left mid-run (the automatic start then finds no ready state).
+  GameObject& play = commandButton(world, "PlayButton", nullptr, {-4.6f, -2.9f}, 0, "UI/play", {1.2f, 1.2f});
+  play.transform().setLocalScale({1.4f, 1.4f, 1});
+  manager.playButton = play;
+
   auto& visibility = uiCameraObject.addComponent<RunVisibility>();
   visibility.targets.emplace_back(shop);
+  visibility.targets.emplace_back(play);
 
   // ---- The canvas ----
   GameObject& canvasObject = world.createObject("Canvas");

@@ -1,6 +1,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/render/TextMesh.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "game/sdk/GameServices.h"
@@ -212,6 +213,30 @@ TEST_F(RunLoopTest, DeathShowsTheGameOverPanelWhoseRestartButtonStartsAgain) {
   stepUntil([&] { return Manager::state == -1; }, 120);
   EXPECT_EQ(Manager::state, -1);
   EXPECT_TRUE(Manager::leftGen->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class LeftMidRunTest : public testing_support::PlaySceneFixture {
+ protected:
+  void configure() override { Manager::state = -1; }  // the menu was reached during a run
+};
+
+TEST_F(LeftMidRunTest, ThePlayButtonStartsTheRunTheAutomaticStartCannot) {
+  step(200);
+  EXPECT_EQ(Manager::state, 0) << "the start delay's command 0 did nothing, then set state 0";
+  EXPECT_FALSE(player().isStarted);
+  GameObject* play = world().find("PlayButton");
+  ASSERT_NE(play, nullptr);
+  auto* uiCamera = world().find("UI Camera")->getComponent<engine::Camera>();
+  world().input().pushTap(uiCamera->worldToScreen(play->transform().position().xy(),
+                                                  platform().screenSize()));
+  step();
+  EXPECT_TRUE(player().isStarted);
+  step(30);
+  EXPECT_FALSE(play->activeSelf()) << "hidden while the run is on";
 }
 
 }  // namespace
