@@ -56,6 +56,10 @@ std::vector<CharacterController::SpriteRef> CharacterController::bodySprites() c
   return {sr1, sr2, sr3, sr4, sr5, sr6, sr7, sr8, sr9, sr10};
 }
 
+CharacterController* CharacterController::playerFighter() const {
+  return player ? player.get() : Globals::player.get();
+}
+
 void CharacterController::setAnimatorSpeed(float value) {
   if (anim) anim->speed = value;
 }
@@ -220,7 +224,7 @@ void CharacterController::hit() {
     return;
   }
 
-  CharacterController* victim = player ? player.get() : Globals::player.get();
+  CharacterController* victim = playerFighter();
   if (!victim) return;
   victim->playerState = "dying";
   endingNpc = true;
@@ -261,7 +265,7 @@ void CharacterController::playerTouched(engine::BoxCollider& other) {
 }
 
 void CharacterController::enemyTouched(engine::BoxCollider& other) {
-  CharacterController* thePlayer = player ? player.get() : Globals::player.get();
+  CharacterController* thePlayer = playerFighter();
   if (!thePlayer) return;
   const std::string& otherName = other.gameObject().name();
   if (otherName == "Range" && thePlayer->playerState != "dying") {
@@ -307,7 +311,7 @@ void CharacterController::playLandedStrikeSounds() {
 }
 
 void CharacterController::gotHit() {
-  CharacterController* thePlayer = player ? player.get() : Globals::player.get();
+  CharacterController* thePlayer = playerFighter();
   if (!isPlayer && thePlayer && thePlayer->state != 4) {
     state = 0;
     gotHitAnimationName = thePlayer->gotHitAnimationName;
@@ -325,7 +329,7 @@ void CharacterController::gotHit() {
 }
 
 engine::Sequence CharacterController::hitSucceeded() {
-  CharacterController* thePlayer = player ? player.get() : Globals::player.get();
+  CharacterController* thePlayer = playerFighter();
   if (!Globals::soundMuted) {
     engine::Random& random = world().random();
     if (audio) {
@@ -352,7 +356,7 @@ void CharacterController::animHit() {
     return;
   }
   if (Globals::ending) return;
-  CharacterController* thePlayer = player ? player.get() : Globals::player.get();
+  CharacterController* thePlayer = playerFighter();
   if (MenuAndGameStateManager::leftGen) MenuAndGameStateManager::leftGen->setActive(false);
   if (MenuAndGameStateManager::rightGen) MenuAndGameStateManager::rightGen->setActive(false);
   if (thePlayer) thePlayer->state = 4;
@@ -438,7 +442,7 @@ void CharacterController::ForEndGame() {
     }
   }
   startSequence("endtheAnima", endtheAnima());
-  if (CharacterController* thePlayer = player ? player.get() : Globals::player.get()) {
+  if (CharacterController* thePlayer = playerFighter()) {
     thePlayer->isStarted = false;
   }
 }

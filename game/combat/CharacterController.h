@@ -106,6 +106,8 @@ class CharacterController final : public engine::Behaviour<CharacterController> 
   void enemyTouched(engine::BoxCollider& other);
   void playLandedStrikeSounds();
   void setAnimatorSpeed(float speed);
+  // An enemy's player: its own reference, else the game-wide one.
+  CharacterController* playerFighter() const;
 
   mutable engine::Ref<engine::Body> body_;
 

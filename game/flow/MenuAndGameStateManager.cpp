@@ -48,6 +48,11 @@ int levelTarget(const MenuAndGameStateManager& manager) {
   return manager.LevelsEnemiesCounter[static_cast<std::size_t>(i)];
 }
 
+int priceOf(int id) {
+  auto found = Globals::weapons.find(id);
+  return found == Globals::weapons.end() ? 0 : found->second.price;
+}
+
 bool owned(int id) {
   const auto& list = Globals::purchaseInfo[0];
   return std::find(list.begin(), list.end(), id) != list.end();
@@ -233,18 +238,10 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
     case 8: setActive(popup, false); break;
     case 9: changeWeapon(world, -1); break;
     case 10: changeWeapon(world, 1); break;
-    case 15: {
-      setText(coinBuyText, std::to_string(Globals::weapons.count(weaponSelectionIndex)
-                                              ? Globals::weapons.at(weaponSelectionIndex).price
-                                              : 0));
-      const int price = Globals::weapons.count(buyIndex) ? Globals::weapons.at(buyIndex).price : 0;
-      if (Globals::coin >= price) {
-        setActive(buyPopup, true);
-      } else {
-        setActive(notEnoughGoldPopup, true);
-      }
+    case 15:
+      setText(coinBuyText, std::to_string(priceOf(weaponSelectionIndex)));
+      setActive(Globals::coin >= priceOf(buyIndex) ? buyPopup : notEnoughGoldPopup, true);
       break;
-    }
     case 16: buyWeapon(world); break;
     case 17: setActive(buyPopup, false); break;
     case 18:
@@ -439,9 +436,8 @@ void MenuAndGameStateManager::changeWeapon(engine::World& world, int step) {
 
 void MenuAndGameStateManager::buyWeapon(engine::World& world) {
   setActive(buyPopup, false);
-  auto found = Globals::weapons.find(buyIndex);
-  const int price = found == Globals::weapons.end() ? 0 : found->second.price;
-  if (found != Globals::weapons.end() && Globals::coin >= price && trySpendCoin(world, price)) {
+  const int price = priceOf(buyIndex);
+  if (Globals::weapons.contains(buyIndex) && Globals::coin >= price && trySpendCoin(world, price)) {
     Globals::purchaseInfo[0].push_back(buyIndex);
     prefs::write(world, prefs::weapon, buyIndex, 1);
     editWeapon(world, buyIndex);
