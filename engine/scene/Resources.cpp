@@ -21,12 +21,16 @@ Ref<GameObject> Resources::load(std::string_view path) {
     log("Resource not found: " + std::string(path));
     return {};
   }
-  const std::string name(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
-  GameObject& root = world_.createTemplateObject(name);
+  GameObject& root = world_.createTemplateObject(std::string(leafName(path)));
   builder->second(world_, root);
   Ref<GameObject> ref(root);
   templates_.emplace(std::string(path), ref);
   return ref;
+}
+
+std::string_view Resources::leafName(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 std::filesystem::path Resources::file(std::string_view resourcePath, std::string_view suffix) const {

@@ -46,6 +46,9 @@ class Resources {
     return loaded;
   }
 
+  // The last part of a resource path: "Weapons/ingame/Reaper" -> "Reaper".
+  static std::string_view leafName(std::string_view path);
+
   World& world() const { return world_; }
   void log(std::string_view line) const;
 

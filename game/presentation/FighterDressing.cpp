@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "game/flow/MenuStateScript.h"
 
 namespace game {
@@ -35,9 +36,7 @@ engine::Sequence WeaponPosition::place() {
   co_await engine::seconds(0.6);
   auto* renderer = gameObject().getComponent<engine::SpriteRenderer>();
   if (!renderer || !renderer->sprite) co_return;
-  const std::string& path = renderer->sprite->path();
-  const std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-  if (name == "Reaper") transform().setLocalPosition({-2.19f, 0.35f, 0});
+  if (engine::Resources::leafName(renderer->sprite->path()) == "Reaper") transform().setLocalPosition({-2.19f, 0.35f, 0});
 }
 
 void ChangeParenet::start() { startSequence("reparent", reparent()); }

@@ -31,7 +31,7 @@ engine::Color parseHex(const std::string& hex) {
 
 engine::GameObject& tile(engine::World& world, engine::GameObject& parent, const std::string& sprite,
                          float x, int order, float wrapDistance) {
-  engine::GameObject& piece = world.createObject(sprite.substr(sprite.rfind('/') + 1), &parent);
+  engine::GameObject& piece = world.createObject(std::string(engine::Resources::leafName(sprite)), &parent);
   piece.transform().setLocalPosition({x, 0, 0});
   // A hair wider than the spacing, so neighbouring tiles never show a seam.
   piece.transform().setLocalScale({1.004f, 1, 1});
@@ -61,7 +61,7 @@ void buildStreetScenery(engine::World& world, engine::GameObject& /*camera*/, fl
   for (const auto& backdrop : data["backdrops"]) {
     const std::string name = backdrop.value("name", std::string("Backdrop"));
     // Each backdrop is fixed in the world at the street line, so its ground stays put.
-    engine::GameObject& root = world.createObject(name.substr(name.rfind('/') + 1), &holder);
+    engine::GameObject& root = world.createObject(std::string(engine::Resources::leafName(name)), &holder);
     root.transform().setPosition({0, groundY, 0});
     int order = kBackdropOrder;
     float depth = 0;
