@@ -69,7 +69,7 @@ void PlayScene::build(engine::World& world) {
   camera.orthographicSize = 7;
   camera.background = {0.08f, 0.09f, 0.14f, 1};
 
-  buildStreetScenery(world, cameraObject, kPlayerStart.y);
+  buildStreetScenery(world, kPlayerStart.y);
 
   world.createObject("Globals").addComponent<Globals>();
 

@@ -44,7 +44,7 @@ engine::GameObject& tile(engine::World& world, engine::GameObject& parent, const
 
 }  // namespace
 
-void buildStreetScenery(engine::World& world, engine::GameObject& /*camera*/, float groundY) {
+void buildStreetScenery(engine::World& world, float groundY) {
   const auto file = world.resources().file("Scenery/backdrops", ".json");
   std::ifstream in(file);
   const nlohmann::json data = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();

@@ -1,7 +1,6 @@
 #pragma once
 
 namespace engine {
-class GameObject;
 class World;
 }  // namespace engine
 
@@ -9,6 +8,6 @@ namespace game {
 
 // The fifteen backdrops (parallax layers, mist and ground pieces each), from
 // assets/Scenery/backdrops.json; one is shown per scene load. `groundY` is the street line.
-void buildStreetScenery(engine::World& world, engine::GameObject& camera, float groundY);
+void buildStreetScenery(engine::World& world, float groundY);
 
 }  // namespace game

@@ -53,7 +53,7 @@ bool writeBackdropSheet(const std::filesystem::path& assetsDir, const std::files
     stage.noteMissing("Scenery/backdrops.json");
     return true;
   }
-  game::buildStreetScenery(world, stage.camera().gameObject(), 0);
+  game::buildStreetScenery(world, 0);
   engine::GameObject* holder = world.find("Backdrops");
   if (!holder) return true;
   for (auto* renderer : holder->getComponentsInChildren<engine::SpriteRenderer>()) {

@@ -109,7 +109,7 @@ bool writeInterfaceSheet(const std::filesystem::path& assetsDir, const std::file
 
   // Hit words: the game's template, as spawned over the play view.
   game::registerTemplates(world);
-  game::buildStreetScenery(world, stage.camera().gameObject(), 0);
+  game::buildStreetScenery(world, 0);
   engine::GameObject* holder = world.find("Backdrops");
   auto hitWord = world.resources().load("Prefabs/hitText");
   if (!hitWord) stage.noteMissing("the Prefabs/hitText template");
