@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: run test deps build-release build-debug build-asan bench contact-sheets clean
+.PHONY: run test format-check deps build-release build-debug build-asan bench contact-sheets clean
 
 deps:
 	@scripts/install-deps.sh
@@ -23,8 +23,11 @@ build-asan: deps
 run: build-release
 	@scripts/run-game.sh build/release/sidestrike $(RUN_ARGS)
 
-# Every test, plain and under AddressSanitizer + UndefinedBehaviorSanitizer.
-test: build-debug build-asan
+format-check: deps
+	@scripts/check-format.sh
+
+# Every test, plain and under AddressSanitizer + UndefinedBehaviorSanitizer, and the format check.
+test: format-check build-debug build-asan
 	ctest --preset debug
 	ctest --preset asan-ubsan
 

@@ -11,9 +11,10 @@ std::filesystem::path locateAssets(const std::filesystem::path& given, const cha
   if (ec) exe = std::filesystem::absolute(argv0, ec);
   const std::filesystem::path dir = exe.parent_path();
   for (const std::filesystem::path& candidate :
-       {dir / "assets", dir / ".." / "share" / "sidestrike" / "assets", dir / ".." / ".." / "assets",
-        std::filesystem::path(SIDESTRIKE_SOURCE_ASSETS_DIR)}) {
-    if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::canonical(candidate, ec);
+       {dir / "assets", dir / ".." / "share" / "sidestrike" / "assets",
+        dir / ".." / ".." / "assets", std::filesystem::path(SIDESTRIKE_SOURCE_ASSETS_DIR)}) {
+    if (std::filesystem::is_directory(candidate, ec))
+      return std::filesystem::canonical(candidate, ec);
   }
   return {};
 }

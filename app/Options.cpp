@@ -33,7 +33,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--prefs", o.prefsPath, "Preferences file (default: the user's data folder)");
   cli.add_flag("--autoplay", o.autoplay, "The game plays itself like a skilled player");
   cli.add_option("--scene", o.scene, "Scene to start: a build index or a scene name (demo)");
-  cli.add_option("--assets", o.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+  cli.add_option("--assets", o.assetsDir, "Folder of the game's assets")
+      ->check(CLI::ExistingDirectory);
   cli.add_option("--screenshot", o.screenshotPath,
                  "Run offscreen and write the last frame to this PNG file");
   std::string size;

@@ -83,9 +83,8 @@ int run(const Options& options, const char* argv0) {
   engine::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
   worldOptions.assetsDir = assets;
-  worldOptions.prefsPath =
-      options.prefsPath.empty() ? engine::PreferenceStore::defaultFile()
-                                 : std::filesystem::path(options.prefsPath);
+  worldOptions.prefsPath = options.prefsPath.empty() ? engine::PreferenceStore::defaultFile()
+                                                     : std::filesystem::path(options.prefsPath);
   engine::World world(backend->platform(), worldOptions);
   registerScenes(world);
   game::setAutoplay(options.autoplay);
@@ -110,8 +109,8 @@ int run(const Options& options, const char* argv0) {
   double seconds = 0;
   bool inBackground = false;
   while (true) {
-    if (!unbounded && ((framesLimit >= 0 && frames >= framesLimit) ||
-                       seconds >= secondsLimit - 1e-9)) {
+    if (!unbounded &&
+        ((framesLimit >= 0 && frames >= framesLimit) || seconds >= secondsLimit - 1e-9)) {
       break;
     }
     if (!backend->pollEvents(world)) break;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kSprites[] = {"Fighter/torso", "Fighter/head", "Fighter/armUpper",
+constexpr const char* kSprites[] = {"Fighter/torso",    "Fighter/head",     "Fighter/armUpper",
                                     "Fighter/armLower", "Fighter/legUpper", "Fighter/legLower"};
 
 engine::WorldOptions benchOptions() {
@@ -33,7 +33,8 @@ void fillScene(engine::World& world, int sprites, int texts) {
   world.createObject("Camera").addComponent<engine::Camera>().orthographicSize = 20;
   for (int i = 0; i < sprites; ++i) {
     engine::GameObject& o = world.createObject("s");
-    o.transform().setLocalPosition({static_cast<float>(i % 40) - 20, static_cast<float>(i / 40 % 25) * 1.5f - 18,
+    o.transform().setLocalPosition({static_cast<float>(i % 40) - 20,
+                                    static_cast<float>(i / 40 % 25) * 1.5f - 18,
                                     static_cast<float>(i % 7)});
     o.transform().setLocalEulerAngles({0, 0, static_cast<float>(i * 13 % 360)});
     auto& r = o.addComponent<engine::SpriteRenderer>();
@@ -42,7 +43,8 @@ void fillScene(engine::World& world, int sprites, int texts) {
   }
   for (int i = 0; i < texts; ++i) {
     engine::GameObject& o = world.createObject("t");
-    o.transform().setLocalPosition({static_cast<float>(i % 10) * 3.5f - 17, static_cast<float>(i / 10) * 6 - 14, 0});
+    o.transform().setLocalPosition(
+        {static_cast<float>(i % 10) * 3.5f - 17, static_cast<float>(i / 10) * 6 - 14, 0});
     auto& t = o.addComponent<engine::TextMesh>();
     t.text = "Score " + std::to_string(i);
     t.outlineWidth = 0.1f;
@@ -69,7 +71,8 @@ void frameOfSpritesAndTexts(benchmark::State& state) {
   const auto sprites = static_cast<int>(state.range(0));
   const auto texts = static_cast<int>(state.range(1));
   fillScene(world, sprites, texts);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, screen.x, screen.y, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, screen.x, screen.y, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
     engine::DrawListExecutor executor(renderer);

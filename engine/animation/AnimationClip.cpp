@@ -57,7 +57,8 @@ AnimationClip::Key readKey(const json& node, AnimationClip::Property property,
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::load(Resources& resources, std::string_view path) {
-  return aj::loadAsset(resources, path, kSuffix, kKind, [](const json& data) { return fromJson(data); });
+  return aj::loadAsset(resources, path, kSuffix, kKind,
+                       [](const json& data) { return fromJson(data); });
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::fromJson(const json& data) {

@@ -22,7 +22,8 @@ constexpr std::string_view kKind = "Rig";
 }  // namespace
 
 std::shared_ptr<Rig> Rig::load(Resources& resources, std::string_view path) {
-  return aj::loadAsset(resources, path, kSuffix, kKind, [](const json& data) { return fromJson(data); });
+  return aj::loadAsset(resources, path, kSuffix, kKind,
+                       [](const json& data) { return fromJson(data); });
 }
 
 std::shared_ptr<Rig> Rig::fromJson(const json& data) {

@@ -15,8 +15,16 @@ struct Vector2 {
   constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
   constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-  constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+  constexpr Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vector2&) const = default;
   float length() const { return std::sqrt(x * x + y * y); }
 };

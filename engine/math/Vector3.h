@@ -18,7 +18,12 @@ struct Vector3 {
   constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
   constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
   constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
-  constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+  constexpr Vector3& operator+=(Vector3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vector3&) const = default;
   constexpr Vector2 xy() const { return {x, y}; }
   float length() const { return std::sqrt(x * x + y * y + z * z); }

@@ -105,7 +105,8 @@ void PhysicsWorld::step(double dtSec) {
       const Shape& b = shapes[j];
       if (a.body == b.body) continue;  // one body's colliders, or two static ones
       if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-      const Vector2 delta = (a.end.center() - a.start.center()) - (b.end.center() - b.start.center());
+      const Vector2 delta =
+          (a.end.center() - a.start.center()) - (b.end.center() - b.start.center());
       const bool hitDuringStep = sweptOverlaps(a.start, delta, b.start);
       const bool touchingAtEnd = overlaps(a.end, b.end);
       const std::uint64_t key = pairKey(a.collider->id(), b.collider->id());

@@ -16,7 +16,8 @@ Camera* Camera::main(World& world) {
 }
 
 Vector2 Camera::halfExtents(Vector2i screen) const {
-  const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1;
+  const float aspect =
+      screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1;
   return {orthographicSize * aspect, orthographicSize};
 }
 

@@ -25,10 +25,10 @@ struct DrawList {
   };
   struct Text {
     std::string text;
-    std::string font;     // fontconfig pattern, e.g. "Comic Neue:bold"
+    std::string font;      // fontconfig pattern, e.g. "Comic Neue:bold"
     float pixelSize = 16;  // glyph height in pixels
     Color color;
-    Vector2 position;     // anchor point in pixels
+    Vector2 position;            // anchor point in pixels
     Vector2 anchor{0.5f, 0.5f};  // which point of the text box sits at `position` (0,0 = top-left)
     float outlinePx = 0;
     Color outlineColor = Color::black();

@@ -91,7 +91,8 @@ void DrawListExecutor::drawText(const DrawList::Text& text) {
     const float dy = (1 - text.anchor.y * 2) * static_cast<float>(r->outlinePx) * scale;
     const float rad = text.rotationDeg * std::numbers::pi_v<float> / 180;
     // Rotated with the text so the fill stays centred at any angle.
-    at += Vector2{dx * std::cos(rad) + dy * std::sin(rad), -dx * std::sin(rad) + dy * std::cos(rad)};
+    at +=
+        Vector2{dx * std::cos(rad) + dy * std::sin(rad), -dx * std::sin(rad) + dy * std::cos(rad)};
   }
   drawTinted(renderer_, r->fill, r->fillSize, scale, at, text.anchor, text.rotationDeg, text.color);
 }

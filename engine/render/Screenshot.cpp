@@ -18,7 +18,8 @@ bool saveScreenshot(World& world, const std::filesystem::path& file, Vector2i si
   };
   if (size.x <= 0 || size.y <= 0) return fail("bad screenshot size");
   world.system<WorldRenderer>();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return fail("cannot create a surface");
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {

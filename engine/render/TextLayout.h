@@ -6,9 +6,15 @@ namespace engine {
 
 // Which point of a text's box sits at its position.
 enum class TextAnchor {
-  upperLeft, upperCenter, upperRight,
-  middleLeft, middleCenter, middleRight,
-  lowerLeft, lowerCenter, lowerRight
+  upperLeft,
+  upperCenter,
+  upperRight,
+  middleLeft,
+  middleCenter,
+  middleRight,
+  lowerLeft,
+  lowerCenter,
+  lowerRight
 };
 
 // How the lines of a multi-line text line up with each other.

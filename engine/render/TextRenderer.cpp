@@ -15,7 +15,8 @@ SDL_Texture* whiteTexture(SDL_Renderer* renderer, TTF_Font* font, const std::str
                           int wrapAlign, Vector2i& size) {
   TTF_SetFontWrappedAlign(font, wrapAlign);
   // Wrap length 0: lines break at newlines only.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, 0);
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, 0);
   if (!surface) return nullptr;
   size = {surface->w, surface->h};
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);

@@ -32,8 +32,8 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   // Null when the font cannot be found or the text is empty.
-  const Rendered* render(const std::string& text, const std::string& fontPattern,
-                         float pixelSize, float outlinePx, TextAlignment alignment);
+  const Rendered* render(const std::string& text, const std::string& fontPattern, float pixelSize,
+                         float outlinePx, TextAlignment alignment);
   FontLibrary& fonts() { return fonts_; }
   // Call once a frame: drops textures not used for a while.
   void endFrame();

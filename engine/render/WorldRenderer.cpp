@@ -94,7 +94,8 @@ void emitText(const TextMesh& t, const ScreenMapping& view, DrawList& out) {
     }
   }
   const float reach = text.pixelSize * static_cast<float>(std::max(longestLine, lines)) * 1.5f;
-  const Vector2 box[2] = {text.position - Vector2{reach, reach}, text.position + Vector2{reach, reach}};
+  const Vector2 box[2] = {text.position - Vector2{reach, reach},
+                          text.position + Vector2{reach, reach}};
   if (!view.onScreen(box, 2)) return;
   out.add(std::move(text));
 }
@@ -108,10 +109,10 @@ void emitParticles(const ParticleBurst& p, const ScreenMapping& view, DrawList& 
     const Vector2 u{std::cos(rad) * half, std::sin(rad) * half};
     const Vector2 v{-u.y, u.x};
     const Vector2 c = particle.position;
-    DrawList::Quad quad{p.sprite,
-                        {view.map(c - u + v), view.map(c + u + v), view.map(c + u - v),
-                         view.map(c - u - v)},
-                        color};
+    DrawList::Quad quad{
+        p.sprite,
+        {view.map(c - u + v), view.map(c + u + v), view.map(c + u - v), view.map(c - u - v)},
+        color};
     if (!view.onScreen(quad.corners.data(), 4)) continue;
     out.add(std::move(quad));
   }
@@ -119,7 +120,9 @@ void emitParticles(const ParticleBurst& p, const ScreenMapping& view, DrawList& 
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(World& world) { world.system<DrawLayers>().add(kDrawOrder, &WorldRenderer::draw); }
+WorldRenderer::WorldRenderer(World& world) {
+  world.system<DrawLayers>().add(kDrawOrder, &WorldRenderer::draw);
+}
 
 void WorldRenderer::draw(World& world, DrawList& out, Vector2i screenSize) {
   std::vector<Camera*> cameras;
@@ -134,9 +137,11 @@ void WorldRenderer::draw(World& world, DrawList& out, Vector2i screenSize) {
   }
 }
 
-void WorldRenderer::drawCamera(World& world, const Camera& camera, DrawList& out, Vector2i screenSize) {
+void WorldRenderer::drawCamera(World& world, const Camera& camera, DrawList& out,
+                               Vector2i screenSize) {
   if (screenSize.x <= 0 || screenSize.y <= 0) return;
-  const ScreenMapping view{camera.transform().position().xy(), camera.halfExtents(screenSize),
+  const ScreenMapping view{camera.transform().position().xy(),
+                           camera.halfExtents(screenSize),
                            {static_cast<float>(screenSize.x), static_cast<float>(screenSize.y)}};
   if (view.half.x <= 0 || view.half.y <= 0) return;
 

@@ -25,8 +25,8 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-  Ref(T* target);         // NOLINT(google-explicit-constructor)
+  Ref(std::nullptr_t) {}            // NOLINT(google-explicit-constructor)
+  Ref(T* target);                   // NOLINT(google-explicit-constructor)
   Ref(T& target) : Ref(&target) {}  // NOLINT(google-explicit-constructor)
 
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>

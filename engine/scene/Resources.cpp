@@ -33,7 +33,8 @@ std::string_view Resources::leafName(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-std::filesystem::path Resources::file(std::string_view resourcePath, std::string_view suffix) const {
+std::filesystem::path Resources::file(std::string_view resourcePath,
+                                      std::string_view suffix) const {
   return assetsDir_ / (std::string(resourcePath) + std::string(suffix));
 }
 

@@ -122,7 +122,9 @@ class World {
 
   // Keys the headless run prints in its summary line, in registration order.
   using SummaryProvider = std::function<void(std::vector<std::pair<std::string, std::string>>&)>;
-  void addSummaryProvider(SummaryProvider provider) { summaryProviders_.push_back(std::move(provider)); }
+  void addSummaryProvider(SummaryProvider provider) {
+    summaryProviders_.push_back(std::move(provider));
+  }
   std::vector<std::pair<std::string, std::string>> summary() const;
 
   // While a guard lives, awake/onEnable of new objects wait until the outermost ends,

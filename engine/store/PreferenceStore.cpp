@@ -2,17 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -169,7 +169,8 @@ bool PreferenceStore::flush() {
     const std::string why = std::strerror(errno);
     ::unlink(temp.c_str());
     // One line per run of failures, not one per frame.
-    if (!lastFlushFailed_) logger_("Preferences could not be saved to " + file_.string() + ": " + why);
+    if (!lastFlushFailed_)
+      logger_("Preferences could not be saved to " + file_.string() + ": " + why);
     lastFlushFailed_ = true;
     return false;
   }

@@ -41,18 +41,27 @@ void SequenceRunner::step(Entry& e) {
   const SequenceWait& wait = handle.promise().wait;
   e.frame = clock_.frameCount();
   switch (wait.kind) {
-    case SequenceWait::Kind::nextFrame: e.until = 0; break;
-    case SequenceWait::Kind::scaledSeconds: e.until = clock_.time() + wait.seconds; break;
-    case SequenceWait::Kind::realSeconds: e.until = clock_.unscaledTime() + wait.seconds; break;
+    case SequenceWait::Kind::nextFrame:
+      e.until = 0;
+      break;
+    case SequenceWait::Kind::scaledSeconds:
+      e.until = clock_.time() + wait.seconds;
+      break;
+    case SequenceWait::Kind::realSeconds:
+      e.until = clock_.unscaledTime() + wait.seconds;
+      break;
   }
 }
 
 bool SequenceRunner::due(const Entry& e) const {
   if (e.stopped || e.running || clock_.frameCount() <= e.frame) return false;
   switch (e.handle.promise().wait.kind) {
-    case SequenceWait::Kind::nextFrame: return true;
-    case SequenceWait::Kind::scaledSeconds: return clock_.time() >= e.until;
-    case SequenceWait::Kind::realSeconds: return clock_.unscaledTime() >= e.until;
+    case SequenceWait::Kind::nextFrame:
+      return true;
+    case SequenceWait::Kind::scaledSeconds:
+      return clock_.time() >= e.until;
+    case SequenceWait::Kind::realSeconds:
+      return clock_.unscaledTime() >= e.until;
   }
   return false;
 }
@@ -109,8 +118,8 @@ bool SequenceRunner::isRunning(const Component& owner, std::string_view name) co
 }
 
 std::size_t SequenceRunner::count() const {
-  return static_cast<std::size_t>(std::count_if(
-      entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 }  // namespace engine

@@ -251,8 +251,8 @@ void CharacterController::playerTouched(engine::BoxCollider& other) {
   if (other.gameObject().name() != "stopper") return;
   if (stopper) {
     const engine::Vector3 p = transform().position();
-    stopper->transform().setPosition({p.x + kStopperDistance * static_cast<float>(side),
-                                      stopper->transform().position().y, 0});
+    stopper->transform().setPosition(
+        {p.x + kStopperDistance * static_cast<float>(side), stopper->transform().position().y, 0});
   }
   if (engine::Body* b = body()) b->velocity = {0, 0};
   if (rangeCollider) rangeCollider->gameObject().setActive(false);
@@ -284,7 +284,8 @@ void CharacterController::enemyTouched(engine::BoxCollider& other) {
     if (!Globals::soundMuted) playLandedStrikeSounds();
     return;
   }
-  if (gameObject().tag() != "Dead" && otherName == "Player" && thePlayer->playerState != "running") {
+  if (gameObject().tag() != "Dead" && otherName == "Player" &&
+      thePlayer->playerState != "running") {
     if (engine::Body* b = body()) b->velocity = {0, 0};
     state = 4;
     hit();
@@ -517,7 +518,9 @@ engine::Sequence CharacterController::slowAndStopTime() {
   npcAnimationSpeed = 0;
 }
 
-void CharacterController::delayedProfileFadeOut() { startSequence("profileFadeOut", profileFadeOut()); }
+void CharacterController::delayedProfileFadeOut() {
+  startSequence("profileFadeOut", profileFadeOut());
+}
 
 engine::Sequence CharacterController::profileFadeOut() {
   while (profileBorder && profileBorder->color.a > 0) {

@@ -19,7 +19,8 @@ void RangeChecker::setShade(float grey) {
 void RangeChecker::start() {
   renderer = gameObject().getComponent<engine::SpriteRenderer>();
   if (characterController) {
-    npcGenerator = isLeft ? characterController->leftGenerator : characterController->rightGenerator;
+    npcGenerator =
+        isLeft ? characterController->leftGenerator : characterController->rightGenerator;
   }
   setLength(maxRange / kBarLength);
 }

@@ -38,9 +38,9 @@ constexpr BladeWeapon kBladeWeapons[] = {
 }  // namespace
 
 const std::vector<std::string>& Globals::bareHandAnimations() {
-  static const std::vector<std::string> names{"AirKick",    "FlyingKick", "HeadBash", "Headbutt",
+  static const std::vector<std::string> names{"AirKick",     "FlyingKick", "HeadBash", "Headbutt",
                                               "KaratePunch", "KickToKnee", "Knee",     "Merickick",
-                                              "Slide",      "Uppercut",   "BoxPunch"};
+                                              "Slide",       "Uppercut",   "BoxPunch"};
   return names;
 }
 
@@ -57,7 +57,8 @@ void Globals::Initialize(engine::World& world) {
   for (int id = 0; id <= 11; ++id) {
     if (prefs::read(world, prefs::weapon, id) == 1) purchaseInfo[0].push_back(id);
   }
-  for (int k = 1; k <= 5; ++k) hitSounds[k - 1] = res.asset<AudioClip>("Audio/Hit" + std::to_string(k));
+  for (int k = 1; k <= 5; ++k)
+    hitSounds[k - 1] = res.asset<AudioClip>("Audio/Hit" + std::to_string(k));
   for (int k = 1; k <= 10; ++k) {
     hitSounds2[k - 1] = res.asset<AudioClip>("Audio/Hit_Marker 0" + std::to_string(k));
   }

@@ -26,9 +26,9 @@ struct IndexedIntKey {
 };
 
 // Balances and records.
-inline constexpr IntKey coins{"coins"};        // main-menu balance
-inline constexpr IntKey coin{"coin"};          // play-scene balance, mirror of Globals::coin
-inline constexpr IntKey best{"Best"};          // best timer-mode score
+inline constexpr IntKey coins{"coins"};  // main-menu balance
+inline constexpr IntKey coin{"coin"};    // play-scene balance, mirror of Globals::coin
+inline constexpr IntKey best{"Best"};    // best timer-mode score
 inline constexpr IntKey currentWeapon{"currentWeapon"};
 // Ownership and unlock flags (1 = yes).
 inline constexpr IndexedIntKey weapon{"weapon"};

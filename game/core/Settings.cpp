@@ -20,7 +20,9 @@ struct SettingsHolder final : engine::WorldSystem {
 
 }  // namespace
 
-const Settings& Settings::get(engine::World& world) { return world.system<SettingsHolder>().settings; }
+const Settings& Settings::get(engine::World& world) {
+  return world.system<SettingsHolder>().settings;
+}
 
 SettingsHolder::SettingsHolder(engine::World& world) {
   Settings& s = settings;

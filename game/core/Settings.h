@@ -15,7 +15,7 @@ struct Settings {
   std::string leaderboardId;
   std::string developerStoreUrl;
   std::string privacyPolicyUrl;
-  std::string gameServicesFile;  // where the local game-services stand-in keeps scores
+  std::string gameServicesFile;           // where the local game-services stand-in keeps scores
   std::vector<int> levelsEnemiesCounter;  // kills that win each level
 
   // Loaded on first use; missing or malformed values are logged and left empty.

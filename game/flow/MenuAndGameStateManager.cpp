@@ -136,7 +136,8 @@ void MenuAndGameStateManager::start() {
   rightGen = rg;
   animator = gameObject().getComponent<engine::Animator>();
   main.reset();
-  if (engine::GameObject* p = w.findWithTag("Player")) main = p->getComponent<CharacterController>();
+  if (engine::GameObject* p = w.findWithTag("Player"))
+    main = p->getComponent<CharacterController>();
   editWeapon(w, Globals::currentWeapon);
   placeCoinIndicator();
   editWeapon(w, Globals::currentWeapon);
@@ -158,7 +159,8 @@ void MenuAndGameStateManager::onApplicationPause(bool paused) {
 void MenuAndGameStateManager::placeCoinIndicator() {
   if (!leftBottomCoin) return;
   engine::GameObject* uiCameraObject = world().find("UI Camera");
-  engine::Camera* uiCamera = uiCameraObject ? uiCameraObject->getComponent<engine::Camera>() : nullptr;
+  engine::Camera* uiCamera =
+      uiCameraObject ? uiCameraObject->getComponent<engine::Camera>() : nullptr;
   if (!uiCamera) return;
   const engine::Vector2i screen = world().platform().screenSize();
   const int k = screen.x / 752;
@@ -180,8 +182,8 @@ void MenuAndGameStateManager::showKillCounter(engine::World& /*world*/, bool res
   MenuAndGameStateManager* m = instance.get();
   if (!m || !m->EnemiesCounter) return;
   if (ischeckLevelMode) {
-    m->EnemiesCounter->text = "Enemies:" + std::to_string(Globals::currentScore) + "/" +
-                              std::to_string(levelTarget(*m));
+    m->EnemiesCounter->text =
+        "Enemies:" + std::to_string(Globals::currentScore) + "/" + std::to_string(levelTarget(*m));
   } else if (ischeckTimerMode) {
     m->EnemiesCounter->text =
         restarting ? std::string("Enemies:0") : "Enemies:" + std::to_string(Globals::currentScore);
@@ -193,7 +195,8 @@ void MenuAndGameStateManager::showCoin() { setText(coinText, std::to_string(Glob
 void MenuAndGameStateManager::doJob(engine::World& world, int type) {
   CharacterController* player = main.get();
   if (state == -1) {
-    if (!player || (player->playerState != "standing" && player->playerState != "recoveringAfterHit")) {
+    if (!player ||
+        (player->playerState != "standing" && player->playerState != "recoveringAfterHit")) {
       return;
     }
     if ((type == 6 || type == 7) && Globals::inputEnabled) {
@@ -235,18 +238,32 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
       setActive(sound, Globals::soundMuted);
       prefs::write(world, prefs::sound, Globals::soundMuted ? 1 : 0);
       break;
-    case 8: setActive(popup, false); break;
-    case 9: changeWeapon(world, -1); break;
-    case 10: changeWeapon(world, 1); break;
+    case 8:
+      setActive(popup, false);
+      break;
+    case 9:
+      changeWeapon(world, -1);
+      break;
+    case 10:
+      changeWeapon(world, 1);
+      break;
     case 15:
       setText(coinBuyText, std::to_string(priceOf(weaponSelectionIndex)));
       setActive(Globals::coin >= priceOf(buyIndex) ? buyPopup : notEnoughGoldPopup, true);
       break;
-    case 16: buyWeapon(world); break;
-    case 17: setActive(buyPopup, false); break;
+    case 16:
+      buyWeapon(world);
+      break;
+    case 17:
+      setActive(buyPopup, false);
+      break;
     case 18:
-    case 19: setActive(videoAdsPopup, false); break;
-    case 20: setActive(notEnoughGoldPopup, false); break;
+    case 19:
+      setActive(videoAdsPopup, false);
+      break;
+    case 20:
+      setActive(notEnoughGoldPopup, false);
+      break;
     case 101: {
       GameServices& services = GameServices::get(world);
       if (services.isAuthenticated()) {
@@ -256,7 +273,8 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
       }
       break;
     }
-    default: break;  // 5, 6 and 7 outside a run, 11 to 14, unknown codes
+    default:
+      break;  // 5, 6 and 7 outside a run, 11 to 14, unknown codes
   }
 }
 
@@ -345,7 +363,8 @@ void MenuAndGameStateManager::gameOver(engine::World& world) {
     setActive(m->gameOverpanelcheck[1], false);
   }
   if (ischeckTimerMode && m) {
-    if (m->ischeckBestScore) prefs::write(world, prefs::coins, prefs::read(world, prefs::coins) + 100);
+    if (m->ischeckBestScore)
+      prefs::write(world, prefs::coins, prefs::read(world, prefs::coins) + 100);
     setActive(m->gameOverpanelcheck[1], true);
     setActive(m->gameOverpanelcheck[0], false);
     if (m->gameEndbestscore) m->gameEndbestscore->text = std::to_string(Globals::bestScore);
@@ -408,7 +427,8 @@ void MenuAndGameStateManager::editWeapon(engine::World& /*world*/, int index) {
     player->rangeCollider->size.x = w.range;
     player->rangeCollider->offset.x = w.range / 2;
   }
-  if (player && player->anim) player->anim->setInteger("IdleId", index == 0 ? 0 : index == 6 ? 2 : 1);
+  if (player && player->anim)
+    player->anim->setInteger("IdleId", index == 0 ? 0 : index == 6 ? 2 : 1);
   if (weaponGui) weaponGui->sprite = w.thumbnail;
   if (player && player->head) {
     const float headX = player->head->transform().position().x;

@@ -36,7 +36,8 @@ engine::Sequence WeaponPosition::place() {
   co_await engine::seconds(0.6);
   auto* renderer = gameObject().getComponent<engine::SpriteRenderer>();
   if (!renderer || !renderer->sprite) co_return;
-  if (engine::Resources::leafName(renderer->sprite->path()) == "Reaper") transform().setLocalPosition({-2.19f, 0.35f, 0});
+  if (engine::Resources::leafName(renderer->sprite->path()) == "Reaper")
+    transform().setLocalPosition({-2.19f, 0.35f, 0});
 }
 
 void ChangeParenet::start() { startSequence("reparent", reparent()); }

@@ -33,7 +33,8 @@ void TerrainGenerator::update() {
 }
 
 void Mist::update() {
-  transform().setPosition(transform().position() + engine::Vector3{speed * frameSec(world()), 0, 0});
+  transform().setPosition(transform().position() +
+                          engine::Vector3{speed * frameSec(world()), 0, 0});
 }
 
 void Rotate::update() {

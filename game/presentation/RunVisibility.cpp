@@ -23,11 +23,17 @@ void KeyboardStrikes::update() {
   for (const engine::Key key : input.keysThisFrame()) {
     switch (key) {
       case engine::Key::left:
-      case engine::Key::a: MenuAndGameStateManager::doJob(world(), 6); break;
+      case engine::Key::a:
+        MenuAndGameStateManager::doJob(world(), 6);
+        break;
       case engine::Key::right:
-      case engine::Key::d: MenuAndGameStateManager::doJob(world(), 7); break;
+      case engine::Key::d:
+        MenuAndGameStateManager::doJob(world(), 7);
+        break;
       case engine::Key::space:
-      case engine::Key::enter: MenuAndGameStateManager::doJob(world(), 0); break;
+      case engine::Key::enter:
+        MenuAndGameStateManager::doJob(world(), 0);
+        break;
       case engine::Key::escape:
         if (MenuAndGameStateManager* manager = MenuAndGameStateManager::instance.get()) {
           const bool paused = world().time().timeScale() == 0;
@@ -39,7 +45,8 @@ void KeyboardStrikes::update() {
           if (pausePanel) pausePanel->setActive(!paused);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -43,7 +43,8 @@ const engine::Color kGold{1.0f, 0.82f, 0.28f, 1};
 
 // ---- World-space pieces on the UI camera ----
 
-GameObject& uiObject(World& world, const std::string& name, GameObject* parent, Vector2 at, float z = 0) {
+GameObject& uiObject(World& world, const std::string& name, GameObject* parent, Vector2 at,
+                     float z = 0) {
   GameObject& o = world.createObject(name, parent);
   o.setLayer(kUiLayer);
   if (parent) {
@@ -54,8 +55,8 @@ GameObject& uiObject(World& world, const std::string& name, GameObject* parent, 
   return o;
 }
 
-engine::SpriteRenderer& sprite(World& world, GameObject& o, const std::string& path, float scale = 1,
-                               int order = 100) {
+engine::SpriteRenderer& sprite(World& world, GameObject& o, const std::string& path,
+                               float scale = 1, int order = 100) {
   auto& r = o.addComponent<engine::SpriteRenderer>();
   r.sprite = world.resources().asset<engine::Sprite>(path);
   r.sortingOrder = order;
@@ -90,8 +91,8 @@ GameObject& commandButton(World& world, const std::string& name, GameObject* par
 
 // ---- Canvas pieces ----
 
-GameObject& rect(World& world, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pivot,
-                 Vector2 position, Vector2 size) {
+GameObject& rect(World& world, const std::string& name, GameObject& parent, Vector2 anchor,
+                 Vector2 pivot, Vector2 position, Vector2 size) {
   GameObject& o = world.createObject(name, &parent);
   auto& r = o.addComponent<engine::RectTransform>();
   r.setAnchors(anchor);
@@ -126,8 +127,8 @@ GameObject& panel(World& world, const std::string& name, GameObject& canvas, Vec
 }
 
 GameObject& uiButton(World& world, const std::string& name, GameObject& parent, Vector2 anchor,
-                     Vector2 position, Vector2 size, const std::string& art, const std::string& caption,
-                     std::function<void()> onClick) {
+                     Vector2 position, Vector2 size, const std::string& art,
+                     const std::string& caption, std::function<void()> onClick) {
   GameObject& o = rect(world, name, parent, anchor, {0.5f, 0.5f}, position, size);
   auto& image = o.addComponent<engine::UiImage>();
   image.setSprite(art);
@@ -146,11 +147,14 @@ GameObject& uiButton(World& world, const std::string& name, GameObject& parent, 
 }  // namespace
 
 void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObject& mainCamera) {
-  auto doJob = [&world](int command) { return [&world, command] { MenuAndGameStateManager::doJob(world, command); }; };
+  auto doJob = [&world](int command) {
+    return [&world, command] { MenuAndGameStateManager::doJob(world, command); };
+  };
   engine::Ref<MenuAndGameStateManager> self(manager);
 
   // The street camera leaves the interface layer to the "UI Camera", drawn on top.
-  if (auto* camera = mainCamera.getComponent<engine::Camera>()) camera->cullingMask &= ~(1u << kUiLayer);
+  if (auto* camera = mainCamera.getComponent<engine::Camera>())
+    camera->cullingMask &= ~(1u << kUiLayer);
   GameObject& uiCameraObject = world.createObject("UI Camera");
   uiCameraObject.transform().setPosition(kUiCameraAt);
   auto& uiCamera = uiCameraObject.addComponent<engine::Camera>();
@@ -177,12 +181,14 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   manager.leftBottomCoinObj = cornerCoin;
 
   // Music and sound toggles, with their "off" marks over them.
-  GameObject& musicButton = commandButton(world, "MusicToggle", nullptr, {-6.2f, 4.2f}, 3, "UI/musicOn", {1.2f, 1.2f});
+  GameObject& musicButton =
+      commandButton(world, "MusicToggle", nullptr, {-6.2f, 4.2f}, 3, "UI/musicOn", {1.2f, 1.2f});
   GameObject& musicOff = uiObject(world, "MusicOff", &musicButton, {0, 0}, -0.1f);
   sprite(world, musicOff, "UI/musicOff", 1, 101);
   musicOff.setActive(false);
   manager.musicO = musicOff;
-  GameObject& soundButton = commandButton(world, "SoundToggle", nullptr, {-4.8f, 4.2f}, 4, "UI/soundOn", {1.2f, 1.2f});
+  GameObject& soundButton =
+      commandButton(world, "SoundToggle", nullptr, {-4.8f, 4.2f}, 4, "UI/soundOn", {1.2f, 1.2f});
   GameObject& soundOff = uiObject(world, "SoundOff", &soundButton, {0, 0}, -0.1f);
   sprite(world, soundOff, "UI/soundOff", 1, 101);
   soundOff.setActive(false);
@@ -215,10 +221,12 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   manager.wepGui = sprite(world, thumbnail, "Weapons/thumbnail/fist", 1.1f);
   commandButton(world, "PreviousWeapon", &shop, {-2.2f, 0}, 9, "UI/arrowLeft", {1.2f, 1.2f});
   commandButton(world, "NextWeapon", &shop, {2.2f, 0}, 10, "UI/arrowRight", {1.2f, 1.2f});
-  GameObject& buy = commandButton(world, "BuyButton", &shop, {0, -1.25f}, 15, "UI/button", {3, 1.1f});
+  GameObject& buy =
+      commandButton(world, "BuyButton", &shop, {0, -1.25f}, 15, "UI/button", {3, 1.1f});
   buy.transform().setLocalScale({0.75f, 0.75f, 1});
   GameObject& buyCaption = uiObject(world, "Caption", &buy, {0, 0}, -0.1f);
-  text(buyCaption, "BUY", 0.5f, engine::TextAnchor::middleCenter, {0.15f, 0.08f, 0.02f, 1}).outlineWidth = 0;
+  text(buyCaption, "BUY", 0.5f, engine::TextAnchor::middleCenter, {0.15f, 0.08f, 0.02f, 1})
+      .outlineWidth = 0;
   buy.setActive(false);
   manager.buyButtonObj = buy;
 
@@ -235,22 +243,27 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   GameObject& price = uiObject(world, "Price", &buyPopup, {0, 0.2f}, -0.1f);
   manager.coinBuyTextObj = text(price, "0", 0.45f, engine::TextAnchor::middleCenter, kGold);
   commandButton(world, "Confirm", &buyPopup, {-0.9f, -0.9f}, 16, "UI/next", {1.2f, 1.2f}, -0.2f)
-      .transform().setLocalScale({0.7f, 0.7f, 1});
+      .transform()
+      .setLocalScale({0.7f, 0.7f, 1});
   commandButton(world, "Close", &buyPopup, {0.9f, -0.9f}, 17, "UI/close", {1.2f, 1.2f}, -0.2f)
-      .transform().setLocalScale({0.7f, 0.7f, 1});
+      .transform()
+      .setLocalScale({0.7f, 0.7f, 1});
   manager.buyPopupObj = buyPopup;
   GameObject& poor = popup("NotEnoughCoins", "Not enough coins!");
   commandButton(world, "Close", &poor, {0, -0.9f}, 20, "UI/close", {1.2f, 1.2f}, -0.2f)
-      .transform().setLocalScale({0.7f, 0.7f, 1});
+      .transform()
+      .setLocalScale({0.7f, 0.7f, 1});
   manager.notEnoughCoinPopupObj = poor;
   GameObject& video = popup("VideoOffer", "Watch a video for coins?");
   commandButton(world, "Close", &video, {0, -0.9f}, 18, "UI/close", {1.2f, 1.2f}, -0.2f)
-      .transform().setLocalScale({0.7f, 0.7f, 1});
+      .transform()
+      .setLocalScale({0.7f, 0.7f, 1});
   manager.videoAdsPopupObj = video;
 
   // Command 0 by hand: starts a run before the automatic start, and is the way back into
   // one when the scene was left mid-run (the automatic start then finds no ready state).
-  GameObject& play = commandButton(world, "PlayButton", nullptr, {-4.6f, -2.9f}, 0, "UI/play", {1.2f, 1.2f});
+  GameObject& play =
+      commandButton(world, "PlayButton", nullptr, {-4.6f, -2.9f}, 0, "UI/play", {1.2f, 1.2f});
   play.transform().setLocalScale({1.4f, 1.4f, 1});
   manager.playButton = play;
 
@@ -265,15 +278,18 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   scaler.referenceResolution = {1280, 720};
   canvasObject.addComponent<CanvasSetting>();
 
-  GameObject& counter = rect(world, "EnemiesCounter", canvasObject, {0, 1}, {0, 1}, {24, -110}, {420, 60});
+  GameObject& counter =
+      rect(world, "EnemiesCounter", canvasObject, {0, 1}, {0, 1}, {24, -110}, {420, 60});
   manager.EnemiesCounter = label(counter, "Enemies:0", 34, engine::UiText::Alignment::middleLeft);
 
-  GameObject& tapLeft = rect(world, "TapHintLeft", canvasObject, {0.18f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
+  GameObject& tapLeft =
+      rect(world, "TapHintLeft", canvasObject, {0.18f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
   tapLeft.addComponent<engine::UiImage>().setSprite("UI/tapLeft");
   tapLeft.getComponent<engine::UiImage>()->raycastTarget = false;
   tapLeft.setActive(false);
   manager.tap1 = tapLeft;
-  GameObject& tapRight = rect(world, "TapHintRight", canvasObject, {0.82f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
+  GameObject& tapRight =
+      rect(world, "TapHintRight", canvasObject, {0.82f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
   tapRight.addComponent<engine::UiImage>().setSprite("UI/tapRight");
   tapRight.getComponent<engine::UiImage>()->raycastTarget = false;
   tapRight.setActive(false);
@@ -281,26 +297,33 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
 
   GameObject& pausePanel = panel(world, "PausePanel", canvasObject, {620, 380}, "PAUSED");
   engine::Ref<GameObject> pauseRef(pausePanel);
-  uiButton(world, "Pause", canvasObject, {1, 1}, {-60, -60}, {84, 84}, "UI/pause", "", [self, pauseRef] {
-    if (self) self->inPause();
-    if (pauseRef) pauseRef->setActive(true);
-  });
-  uiButton(world, "Resume", pausePanel, {0.5f, 0.5f}, {-90, -40}, {110, 110}, "UI/play", "", [self, pauseRef] {
-    if (self) self->unPause();
-    if (pauseRef) pauseRef->setActive(false);
-  });
+  uiButton(world, "Pause", canvasObject, {1, 1}, {-60, -60}, {84, 84}, "UI/pause", "",
+           [self, pauseRef] {
+             if (self) self->inPause();
+             if (pauseRef) pauseRef->setActive(true);
+           });
+  uiButton(world, "Resume", pausePanel, {0.5f, 0.5f}, {-90, -40}, {110, 110}, "UI/play", "",
+           [self, pauseRef] {
+             if (self) self->unPause();
+             if (pauseRef) pauseRef->setActive(false);
+           });
   uiButton(world, "Home", pausePanel, {0.5f, 0.5f}, {90, -40}, {110, 110}, "UI/home", "", [self] {
     if (self) self->homeBtn();
   });
 
   GameObject& over = panel(world, "GameOverPanel", canvasObject, {720, 460}, "GAME OVER");
-  GameObject& levelPart = rect(world, "LevelPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
+  GameObject& levelPart =
+      rect(world, "LevelPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
   label(levelPart, "Level failed", 40);
-  GameObject& timerPart = rect(world, "TimerPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
+  GameObject& timerPart =
+      rect(world, "TimerPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
   label(timerPart, "Best score", 30, engine::UiText::Alignment::upperCenter);
-  GameObject& bestValue = rect(world, "BestValue", timerPart, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {300, 60});
-  manager.gameEndbestscore = label(bestValue, "0", 48, engine::UiText::Alignment::middleCenter, kGold);
-  manager.gameOverpanelcheck = {engine::Ref<GameObject>(levelPart), engine::Ref<GameObject>(timerPart)};
+  GameObject& bestValue =
+      rect(world, "BestValue", timerPart, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {300, 60});
+  manager.gameEndbestscore =
+      label(bestValue, "0", 48, engine::UiText::Alignment::middleCenter, kGold);
+  manager.gameOverpanelcheck = {engine::Ref<GameObject>(levelPart),
+                                engine::Ref<GameObject>(timerPart)};
   const float row = -130;
   uiButton(world, "Restart", over, {0.5f, 0.5f}, {-225, row}, {110, 110}, "UI/restart", "", [self] {
     if (self) self->restarts();
@@ -308,7 +331,8 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   uiButton(world, "Home", over, {0.5f, 0.5f}, {-75, row}, {110, 110}, "UI/home", "", [self] {
     if (self) self->homeBtn();
   });
-  uiButton(world, "Leaderboard", over, {0.5f, 0.5f}, {75, row}, {110, 110}, "UI/leaderboard", "", doJob(101));
+  uiButton(world, "Leaderboard", over, {0.5f, 0.5f}, {75, row}, {110, 110}, "UI/leaderboard", "",
+           doJob(101));
   uiButton(world, "Store", over, {0.5f, 0.5f}, {225, row}, {110, 110}, "UI/store", "", doJob(1));
   manager.gameOverpanel = over;
 

@@ -24,14 +24,17 @@ constexpr int kBackdropOrder = -100;
 engine::Color parseHex(const std::string& hex) {
   if (hex.size() != 7 || hex[0] != '#') return engine::Color::white();
   auto channel = [&](int i) {
-    return static_cast<float>(std::stoi(hex.substr(static_cast<std::size_t>(1 + 2 * i), 2), nullptr, 16)) / 255.0f;
+    return static_cast<float>(
+               std::stoi(hex.substr(static_cast<std::size_t>(1 + 2 * i), 2), nullptr, 16)) /
+           255.0f;
   };
   return {channel(0), channel(1), channel(2), 1};
 }
 
-engine::GameObject& tile(engine::World& world, engine::GameObject& parent, const std::string& sprite,
-                         float x, int order, float wrapDistance) {
-  engine::GameObject& piece = world.createObject(std::string(engine::Resources::leafName(sprite)), &parent);
+engine::GameObject& tile(engine::World& world, engine::GameObject& parent,
+                         const std::string& sprite, float x, int order, float wrapDistance) {
+  engine::GameObject& piece =
+      world.createObject(std::string(engine::Resources::leafName(sprite)), &parent);
   piece.transform().setLocalPosition({x, 0, 0});
   // A hair wider than the spacing, so neighbouring tiles never show a seam.
   piece.transform().setLocalScale({1.004f, 1, 1});
@@ -61,7 +64,8 @@ void buildStreetScenery(engine::World& world, float groundY) {
   for (const auto& backdrop : data["backdrops"]) {
     const std::string name = backdrop.value("name", std::string("Backdrop"));
     // Each backdrop is fixed in the world at the street line, so its ground stays put.
-    engine::GameObject& root = world.createObject(std::string(engine::Resources::leafName(name)), &holder);
+    engine::GameObject& root =
+        world.createObject(std::string(engine::Resources::leafName(name)), &holder);
     root.transform().setPosition({0, groundY, 0});
     int order = kBackdropOrder;
     float depth = 0;
@@ -73,8 +77,8 @@ void buildStreetScenery(engine::World& world, float groundY) {
       // 1 with the street); on a root fixed in the world the same look is factor - 1.
       strip.addComponent<Parallax>().parallaxFactor = layer.value("parallaxFactor", 0.0f) - 1;
       for (int i = 0; i < kTilesPerLayer; ++i) {
-        tile(world, strip, sprite, (static_cast<float>(i) - (kTilesPerLayer - 1) / 2.0f) * tileWidth,
-             order, wrap);
+        tile(world, strip, sprite,
+             (static_cast<float>(i) - (kTilesPerLayer - 1) / 2.0f) * tileWidth, order, wrap);
       }
       ++order;
       depth += 20;
@@ -84,8 +88,9 @@ void buildStreetScenery(engine::World& world, float groundY) {
     engine::Color tint = parseHex(backdrop.value("mistTint", std::string("#ffffff")));
     tint.a = 0.55f;
     for (int i = 0; i < kTilesPerLayer; ++i) {
-      engine::GameObject& band = tile(world, mist, "Scenery/Mist",
-                                      (static_cast<float>(i) - 1) * tileWidth, kBackdropOrder + 8, wrap);
+      engine::GameObject& band =
+          tile(world, mist, "Scenery/Mist", (static_cast<float>(i) - 1) * tileWidth,
+               kBackdropOrder + 8, wrap);
       band.addComponent<Mist>().speed = 1;
       band.getComponent<engine::SpriteRenderer>()->color = tint;
     }

@@ -18,7 +18,8 @@ void buildEnemy(engine::World& world, engine::GameObject& root, const FighterLoo
   CharacterController& fighter = buildFighter(world, root, look);
   fighter.isPlayer = false;
   // Enemies draw under the player so two figures never interleave their parts.
-  for (auto* part : root.getComponentsInChildren<engine::SpriteRenderer>()) part->sortingOrder -= 30;
+  for (auto* part : root.getComponentsInChildren<engine::SpriteRenderer>())
+    part->sortingOrder -= 30;
   if (auto* collider = fighter.bodyCollider()) collider->isTrigger = true;
 }
 
@@ -53,9 +54,12 @@ void registerTemplates(engine::World& world) {
     buildEnemy(w, root, {{0.45f, 0.22f, 0.72f, 1}, true, 1});
   });
   res.registerTemplate("Prefabs/hitText", buildHitText);
-  res.registerTemplate("Prefabs/down", [](engine::World& w, engine::GameObject& r) { buildIndicator(w, r, -90); });
-  res.registerTemplate("Prefabs/both", [](engine::World& w, engine::GameObject& r) { buildIndicator(w, r, 0); });
-  res.registerTemplate("Prefabs/up", [](engine::World& w, engine::GameObject& r) { buildIndicator(w, r, 90); });
+  res.registerTemplate("Prefabs/down",
+                       [](engine::World& w, engine::GameObject& r) { buildIndicator(w, r, -90); });
+  res.registerTemplate("Prefabs/both",
+                       [](engine::World& w, engine::GameObject& r) { buildIndicator(w, r, 0); });
+  res.registerTemplate("Prefabs/up",
+                       [](engine::World& w, engine::GameObject& r) { buildIndicator(w, r, 90); });
 }
 
 }  // namespace game

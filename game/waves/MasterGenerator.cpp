@@ -51,7 +51,8 @@ void MasterGenerator::start() {
   // Found even while inactive: the spawners wait for the run to start.
   for (const auto& object : world().objects()) {
     if (object->name() == "LeftNpcGenerator") leftGenerator = object->getComponent<NpcGenerator>();
-    if (object->name() == "RightNpcGenerator") rightGenerator = object->getComponent<NpcGenerator>();
+    if (object->name() == "RightNpcGenerator")
+      rightGenerator = object->getComponent<NpcGenerator>();
   }
 }
 
@@ -78,7 +79,8 @@ void MasterGenerator::sendWave(bool swap) {
 void MasterGenerator::update() {
   CharacterController* player = Globals::player.get();
   if (leftGenerator && rightGenerator && leftGenerator->count == 0 && rightGenerator->count == 0 &&
-      !leftGenerator->ongoingBatch && !rightGenerator->ongoingBatch && player && player->isStarted) {
+      !leftGenerator->ongoingBatch && !rightGenerator->ongoingBatch && player &&
+      player->isStarted) {
     newString();
     if (!waveString.empty()) sendWave();
   }

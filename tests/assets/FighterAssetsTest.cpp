@@ -28,9 +28,10 @@ json readJson(const fs::path& path) {
 
 // Every attack the weapons can draw; each needs a matching "_GotHit" reaction.
 const std::vector<std::string> attackNames = {
-    "AirKick",   "FlyingKick",  "HeadBash",    "Headbutt",        "KaratePunch",    "KickToKnee",
-    "Knee",      "Merickick",   "Slide",       "Uppercut",        "BoxPunch",       "BottomSlash",
-    "SexyBottomSlash", "SexyUpperSlash", "Thrust", "UpperSlash"};
+    "AirKick",         "FlyingKick",     "HeadBash", "Headbutt",
+    "KaratePunch",     "KickToKnee",     "Knee",     "Merickick",
+    "Slide",           "Uppercut",       "BoxPunch", "BottomSlash",
+    "SexyBottomSlash", "SexyUpperSlash", "Thrust",   "UpperSlash"};
 
 class FighterAssetsTest : public ::testing::Test {
  protected:
@@ -73,9 +74,10 @@ class FighterAssetsTest : public ::testing::Test {
 };
 
 TEST_F(FighterAssetsTest, RigHasTheNamedBonesInParentOrderWithTheirSprites) {
-  const std::set<std::string> expected = {"hips",      "torso",     "neck",      "head",     "armUpperL",
-                                          "armLowerL", "handL",     "armUpperR", "armLowerR", "handR",
-                                          "legUpperL", "legLowerL", "legUpperR", "legLowerR", "weapon"};
+  const std::set<std::string> expected = {"hips",      "torso",     "neck",      "head",
+                                          "armUpperL", "armLowerL", "handL",     "armUpperR",
+                                          "armLowerR", "handR",     "legUpperL", "legLowerL",
+                                          "legUpperR", "legLowerR", "weapon"};
   std::set<std::string> seen;
   int sprites = 0;
   for (const auto& bone : rig["bones"]) {

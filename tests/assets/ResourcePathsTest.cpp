@@ -32,19 +32,22 @@ std::vector<std::string> numbered(const std::string& prefix, int first, int last
 std::vector<std::string> soundPaths() {
   std::vector<std::string> paths = numbered("Audio/Hit", 1, 5);
   for (const auto& p : numbered("Audio/Hit_Marker 0", 1, 10)) paths.push_back(p);
-  for (const char* folder : {"impacts/light/", "impacts/heavy/", "swings/light/", "swings/heavy/"}) {
-    for (const auto& p : numbered(std::string("Weapons/sounds/") + folder, 1, 5)) paths.push_back(p);
+  for (const char* folder :
+       {"impacts/light/", "impacts/heavy/", "swings/light/", "swings/heavy/"}) {
+    for (const auto& p : numbered(std::string("Weapons/sounds/") + folder, 1, 5))
+      paths.push_back(p);
   }
   return paths;
 }
 
 // Sprites the scene builders name: play interface, fighter portraits, range bar, scenery.
 const std::vector<std::string> sceneSprites = {
-    "UI/panel",       "UI/coin",         "UI/musicOn",      "UI/musicOff",   "UI/soundOn",
-    "UI/soundOff",    "UI/killBurst",    "UI/arrowLeft",    "UI/arrowRight", "UI/button",
-    "UI/popup",       "UI/next",         "UI/close",        "UI/tapLeft",    "UI/tapRight",
-    "UI/pause",       "UI/play",         "UI/home",         "UI/restart",    "UI/leaderboard",
-    "UI/store",       "UI/portraitFrame", "UI/rangeBar",    "Portraits/Face1_Color",
+    "UI/panel",       "UI/coin",          "UI/musicOn",   "UI/musicOff",
+    "UI/soundOn",     "UI/soundOff",      "UI/killBurst", "UI/arrowLeft",
+    "UI/arrowRight",  "UI/button",        "UI/popup",     "UI/next",
+    "UI/close",       "UI/tapLeft",       "UI/tapRight",  "UI/pause",
+    "UI/play",        "UI/home",          "UI/restart",   "UI/leaderboard",
+    "UI/store",       "UI/portraitFrame", "UI/rangeBar",  "Portraits/Face1_Color",
     "Scenery/Ground0"};
 
 TEST(ResourcePaths, soundsAndMusicExist) {
@@ -73,8 +76,8 @@ TEST(ResourcePaths, managerControllerNamesClipsThatExist) {
   }
   // The play-scene manager plays the last three by name.
   const std::string defaultState = controller.at("defaultState");
-  for (const std::string& state : {defaultState, std::string("play"), std::string("restart"),
-                                   std::string("gameOver")}) {
+  for (const std::string& state :
+       {defaultState, std::string("play"), std::string("restart"), std::string("gameOver")}) {
     EXPECT_NE(std::find(names.begin(), names.end(), state), names.end()) << state;
   }
 }

@@ -25,7 +25,8 @@ constexpr int kColumns = 3;
 // Tiles of a layer are centred 160 apart from x = 0, so x = 80 is a join between two.
 constexpr Vector2 kWholeCenter{80, 44};
 constexpr Vector2 kWholeSize{160, 108};
-// The camera before a run, on a fighter standing just before a tile join: 5 above the street line, half-height 7, a 16:9 screen.
+// The camera before a run, on a fighter standing just before a tile join: 5 above the street line,
+// half-height 7, a 16:9 screen.
 constexpr Vector2 kViewCenter{72, 5};
 constexpr Vector2 kViewSize{14.0f * 16 / 9, 14};
 constexpr Color kViewYellow{1, 0.85f, 0.1f, 1};
@@ -68,8 +69,9 @@ bool writeBackdropSheet(const std::filesystem::path& assetsDir, const std::files
   name.outlineWidth = 0.5f;
   auto& legend = stage.label({2, 89.5f}, "", 2.6f, kLabelInk, TextAnchor::upperLeft);
   legend.outlineWidth = 0.3f;
-  auto& viewName = stage.label(kViewCenter + Vector2{-kViewSize.x / 2 + 0.5f, kViewSize.y / 2 - 0.5f}, "",
-                               0.9f, kLabelInk, TextAnchor::upperLeft);
+  auto& viewName =
+      stage.label(kViewCenter + Vector2{-kViewSize.x / 2 + 0.5f, kViewSize.y / 2 - 0.5f}, "", 0.9f,
+                  kLabelInk, TextAnchor::upperLeft);
   viewName.outlineWidth = 0.12f;
 
   SheetWriter whole(stage, outDir / "backdrops.png");

@@ -52,8 +52,11 @@ bool contains(const std::vector<std::string>& list, const std::string& name) {
 std::vector<Group> groupStates(const engine::AnimatorController& controller) {
   const auto& bare = game::Globals::bareHandAnimations();
   const auto& blade = game::Globals::bladeAnimations();
-  std::vector<Group> groups{{"bare", -6, {}},       {"blade", -6, {}}, {"gothit-bare", 4, {}},
-                            {"gothit-blade", 4, {}}, {"stances", -2, {}}};
+  std::vector<Group> groups{{"bare", -6, {}},
+                            {"blade", -6, {}},
+                            {"gothit-bare", 4, {}},
+                            {"gothit-blade", 4, {}},
+                            {"stances", -2, {}}};
   for (const auto& state : controller.states()) {
     const std::string& name = state.name;
     const std::string attack = isReaction(name) ? name.substr(0, name.size() - 7) : name;
@@ -92,8 +95,8 @@ class ClipRows {
     std::vector<double> times;
     for (int i = 0; i < kFrames; ++i) {
       // A loop's end is its start again; a one-shot's end is its held last frame.
-      const double span = state.loop ? static_cast<double>(i) / kFrames
-                                     : static_cast<double>(i) / (kFrames - 1);
+      const double span =
+          state.loop ? static_cast<double>(i) / kFrames : static_cast<double>(i) / (kFrames - 1);
       times.push_back(std::min(span * length, length * 0.9999));
     }
     double hitTime = -1;
@@ -106,12 +109,13 @@ class ClipRows {
     writer_.newRow();
     const Vector2 title = nextCell();
     const float nameSize = state.name.size() > 16 ? 1.45f : 1.8f;
-    stage_.label(title + Vector2{-kCell.x / 2 + 1, 2}, state.name, nameSize, kInk, TextAnchor::middleLeft);
+    stage_.label(title + Vector2{-kCell.x / 2 + 1, 2}, state.name, nameSize, kInk,
+                 TextAnchor::middleLeft);
     std::string about = seconds(length) + (state.loop ? ", loops" : "");
     stage_.label(title + Vector2{-kCell.x / 2 + 1, -1}, about, 1.2f, kInk, TextAnchor::middleLeft);
     if (hitTime >= 0) {
-      stage_.label(title + Vector2{-kCell.x / 2 + 1, -3}, "Hit at " + seconds(hitTime), 1.2f, kHitRed,
-                   TextAnchor::middleLeft);
+      stage_.label(title + Vector2{-kCell.x / 2 + 1, -3}, "Hit at " + seconds(hitTime), 1.2f,
+                   kHitRed, TextAnchor::middleLeft);
     }
     writer_.addCell(title, kCell, kPxPerUnit);
 
@@ -142,7 +146,8 @@ class ClipRows {
       stage_.frame(at, kCell, 0.5f, kHitRed, 300);
       caption = "Hit " + caption;
     }
-    stage_.label(at + Vector2{0, -kCell.y / 2 + 1.3f}, caption, 1.2f, ink, TextAnchor::middleCenter);
+    stage_.label(at + Vector2{0, -kCell.y / 2 + 1.3f}, caption, 1.2f, ink,
+                 TextAnchor::middleCenter);
     writer_.addCell(at, kCell, kPxPerUnit);
   }
 
@@ -168,7 +173,8 @@ bool writeClipSheets(const std::filesystem::path& assetsDir, const std::filesyst
     if (!state.clip) missing.push_back(state.clipPath + ".clip.json");
   }
   for (const Group& group : groupStates(*controller)) {
-    for (std::size_t first = 0, part = 1; first < group.states.size(); first += kRowsPerSheet, ++part) {
+    for (std::size_t first = 0, part = 1; first < group.states.size();
+         first += kRowsPerSheet, ++part) {
       const bool split = group.states.size() > kRowsPerSheet;
       SheetStage stage(assetsDir, kBackground, missing);
       std::string file = "clips-" + group.name;

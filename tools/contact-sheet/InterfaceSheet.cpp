@@ -48,13 +48,17 @@ constexpr int kHitWordBackdrops[] = {0, 13};
 
 std::string sizeText(Vector2 size) {
   char text[48];
-  std::snprintf(text, sizeof text, "%.2f x %.2f", static_cast<double>(size.x), static_cast<double>(size.y));
+  std::snprintf(text, sizeof text, "%.2f x %.2f", static_cast<double>(size.x),
+                static_cast<double>(size.y));
   return text;
 }
 
-bool near(Vector2 a, Vector2 b) { return std::abs(a.x - b.x) < 0.02f && std::abs(a.y - b.y) < 0.02f; }
+bool near(Vector2 a, Vector2 b) {
+  return std::abs(a.x - b.x) < 0.02f && std::abs(a.y - b.y) < 0.02f;
+}
 
-void addSpriteCell(SheetStage& stage, SheetWriter& writer, const nlohmann::json& entry, Vector2 at) {
+void addSpriteCell(SheetStage& stage, SheetWriter& writer, const nlohmann::json& entry,
+                   Vector2 at) {
   const std::string path = entry.value("sprite", std::string());
   auto sprite = stage.sprite(path);
   stage.label(at + Vector2{0, -kCell.y / 2 + 1.1f}, path, 0.42f, kInk, TextAnchor::middleCenter);
@@ -83,8 +87,9 @@ void addSpriteCell(SheetStage& stage, SheetWriter& writer, const nlohmann::json&
 
 }  // namespace
 
-bool writeInterfaceSheet(const std::filesystem::path& assetsDir, const std::filesystem::path& outDir,
-                         MissingAssets& missing, std::string* error) {
+bool writeInterfaceSheet(const std::filesystem::path& assetsDir,
+                         const std::filesystem::path& outDir, MissingAssets& missing,
+                         std::string* error) {
   SheetStage stage(assetsDir, {0.42f, 0.44f, 0.48f, 1}, missing);
   engine::World& world = stage.world();
   std::ifstream in(world.resources().file("UI/index", ".json"));
@@ -102,8 +107,9 @@ bool writeInterfaceSheet(const std::filesystem::path& assetsDir, const std::file
       column = 0;
       ++row;
     }
-    addSpriteCell(stage, writer, entry,
-                  {static_cast<float>(column) * kPitch, kSpritesY - static_cast<float>(row) * kPitch});
+    addSpriteCell(
+        stage, writer, entry,
+        {static_cast<float>(column) * kPitch, kSpritesY - static_cast<float>(row) * kPitch});
     ++column;
   }
 
@@ -126,7 +132,8 @@ bool writeInterfaceSheet(const std::filesystem::path& assetsDir, const std::file
   const auto roots = holder->children();
   for (int backdrop : kHitWordBackdrops) {
     writer.newRow();
-    for (auto* root : roots) root->setActive(root == roots[static_cast<std::size_t>(backdrop) % roots.size()]);
+    for (auto* root : roots)
+      root->setActive(root == roots[static_cast<std::size_t>(backdrop) % roots.size()]);
     for (bool missed : {false, true}) {
       if (mesh) {
         mesh->text = missed ? "MISSED" : "KAPOW!";

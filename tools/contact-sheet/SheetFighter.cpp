@@ -26,7 +26,8 @@ void holdState(engine::Animator& animator, std::string_view state) {
 
 }  // namespace
 
-SheetFighter::SheetFighter(SheetStage& stage, engine::Vector2 feet, const std::string& weaponSprite) {
+SheetFighter::SheetFighter(SheetStage& stage, engine::Vector2 feet,
+                           const std::string& weaponSprite) {
   engine::World& world = stage.world();
   engine::GameObject& root = world.createObject("Fighter");
   root.transform().setPosition({feet.x, feet.y, 0});

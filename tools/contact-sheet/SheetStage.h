@@ -28,7 +28,8 @@ using MissingAssets = std::vector<std::string>;
 // helpers for the pieces a sheet is made of: pictures, labels, boxes and frames.
 class SheetStage {
  public:
-  SheetStage(const std::filesystem::path& assetsDir, engine::Color background, MissingAssets& missing);
+  SheetStage(const std::filesystem::path& assetsDir, engine::Color background,
+             MissingAssets& missing);
   SheetStage(const SheetStage&) = delete;
   SheetStage& operator=(const SheetStage&) = delete;
 

@@ -76,7 +76,9 @@ bool SheetWriter::save(std::string* error) {
   if (!sheet) return fail(std::string("cannot create the sheet: ") + SDL_GetError());
   // Short rows end in the cells' own background.
   const engine::Color fill = stage_.camera().background;
-  auto channel = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
+  auto channel = [](float c) {
+    return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255));
+  };
   SDL_FillRect(sheet, nullptr,
                SDL_MapRGBA(sheet->format, channel(fill.r), channel(fill.g), channel(fill.b), 255));
   int y = 0;

@@ -51,7 +51,8 @@ std::vector<game::weaponInfo> bladeWeapons() {
 constexpr Vector2 kReaperOffset{-2.19f, 0.35f};
 
 double thrustHitTime(SheetStage& stage) {
-  auto controller = stage.world().resources().asset<engine::AnimatorController>("Animations/Fighter");
+  auto controller =
+      stage.world().resources().asset<engine::AnimatorController>("Animations/Fighter");
   if (!controller) return 0;
   const int index = controller->stateIndex("Thrust");
   if (index < 0) return 0;
@@ -81,13 +82,14 @@ void printReach(const std::vector<game::weaponInfo>& weapons, std::ostream& repo
 
 // Row one: each hand sprite upright on the baseline, its reach ruled across; first a
 // fighter for scale.
-void addUprightRow(SheetStage& stage, SheetWriter& writer, const std::vector<game::weaponInfo>& weapons) {
+void addUprightRow(SheetStage& stage, SheetWriter& writer,
+                   const std::vector<game::weaponInfo>& weapons) {
   constexpr Vector2 cell{10, 24};
   constexpr float baseline = -6;
   auto rules = [&](Vector2 at) {
     for (int y = 0; y <= 17; ++y) {
-      stage.box(at + Vector2{0, baseline + static_cast<float>(y)}, {cell.x, y % 5 == 0 ? 0.1f : 0.05f},
-                y % 5 == 0 ? kRuleFive : kRule, -20);
+      stage.box(at + Vector2{0, baseline + static_cast<float>(y)},
+                {cell.x, y % 5 == 0 ? 0.1f : 0.05f}, y % 5 == 0 ? kRuleFive : kRule, -20);
     }
   };
   Vector2 at{0, 0};
@@ -95,8 +97,8 @@ void addUprightRow(SheetStage& stage, SheetWriter& writer, const std::vector<gam
   SheetFighter scale(stage, at + Vector2{-1, baseline});
   scale.pose("stick_idle", 0);
   for (int y = 5; y <= 15; y += 5) {
-    stage.label(at + Vector2{4.5f, baseline + static_cast<float>(y) + 0.4f}, std::to_string(y), 0.8f,
-                kInk, TextAnchor::lowerRight);
+    stage.label(at + Vector2{4.5f, baseline + static_cast<float>(y) + 0.4f}, std::to_string(y),
+                0.8f, kInk, TextAnchor::lowerRight);
   }
   stage.label(at + Vector2{0, baseline - 2}, "fighter", 0.9f, kInk, TextAnchor::middleCenter);
   writer.addCell(at, cell, 16);
@@ -112,17 +114,19 @@ void addUprightRow(SheetStage& stage, SheetWriter& writer, const std::vector<gam
       stage.box(at + Vector2{0, baseline + top}, {cell.x, 0.12f}, kReachRed, 10);
     }
     stage.label(at + Vector2{0, baseline - 2}, weapon.name, 0.9f, kInk, TextAnchor::middleCenter);
-    stage.label(at + Vector2{0, baseline - 3.3f}, std::to_string(weapon.price) + " coins", 0.8f, kInk,
-                TextAnchor::middleCenter);
-    const std::string reach = weapon.id < 2 ? "reach 6 (fixed)" : number("reach %.2f", weapon.range);
+    stage.label(at + Vector2{0, baseline - 3.3f}, std::to_string(weapon.price) + " coins", 0.8f,
+                kInk, TextAnchor::middleCenter);
+    const std::string reach =
+        weapon.id < 2 ? "reach 6 (fixed)" : number("reach %.2f", weapon.range);
     stage.label(at + Vector2{0, baseline - 4.6f}, reach, 0.8f, kReachRed, TextAnchor::middleCenter);
     writer.addCell(at, cell, 16);
   }
 }
 
 // Each weapon in the fighter's hand, in `state` at `timeSec`, its reach ruled from the feet.
-void addHeldRows(SheetStage& stage, SheetWriter& writer, const std::vector<game::weaponInfo>& weapons,
-                 bool idle, double timeSec, float rowY) {
+void addHeldRows(SheetStage& stage, SheetWriter& writer,
+                 const std::vector<game::weaponInfo>& weapons, bool idle, double timeSec,
+                 float rowY) {
   constexpr Vector2 cell{28, 24};
   constexpr Vector2 feet{-11, -9};
   int column = 0;
@@ -142,8 +146,9 @@ void addHeldRows(SheetStage& stage, SheetWriter& writer, const std::vector<game:
     if (weapon.name == "Reaper") fighter.offsetWeapon(kReaperOffset);
     const std::string state = idle ? weapon.idleAnimation : "Thrust";
     fighter.pose(state, timeSec);
-    stage.label(at + Vector2{0, cell.y / 2 - 1}, weapon.name + ", " + state + (idle ? "" : " at Hit"),
-                0.9f, kInk, TextAnchor::middleCenter);
+    stage.label(at + Vector2{0, cell.y / 2 - 1},
+                weapon.name + ", " + state + (idle ? "" : " at Hit"), 0.9f, kInk,
+                TextAnchor::middleCenter);
     writer.addCell(at, cell, 12);
     ++column;
   }
@@ -161,7 +166,8 @@ bool writeThumbnails(const std::filesystem::path& assetsDir, const std::filesyst
       column = 0;
     }
     const Vector2 at{static_cast<float>(id) * kPitch, 0};
-    const std::string path = id == 0 ? "Weapons/thumbnail/fist" : "Weapons/thumbnail/" + weapon.name;
+    const std::string path =
+        id == 0 ? "Weapons/thumbnail/fist" : "Weapons/thumbnail/" + weapon.name;
     stage.picture(at + Vector2{0, 0.5f}, path, 0);
     stage.label(at + Vector2{0, -1.75f}, weapon.name, 0.45f, kInk, TextAnchor::middleCenter);
     writer.addCell(at, cell, 48);
@@ -188,7 +194,8 @@ bool writeWeaponSheets(const std::filesystem::path& assetsDir, const std::filesy
   }
   // The catalogue loads the hit sounds too; a missing one would play nothing.
   for (std::size_t k = 0; k < game::Globals::hitSounds.size(); ++k) {
-    if (!game::Globals::hitSounds[k]) stage.noteMissing("Audio/Hit" + std::to_string(k + 1) + ".sound.json");
+    if (!game::Globals::hitSounds[k])
+      stage.noteMissing("Audio/Hit" + std::to_string(k + 1) + ".sound.json");
   }
   for (std::size_t k = 0; k < game::Globals::hitSounds2.size(); ++k) {
     if (!game::Globals::hitSounds2[k]) {

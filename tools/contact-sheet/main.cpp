@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   std::error_code made;
   std::filesystem::create_directories(outDir, made);
   if (made) {
-    std::cerr << "contact-sheet: cannot create " << outDir.string() << ": " << made.message() << "\n";
+    std::cerr << "contact-sheet: cannot create " << outDir.string() << ": " << made.message()
+              << "\n";
     return 1;
   }
 

@@ -18,18 +18,29 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_IN
 
 Key keyOf(SDL_Keycode code) {
   switch (code) {
-    case SDLK_LEFT: return Key::left;
-    case SDLK_RIGHT: return Key::right;
-    case SDLK_a: return Key::a;
-    case SDLK_d: return Key::d;
-    case SDLK_UP: return Key::up;
-    case SDLK_DOWN: return Key::down;
-    case SDLK_ESCAPE: return Key::escape;
-    case SDLK_SPACE: return Key::space;
+    case SDLK_LEFT:
+      return Key::left;
+    case SDLK_RIGHT:
+      return Key::right;
+    case SDLK_a:
+      return Key::a;
+    case SDLK_d:
+      return Key::d;
+    case SDLK_UP:
+      return Key::up;
+    case SDLK_DOWN:
+      return Key::down;
+    case SDLK_ESCAPE:
+      return Key::escape;
+    case SDLK_SPACE:
+      return Key::space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::enter;
-    case SDLK_F11: return Key::f11;
-    default: return Key::other;
+    case SDLK_KP_ENTER:
+      return Key::enter;
+    case SDLK_F11:
+      return Key::f11;
+    default:
+      return Key::other;
   }
 }
 
@@ -47,7 +58,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, std::st
   if (!backend->window_) return fail("cannot open a window");
   backend->renderer_ = SDL_CreateRenderer(backend->window_, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!backend->renderer_)
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!backend->renderer_) return fail("cannot create a renderer");
   backend->executor_ = std::make_unique<DrawListExecutor>(backend->renderer_);
   backend->platform_.setScreenSize(backend->drawableSize());
@@ -103,8 +115,10 @@ bool SdlBackend::pollEvents(World& world) {
   int windowW = 0, windowH = 0;
   SDL_GetWindowSize(window_, &windowW, &windowH);
   // Mouse positions come in window points; taps are in drawable pixels.
-  const float toPxX = windowW > 0 ? static_cast<float>(drawable.x) / static_cast<float>(windowW) : 1;
-  const float toPxY = windowH > 0 ? static_cast<float>(drawable.y) / static_cast<float>(windowH) : 1;
+  const float toPxX =
+      windowW > 0 ? static_cast<float>(drawable.x) / static_cast<float>(windowW) : 1;
+  const float toPxY =
+      windowH > 0 ? static_cast<float>(drawable.y) / static_cast<float>(windowH) : 1;
   bool keepRunning = true;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -160,12 +174,13 @@ double SdlBackend::frameDeltaSec(World& world) {
     lastFrameCounter_ = SDL_GetPerformanceCounter();
     return target;
   }
-  double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / ticksPerSec;
+  double elapsed =
+      static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / ticksPerSec;
   // Vsync may run faster than the scene asks (a 30 fps menu on a 60 Hz screen).
   if (elapsed < target) {
     SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000));
-    while ((elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / ticksPerSec) <
-           target) {
+    while ((elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) /
+                      ticksPerSec) < target) {
     }
   }
   lastFrameCounter_ = SDL_GetPerformanceCounter();

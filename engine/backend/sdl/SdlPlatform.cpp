@@ -27,7 +27,9 @@ void SdlPlatform::forgetController() {
   controller_ = nullptr;
 }
 
-void SdlPlatform::toast(const std::string& message) { std::fprintf(stderr, "toast: %s\n", message.c_str()); }
+void SdlPlatform::toast(const std::string& message) {
+  std::fprintf(stderr, "toast: %s\n", message.c_str());
+}
 
 void SdlPlatform::log(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 

@@ -1,8 +1,8 @@
+#include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/input/Input.h"
 #include "support/WorldFixture.h"
 
 #include <string>
@@ -27,7 +27,8 @@ class Contacts final : public Behaviour<Contacts> {
 
 class TriggerTest : public testing_support::WorldFixture {
  protected:
-  GameObject& box(const std::string& name, Vector2 position, Vector2 size, GameObject* parent = nullptr) {
+  GameObject& box(const std::string& name, Vector2 position, Vector2 size,
+                  GameObject* parent = nullptr) {
     GameObject& o = world().createObject(name, parent);
     o.transform().setLocalPosition(Vector3{position});
     o.addComponent<BoxCollider>().size = size;

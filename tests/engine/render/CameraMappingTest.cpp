@@ -1,5 +1,5 @@
-#include "engine/render/Camera.h"
 #include "RenderTestScene.h"
+#include "engine/render/Camera.h"
 #include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ struct MappingCase {
 
 TEST_F(CameraMappingTest, ScreenToWorldAndBackRoundTrips) {
   const MappingCase cases[] = {
-      {5, {0, 0, -10}, {1280, 720}},     {38, {40, 10.3f, -220.7f}, {1920, 1080}},
-      {7, {-3, 2, 0}, {720, 1280}},      {0.5f, {1000, -500, 5}, {320, 200}},
+      {5, {0, 0, -10}, {1280, 720}}, {38, {40, 10.3f, -220.7f}, {1920, 1080}},
+      {7, {-3, 2, 0}, {720, 1280}},  {0.5f, {1000, -500, 5}, {320, 200}},
       {20, {0, 0, 0}, {2160, 1080}},
   };
   const Vector2 points[] = {{0, 0}, {10, 700}, {640.5f, 360.25f}, {1279, 1}, {99, 33}};

@@ -16,14 +16,15 @@ namespace testing_support {
 // A white sprite of w x h SVG units at 100 units per world unit.
 inline std::shared_ptr<engine::Sprite> whiteSprite(int w = 100, int h = 100,
                                                    const std::string& pivot = "0.5 0.5") {
-  const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(w) +
-                          " " + std::to_string(h) + "\" data-ppu=\"100\" data-pivot=\"" + pivot +
-                          "\"><rect width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-                          "\" fill=\"#ffffff\"/></svg>";
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(w) + " " +
+      std::to_string(h) + "\" data-ppu=\"100\" data-pivot=\"" + pivot + "\"><rect width=\"" +
+      std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"#ffffff\"/></svg>";
   return engine::Sprite::fromSvg("test/white", svg);
 }
 
-inline engine::Camera& addCamera(engine::World& world, float size, engine::Vector3 at = {0, 0, -10}) {
+inline engine::Camera& addCamera(engine::World& world, float size,
+                                 engine::Vector3 at = {0, 0, -10}) {
   engine::GameObject& object = world.createObject("Camera");
   object.transform().setLocalPosition(at);
   auto& camera = object.addComponent<engine::Camera>();

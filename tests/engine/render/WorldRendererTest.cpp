@@ -23,7 +23,8 @@ Color marker(int id) { return {static_cast<float>(id) / 100, 1, 1, 1}; }
 std::vector<int> quadMarkers(const DrawList& list) {
   std::vector<int> out;
   for (const auto& c : list.commands) {
-    if (c.kind == DrawList::Command::Kind::quad) out.push_back(static_cast<int>(c.quad.color.r * 100 + 0.5f));
+    if (c.kind == DrawList::Command::Kind::quad)
+      out.push_back(static_cast<int>(c.quad.color.r * 100 + 0.5f));
   }
   return out;
 }
@@ -49,7 +50,8 @@ TEST_F(WorldRendererTest, SkipsWhatTheCameraCannotOrMustNotSee) {
   addCamera(world(), 5);
   addSprite(world(), "shown", {0, 0, 0}, marker(1));
   addSprite(world(), "farRight", {20, 0, 0}, marker(2));
-  addSprite(world(), "justInside", {-(5 * 4.0f / 3) - 0.4f, 0, 0}, marker(3));  // half of it on screen
+  addSprite(world(), "justInside", {-(5 * 4.0f / 3) - 0.4f, 0, 0},
+            marker(3));  // half of it on screen
   addSprite(world(), "hidden", {0, 0, 0}, marker(4)).visible = false;
   addSprite(world(), "transparent", {0, 0, 0}, {0.05f, 1, 1, 0});
   addSprite(world(), "inactive", {0, 0, 0}, marker(6)).gameObject().setActive(false);
@@ -128,7 +130,8 @@ TEST_F(WorldRendererTest, WorldTextSizeFollowsCameraAndScale) {
 
   auto text = [&] {
     const DrawList list = drawFrame(world(), {1280, 720});
-    EXPECT_EQ(list.commands.back().kind, DrawList::Command::Kind::text) << "sorted above the sprite";
+    EXPECT_EQ(list.commands.back().kind, DrawList::Command::Kind::text)
+        << "sorted above the sprite";
     return list.commands.back().text;
   };
   DrawList::Text t = text();

@@ -55,7 +55,7 @@ TEST_F(LifecycleTest, SceneObjectsGetTheirHooksInOrderOncePerFrame) {
   journal.clear();
   step(2);
   EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update",
-                                                "a.update", "b.update"}));
+                                               "a.update", "b.update"}));
 }
 
 TEST_F(LifecycleTest, ObjectCreatedMidFrameStartsBeforeItsFirstUpdateOnTheNextFrame) {

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 using engine::PreferenceStore;
@@ -74,7 +74,7 @@ TEST_F(PreferenceStoreTest, FlushedValuesReadBackInANewStore) {
 
 TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndDefaultsAreRead) {
   for (const std::string& garbage : {std::string("\x01\x02 not json {{{"), std::string("[1, 2, 3]"),
-                                    std::string("{\"coin\": 1.5}")}) {
+                                     std::string("{\"coin\": 1.5}")}) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     log_.clear();
@@ -127,7 +127,8 @@ TEST_F(PreferenceStoreTest, DefaultFileFollowsTheDataFolderConvention) {
   const char* saved = std::getenv("XDG_DATA_HOME");
   const std::string keep = saved ? saved : "";
   ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
-  EXPECT_EQ(PreferenceStore::defaultFile(), std::filesystem::path("/tmp/xdg-test/sidestrike/prefs.json"));
+  EXPECT_EQ(PreferenceStore::defaultFile(),
+            std::filesystem::path("/tmp/xdg-test/sidestrike/prefs.json"));
   ::unsetenv("XDG_DATA_HOME");
   ::setenv("HOME", ::getenv("HOME") ? ::getenv("HOME") : "/root", 1);
   EXPECT_EQ(PreferenceStore::defaultFile(),

@@ -31,7 +31,9 @@ class Sequencer final : public Behaviour<Sequencer> {
   }
 
  protected:
-  void declareEntryPoints(EntryPoints& e) override { e.add("tick", [this] { ++calls; }); }
+  void declareEntryPoints(EntryPoints& e) override {
+    e.add("tick", [this] { ++calls; });
+  }
 };
 
 class SequenceTest : public testing_support::WorldFixture {

@@ -176,7 +176,8 @@ TEST_P(StrikeSoundTest, LandedStrikePlaysAGenericHitAndTheWeaponsImpactClass) {
   ASSERT_EQ(plays().size(), before + 2);
   EXPECT_TRUE(plays()[before].clipPath.starts_with("Audio/Hit")) << plays()[before].clipPath;
   EXPECT_FALSE(plays()[before].clipPath.starts_with("Audio/Hit_Marker"));
-  EXPECT_TRUE(plays()[before + 1].clipPath.starts_with(c.secondPrefix)) << plays()[before + 1].clipPath;
+  EXPECT_TRUE(plays()[before + 1].clipPath.starts_with(c.secondPrefix))
+      << plays()[before + 1].clipPath;
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundCodes, StrikeSoundTest,

@@ -1,7 +1,7 @@
-#include "engine/store/PreferenceStore.h"
-#include "engine/render/TextMesh.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "game/sdk/GameServices.h"
@@ -30,8 +30,9 @@ TEST_F(CommandTableTest, StrikesQueueOnlyDuringARunAndOnlyWhileStandingOrRecover
     const char* word;
     bool queued;
   };
-  for (const Case c : {Case{"standing", true}, Case{"recoveringAfterHit", true}, Case{"running", false},
-                       Case{"recoveringAfterMiss", false}, Case{"dying", false}}) {
+  for (const Case c :
+       {Case{"standing", true}, Case{"recoveringAfterHit", true}, Case{"running", false},
+        Case{"recoveringAfterMiss", false}, Case{"dying", false}}) {
     player().actionQueue.clear();
     player().playerState = c.word;
     tap(6);
@@ -231,8 +232,8 @@ TEST_F(LeftMidRunTest, ThePlayButtonStartsTheRunTheAutomaticStartCannot) {
   GameObject* play = world().find("PlayButton");
   ASSERT_NE(play, nullptr);
   auto* uiCamera = world().find("UI Camera")->getComponent<engine::Camera>();
-  world().input().pushTap(uiCamera->worldToScreen(play->transform().position().xy(),
-                                                  platform().screenSize()));
+  world().input().pushTap(
+      uiCamera->worldToScreen(play->transform().position().xy(), platform().screenSize()));
   step();
   EXPECT_TRUE(player().isStarted);
   step(30);

@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Widths, CoinIndicatorTest,
 class PlayPresentationTest : public testing_support::PlaySceneFixture {};
 
 TEST_F(PlayPresentationTest, EquippingAWeaponSetsTheIdlePoseAndFitsTheStrikeBox) {
-  for (const auto& [id, idle] : {std::pair{0, 0}, std::pair{6, 2}, std::pair{11, 1}, std::pair{1, 1}}) {
+  for (const auto& [id, idle] :
+       {std::pair{0, 0}, std::pair{6, 2}, std::pair{11, 1}, std::pair{1, 1}}) {
     Globals::purchaseInfo[0].push_back(id);
     Manager::editWeapon(world(), id);
     EXPECT_EQ(player().anim->getInteger("IdleId"), idle) << id;

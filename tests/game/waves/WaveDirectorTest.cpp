@@ -22,8 +22,9 @@ class WaveDirectorTest : public testing_support::PlaySceneFixture {
     return -1;
   }
   int wavesSent() {
-    return static_cast<int>(std::count_if(platform().logLines().begin(), platform().logLines().end(),
-                                          [](const std::string& l) { return l.starts_with("wave "); }));
+    return static_cast<int>(
+        std::count_if(platform().logLines().begin(), platform().logLines().end(),
+                      [](const std::string& l) { return l.starts_with("wave "); }));
   }
 };
 
@@ -43,8 +44,8 @@ TEST_F(WaveDirectorTest, NoRepeatPickNeverStartsFromPositionZeroNorRepeats) {
 }
 
 TEST_F(WaveDirectorTest, DifficultyPicksTheListAfter32_63_94_125KillsAndStaysAtTheCap) {
-  const std::vector<std::pair<int, int>> cases{{0, 0},  {31, 0},  {32, 1},  {62, 1}, {63, 2},
-                                               {93, 2}, {94, 3},  {124, 3}, {125, 4}, {300, 4}};
+  const std::vector<std::pair<int, int>> cases{{0, 0},  {31, 0}, {32, 1},  {62, 1},  {63, 2},
+                                               {93, 2}, {94, 3}, {124, 3}, {125, 4}, {300, 4}};
   for (const auto& [kills, list] : cases) {
     Globals::difficulty = 3;
     for (int k = 0; k < kills; ++k) Manager::increaseScore(world());
@@ -73,7 +74,8 @@ TEST_F(WaveDirectorTest, ThreeOneOneTwoWithoutSwapPlacesTheColumns) {
     if (spawner(1).count > leftBefore) left.push_back(spawner(1).lastNpc->transform().position());
     if (spawner(-1).count > rightBefore) {
       const Vector3 at = spawner(-1).lastNpc->transform().position();
-      if (auto* front = spawner(-1).lastNpc->getComponent<CharacterController>()->npcInFront.get()) {
+      if (auto* front =
+              spawner(-1).lastNpc->getComponent<CharacterController>()->npcInFront.get()) {
         rightGaps.push_back(at.x - front->transform().position().x);
       }
       right.push_back(at);
@@ -164,8 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, LevelScriptTest,
     ::testing::Values(LevelCase{true, 0, {"2-20,5,3-30"}, "level 1"},
                       LevelCase{true, 1, {"5,8,7-5"}, "1"}, LevelCase{true, 9, {"5,8,7-5"}, "9"},
-                      LevelCase{true, 10, {"4,7,6-4"}, "10"}, LevelCase{true, 19, {"4,7,6-4"}, "19"},
-                      LevelCase{true, 20, {}, nullptr}, LevelCase{true, 25, {}, nullptr},
-                      LevelCase{false, 0, {}, nullptr}, LevelCase{false, 5, {}, nullptr}));
+                      LevelCase{true, 10, {"4,7,6-4"}, "10"},
+                      LevelCase{true, 19, {"4,7,6-4"}, "19"}, LevelCase{true, 20, {}, nullptr},
+                      LevelCase{true, 25, {}, nullptr}, LevelCase{false, 0, {}, nullptr},
+                      LevelCase{false, 5, {}, nullptr}));
 
 }  // namespace
