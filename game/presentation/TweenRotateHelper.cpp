@@ -1,0 +1,24 @@
+#include "game/presentation/TweenRotateHelper.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace game {
+
+void TweenRotateHelper::start() {
+  intialpos = transform().eulerAngles();
+  engine::TweenParams p = params();
+  p.x = EndingRotation.x;
+  p.y = EndingRotation.y;
+  p.z = EndingRotation.z;
+  if (toTransform == ToTransform::RotateFrom) {
+    engine::Tween::rotateFrom(gameObject(), p);
+  } else {
+    engine::Tween::rotateTo(gameObject(), p);
+  }
+}
+
+void TweenRotateHelper::onDisable() { ResetObj(); }
+
+void TweenRotateHelper::ResetObj() { transform().setEulerAngles(intialpos); }
+
+}  // namespace game
