@@ -1,6 +1,5 @@
 #include "engine/ui/UiNavigation.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,10 +7,7 @@ namespace engine {
 
 namespace {
 
-// How far apart two intervals lie along one axis; 0 when they overlap.
-float gap(float aMin, float aMax, float bMin, float bMax) {
-  return std::max({0.0f, bMin - aMax, aMin - bMax});
-}
+bool overlap(float aMin, float aMax, float bMin, float bMax) { return bMin < aMax && aMin < bMax; }
 
 }  // namespace
 
@@ -33,11 +29,11 @@ int navigationTarget(const std::vector<ScreenRect>& rects, int from, NavigationM
     const Vector2 d = there.center() - here.center();
     const float along = (vertical ? d.y : d.x) * sign;
     if (along < 1) continue;  // not ahead
-    const float sideways = vertical ? gap(here.min.x, here.max.x, there.min.x, there.max.x)
-                                    : gap(here.min.y, here.max.y, there.min.y, there.max.y);
-    const float offset = std::abs(vertical ? d.x : d.y);
-    // Out of line costs a lot, a little off-centre only breaks ties.
-    const float cost = along + 4 * sideways + 0.1f * offset;
+    // Only what shares the row (or the column) lies that way; off-centre breaks ties.
+    const bool inLine = vertical ? overlap(here.min.x, here.max.x, there.min.x, there.max.x)
+                                 : overlap(here.min.y, here.max.y, there.min.y, there.max.y);
+    if (!inLine) continue;
+    const float cost = along + 0.1f * std::abs(vertical ? d.x : d.y);
     if (cost < bestCost) {
       bestCost = cost;
       best = i;
