@@ -1,6 +1,5 @@
 #include "game/GameSetup.h"
 
-#include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
@@ -19,22 +18,14 @@
 #include "game/scenes/Templates.h"
 #include "game/waves/MasterGenerator.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace game {
 namespace {
 
-// The level the play scene shows ("LEVEL n"), 0 anywhere else and in timer mode.
+// The level the play scene shows, 0 anywhere else and in timer mode.
 int shownLevel(engine::World& world) {
-  if (world.scenes().activeIndex() != PlayScene::kBuildIndex ||
-      !MenuAndGameStateManager::ischeckLevelMode || !MenuAndGameStateManager::best) {
-    return 0;
-  }
-  const std::string& shown = MenuAndGameStateManager::best->text;
-  const std::string prefix = "LEVEL ";
-  if (shown.rfind(prefix, 0) != 0) return 0;
-  return std::atoi(shown.c_str() + prefix.size());
+  return world.scenes().activeIndex() == PlayScene::kBuildIndex ? PlayScene::shownLevel : 0;
 }
 
 int unlockedLevels(engine::World& world) {
@@ -77,6 +68,7 @@ void resetGameStatics() {
   PlayerProfile::resetStatics();
   TweenMoveHelper::resetStatics();
   TimeTrack::instance.reset();
+  PlayScene::shownLevel = 0;
   SpawnBackgrounds::countBg = 0;
   GameStats::kills = 0;
   GameStats::deaths = 0;

@@ -17,7 +17,11 @@ void TweenRotateHelper::start() {
   }
 }
 
-void TweenRotateHelper::onDisable() { ResetObj(); }
+void TweenRotateHelper::onDisable() {
+  // Hidden and shown again within one frame, the turn would carry on; it must not.
+  engine::Tween::stop(gameObject());
+  ResetObj();
+}
 
 void TweenRotateHelper::ResetObj() { transform().setEulerAngles(intialpos); }
 

@@ -61,6 +61,8 @@ void PlayScene::build(engine::World& world) {
   if (!MenuAndGameStateManager::ischeckLevelMode && !MenuAndGameStateManager::ischeckTimerMode) {
     MenuAndGameStateManager::ischeckTimerMode = true;
   }
+  shownLevel =
+      MenuAndGameStateManager::ischeckLevelMode ? MenuAndGameStateManager::nextLevelCounter + 1 : 0;
 
   engine::GameObject& cameraObject = world.createObject("Main Camera");
   cameraObject.setTag("MainCamera");
