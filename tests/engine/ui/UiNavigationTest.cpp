@@ -67,7 +67,9 @@ class UiKeyboardTest : public testing_support::WorldFixture {
     nav_ = &canvas_->addComponent<KeyboardNavigation>();
     nav_->onCancel = [this] { ++cancels_; };
     for (int i = 0; i < 3; ++i) {
-      GameObject& b = makeRect(world(), *canvas_, "b" + std::to_string(i),
+      std::string name = "b";
+      name += std::to_string(i);
+      GameObject& b = makeRect(world(), *canvas_, name,
                                {.anchoredPosition = {-300.0f + 300.0f * static_cast<float>(i), 0},
                                 .sizeDelta = {200, 100}});
       b.addComponent<UiImage>();

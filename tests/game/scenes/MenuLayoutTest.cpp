@@ -79,10 +79,10 @@ TEST_P(MenuLayoutTest, EveryPageFitsWithoutOverlaps) {
   for (const char* tab : {"LEVELSTab", "COLOURSTab", "WEAPONSTab"}) {
     tap(tab);
     settle();
-    if (std::string(tab) == "COLOURSTab") {
-      tap("Colour5");  // not owned: the buy button shows
-      settle();
-    }
+    // Something not owned, so the page shows its buy button and the fighter previews it.
+    if (std::string(tab) == "COLOURSTab") tap("Colour5");
+    if (std::string(tab) == "WEAPONSTab") tap("Weapon5");
+    settle();
     checkPage(std::string(tab).substr(0, std::string(tab).size() - 3));
   }
 }
