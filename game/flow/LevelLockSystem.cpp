@@ -6,12 +6,8 @@
 
 namespace game {
 
-bool LevelLockSystem::unlocked() const {
-  return prefs::read(world(), prefs::unlockLevel, key) == 1;
-}
-
 void LevelLockSystem::onEnable() {
-  const bool open = unlocked();
+  const bool open = prefs::read(world(), prefs::unlockLevel, key) == 1;
   if (auto* button = gameObject().getComponent<engine::Button>()) button->setEnabled(open);
   const std::vector<engine::GameObject*> children = gameObject().children();
   if (!children.empty()) children.front()->setActive(!open);

@@ -11,8 +11,6 @@ class LevelLockSystem final : public engine::Behaviour<LevelLockSystem> {
   // The button's level, 0 for the first.
   int key = 0;
 
-  bool unlocked() const;
-
  protected:
   void onEnable() override;
 };
