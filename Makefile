@@ -51,9 +51,9 @@ web-configure: web-tools
 web: web-configure
 	cmake --build --preset web -j $(JOBS)
 
-# The check of the web build's libraries alone: build/web/tests/web/smoke.
+# The checks of the web toolchain and libraries alone: build/web/tests/web/{toolchain,smoke}.
 web-smoke: web-configure
-	cmake --build --preset web -j $(JOBS) --target web_smoke
+	cmake --build --preset web -j $(JOBS) --target web_smoke web_toolchain_check
 
 # The browser tests of tests/web, in headless Chromium emulating a phone.
 web-test: web-smoke

@@ -11,6 +11,10 @@ endforeach()
 find_package(nlohmann_json CONFIG REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 
+# The standard <coroutine> on top of the toolchain's std::experimental one.
+include_directories(SYSTEM "${CMAKE_CURRENT_LIST_DIR}/web-compat")
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 # Emscripten's own SDL2 port asks the linker for the JavaScript helpers SDL's audio code
 # calls; a SDL2 built outside the ports has to ask itself. The names start with '$', which
 # no quoting carries through CMake, Ninja and the shell alike, so they go in a file.
