@@ -15,6 +15,7 @@ import {
   phone,
   touchAll,
   waitForLine,
+  waitForLines,
 } from './harness/phone-browser.mjs';
 import { serveFolder } from './harness/static-server.mjs';
 
@@ -76,8 +77,10 @@ test('draws a first frame that fills the phone screen and is not blank', async (
   assert.ok(!isBlank(png), JSON.stringify(stats));
 });
 
+const touches = (entries) => entries.map((entry) => entry.line.match(touchLine));
+
 test('a tap on each half is one touch start at its position, with no doubled mouse press', async () => {
-  const before = (await pageLog(page)).length;
+  const seen = (await pageLog(page)).length;
   const taps = [
     [633, 195, 'right'],
     [211, 195, 'left'],
@@ -85,30 +88,30 @@ test('a tap on each half is one touch start at its position, with no doubled mou
     [0, 389, 'left'],
   ];
   for (const [x, y] of taps) await page.touchscreen.tap(x, y);
-  await waitForLine(page, touchLine, { after: before + taps.length - 1 });
+  await waitForLines(page, touchLine, taps.length, { after: seen });
   await nextFrames(page);
 
-  const touches = (await linesSince(before, touchLine)).map((entry) => entry.line.match(touchLine));
-  assert.equal(touches.length, taps.length);
-  touches.forEach((match, i) => {
+  const logged = touches(await linesSince(seen, touchLine));
+  assert.equal(logged.length, taps.length);
+  logged.forEach((match, i) => {
     const [x, y, side] = taps[i];
     assert.ok(Math.abs(Number(match[1]) - x) <= 1, `x of tap ${i}: ${match[0]}`);
     assert.ok(Math.abs(Number(match[2]) - y) <= 1, `y of tap ${i}: ${match[0]}`);
     assert.equal(match[3], side, `side of tap ${i}`);
   });
-  assert.deepEqual(await linesSince(before, /^mouse down/), []);
+  assert.deepEqual(await linesSince(seen, /^mouse down/), []);
   assert.ok(!isBlank(await screenshot('smoke-after-taps.png')));
 });
 
 test('fingers landing together are each a touch start', async () => {
-  const before = (await pageLog(page)).length;
+  const seen = (await pageLog(page)).length;
   await touchAll(page, [
     [150, 100],
     [700, 300],
   ]);
-  await waitForLine(page, touchLine, { after: before + 1 });
+  await waitForLines(page, touchLine, 2, { after: seen });
   await nextFrames(page);
-  const sides = (await linesSince(before, touchLine)).map((e) => e.line.match(touchLine)[3]);
+  const sides = touches(await linesSince(seen, touchLine)).map((match) => match[3]);
   assert.deepEqual(sides, ['left', 'right']);
 });
 

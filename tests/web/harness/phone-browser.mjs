@@ -88,19 +88,27 @@ export function pageLog(page) {
   return page.evaluate(() => window.sidestrikeLog ?? []);
 }
 
-// Waits until a printed line matches `pattern`; resolves to that entry.
-export async function waitForLine(page, pattern, { timeout = 30000, after = 0 } = {}) {
+// Waits until `count` lines printed after the first `after` match `pattern`; resolves to
+// those entries.
+export async function waitForLines(page, pattern, count, { timeout = 30000, after = 0 } = {}) {
   const handle = await page.waitForFunction(
-    (source, flags, from) => {
+    (source, flags, n, from) => {
       const re = new RegExp(source, flags);
-      return (window.sidestrikeLog ?? []).slice(from).find((entry) => re.test(entry.line));
+      const found = (window.sidestrikeLog ?? []).slice(from).filter((entry) => re.test(entry.line));
+      return found.length >= n ? found : null;
     },
     { timeout, polling: 50 },
     pattern.source,
     pattern.flags,
+    count,
     after,
   );
   return handle.jsonValue();
+}
+
+// Waits for the first printed line matching `pattern`; resolves to that entry.
+export async function waitForLine(page, pattern, options = {}) {
+  return (await waitForLines(page, pattern, 1, options))[0];
 }
 
 // Touch starts at several points at once, then their ends: one finger per point.
