@@ -8,7 +8,8 @@
 #
 #   scripts/build-web-deps.sh           builds the prefix when it is missing
 #   scripts/build-web-deps.sh --print   builds nothing
-# Either way the last line on stdout is the prefix; progress goes to stderr.
+# Either way the last line on stdout is the prefix; progress goes to stderr. The cache is
+# SIDESTRIKE_WEB_DEPS_CACHE when set, else $XDG_CACHE_HOME or ~/.cache, /sidestrike/web-deps.
 # Needs what scripts/install-web-tools.sh installs (emscripten, cmake, the deb-src entry).
 set -euo pipefail
 
@@ -17,7 +18,8 @@ recipe=1
 source_packages=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer)
 header_packages=(nlohmann-json3-dev libcli11-dev)
 
-cache="${SIDESTRIKE_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sidestrike/web-deps}"
+home="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+cache="${SIDESTRIKE_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$home/.cache}/sidestrike/web-deps}"
 jobs="${JOBS:-$(nproc)}"
 
 say() { echo "web-deps: $*" >&2; }
