@@ -3,7 +3,7 @@
 //   SIDESTRIKE_WEB_SMOKE_DIR  the built folder (default build/web/tests/web/smoke)
 //   SIDESTRIKE_WEB_SHOTS      where the screenshots go (default build/web-test)
 import assert from 'node:assert/strict';
-import { mkdir, writeFile } from 'node:fs/promises';
+import { access, mkdir, writeFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -30,6 +30,9 @@ let chromium;
 let page;
 
 before(async () => {
+  await access(join(buildDir, 'index.html')).catch(() => {
+    throw new Error(`no build in ${buildDir}: make web-smoke builds it`);
+  });
   await mkdir(shotsDir, { recursive: true });
   server = await serveFolder(buildDir);
   chromium = await launchPhoneBrowser();
