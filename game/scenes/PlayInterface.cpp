@@ -40,6 +40,7 @@ constexpr Vector3 kUiCameraAt{1000, 0, -10};
 constexpr float kUiCameraSize = 5;
 const engine::Color kPanelTint{0.09f, 0.1f, 0.16f, 0.92f};
 const engine::Color kGold{1.0f, 0.82f, 0.28f, 1};
+const engine::Color kBackdropTint{0.02f, 0.02f, 0.05f, 0.35f};
 
 // ---- World-space pieces on the UI camera ----
 
@@ -114,16 +115,27 @@ engine::UiText& label(GameObject& o, const std::string& value, float size,
   return t;
 }
 
-GameObject& panel(World& world, const std::string& name, GameObject& canvas, Vector2 size,
-                  const std::string& title) {
-  GameObject& o = rect(world, name, canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
-  auto& back = o.addComponent<engine::UiImage>();
+// A panel: its card in the middle of a dimmed backdrop over the whole screen, which takes
+// every tap around the card, so nothing behind a panel can be pressed while it is up.
+struct Panel {
+  GameObject& root;
+  GameObject& card;
+};
+
+Panel panel(World& world, const std::string& name, GameObject& canvas, Vector2 size,
+            const std::string& title) {
+  GameObject& root = world.createObject(name, &canvas);
+  root.addComponent<engine::RectTransform>().stretch();
+  root.addComponent<engine::UiImage>().color = kBackdropTint;
+  GameObject& card = rect(world, "Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+  auto& back = card.addComponent<engine::UiImage>();
   back.setSprite("UI/panel");
   back.color = engine::Color::white();
-  GameObject& heading = rect(world, "Title", o, {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 40, 70});
+  GameObject& heading =
+      rect(world, "Title", card, {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 40, 70});
   label(heading, title, 46, engine::UiText::Alignment::middleCenter, kGold);
-  o.setActive(false);
-  return o;
+  root.setActive(false);
+  return {root, card};
 }
 
 GameObject& uiButton(World& world, const std::string& name, GameObject& parent, Vector2 anchor,
@@ -191,9 +203,8 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
       commandButton(world, "SoundToggle", nullptr, {-4.8f, 4.2f}, 4, "UI/soundOn", {1.2f, 1.2f});
   GameObject& soundOff = uiObject(world, "SoundOff", &soundButton, {0, 0}, -0.1f);
   sprite(world, soundOff, "UI/soundOff", 1, 101);
-  soundOff.setActive(false);
+  soundOff.setActive(false);  // the controller shows the stored setting
   manager.soundO = soundOff;
-  if (Globals::soundMuted) soundOff.setActive(true);
 
   GameObject& music = world.createObject("StreetMusic");
   auto& player = music.addComponent<engine::AudioSource>();
@@ -295,23 +306,25 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   tapRight.setActive(false);
   manager.tap2 = tapRight;
 
-  GameObject& pausePanel = panel(world, "PausePanel", canvasObject, {620, 380}, "PAUSED");
+  const Panel pause = panel(world, "PausePanel", canvasObject, {620, 380}, "PAUSED");
+  GameObject& pausePanel = pause.root;
   engine::Ref<GameObject> pauseRef(pausePanel);
   uiButton(world, "Pause", canvasObject, {1, 1}, {-60, -60}, {84, 84}, "UI/pause", "",
            [self, pauseRef] {
              if (self) self->inPause();
              if (pauseRef) pauseRef->setActive(true);
            });
-  uiButton(world, "Resume", pausePanel, {0.5f, 0.5f}, {-90, -40}, {110, 110}, "UI/play", "",
+  uiButton(world, "Resume", pause.card, {0.5f, 0.5f}, {-90, -40}, {110, 110}, "UI/play", "",
            [self, pauseRef] {
              if (self) self->unPause();
              if (pauseRef) pauseRef->setActive(false);
            });
-  uiButton(world, "Home", pausePanel, {0.5f, 0.5f}, {90, -40}, {110, 110}, "UI/home", "", [self] {
+  uiButton(world, "Home", pause.card, {0.5f, 0.5f}, {90, -40}, {110, 110}, "UI/home", "", [self] {
     if (self) self->homeBtn();
   });
 
-  GameObject& over = panel(world, "GameOverPanel", canvasObject, {720, 460}, "GAME OVER");
+  const Panel gameOver = panel(world, "GameOverPanel", canvasObject, {720, 460}, "GAME OVER");
+  GameObject& over = gameOver.card;
   GameObject& levelPart =
       rect(world, "LevelPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
   label(levelPart, "Level failed", 40);
@@ -334,9 +347,10 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   uiButton(world, "Leaderboard", over, {0.5f, 0.5f}, {75, row}, {110, 110}, "UI/leaderboard", "",
            doJob(101));
   uiButton(world, "Store", over, {0.5f, 0.5f}, {225, row}, {110, 110}, "UI/store", "", doJob(1));
-  manager.gameOverpanel = over;
+  manager.gameOverpanel = gameOver.root;
 
-  GameObject& win = panel(world, "LevelWinPanel", canvasObject, {620, 380}, "LEVEL CLEARED!");
+  const Panel levelWin = panel(world, "LevelWinPanel", canvasObject, {620, 380}, "LEVEL CLEARED!");
+  GameObject& win = levelWin.card;
   GameObject& reward = rect(world, "Reward", win, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {500, 60});
   label(reward, "+100 coins", 38, engine::UiText::Alignment::middleCenter, kGold);
   uiButton(world, "Next", win, {0.5f, 0.5f}, {-90, -90}, {110, 110}, "UI/next", "", [self] {
@@ -345,7 +359,7 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   uiButton(world, "Home", win, {0.5f, 0.5f}, {90, -90}, {110, 110}, "UI/home", "", [self] {
     if (self) self->homeBtn();
   });
-  manager.levelWin = win;
+  manager.levelWin = levelWin.root;
 
   manager.gameObject().addComponent<KeyboardStrikes>().pausePanel = pausePanel;
 }
