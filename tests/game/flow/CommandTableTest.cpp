@@ -241,3 +241,26 @@ TEST_F(LeftMidRunTest, ThePlayButtonStartsTheRunTheAutomaticStartCannot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The toggles' "off" marks show the stored setting from the very first street of a launch.
+class StoredTogglesTest : public testing_support::PlaySceneFixture,
+                          public ::testing::WithParamInterface<const char*> {
+ protected:
+  void configure() override { world().store().setInt(GetParam(), 1); }
+};
+
+TEST_P(StoredTogglesTest, TheOffMarkShowsOnTheFirstLoad) {
+  const std::string key = GetParam();
+  GameObject* mark = key == "sound" ? Manager::instance->soundO.get() : Manager::music.get();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->activeSelf()) << key;
+  tap(key == "sound" ? 4 : 3);
+  EXPECT_FALSE(mark->activeSelf()) << key;
+  EXPECT_EQ(world().store().getInt(key), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StoredTogglesTest, ::testing::Values("sound", "music"));
+
+}  // namespace
