@@ -21,6 +21,7 @@
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/presentation/Button.h"
 #include "game/presentation/RunVisibility.h"
+#include "game/presentation/ScreenEdgeAnchor.h"
 #include "game/presentation/ScreenSetup.h"
 
 #include <functional>
@@ -77,6 +78,14 @@ engine::TextMesh& text(GameObject& o, const std::string& value, float size,
   t.outlineColor = {0.05f, 0.05f, 0.08f, 1};
   t.sortingOrder = 110;
   return t;
+}
+
+// Keeps `o` `inset` world units in from the left (-1) or right (1) edge of the screen.
+void keepFromEdge(GameObject& o, engine::Camera& view, int edge, float inset) {
+  auto& anchor = o.addComponent<ScreenEdgeAnchor>();
+  anchor.view = view;
+  anchor.edge = edge;
+  anchor.inset = inset;
 }
 
 // A tappable world object sending `command` to the controller.
@@ -184,23 +193,28 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   GameObject& scoreObj = uiObject(world, "Score", nullptr, {0, 3.8f});
   manager.scoreObj = text(scoreObj, "", 0.45f, engine::TextAnchor::upperCenter);
 
-  GameObject& coinRow = uiObject(world, "CoinBalance", nullptr, {5.2f, 4.3f});
-  sprite(world, coinRow, "UI/coin", 0.6f);
-  GameObject& coinText = uiObject(world, "CoinText", &coinRow, {0.9f, 0});
-  manager.coinTextObj = text(coinText, "0", 0.8f, engine::TextAnchor::middleLeft, kGold);
+  // The balance under the pause button, its number growing leftwards from the coin.
+  GameObject& coinRow = uiObject(world, "CoinBalance", nullptr, {0, 3.0f});
+  keepFromEdge(coinRow, uiCamera, 1, 0.75f);
+  GameObject& coinIcon = uiObject(world, "CoinIcon", &coinRow, {0, 0});
+  sprite(world, coinIcon, "UI/coin", 0.6f);
+  GameObject& coinText = uiObject(world, "CoinText", &coinRow, {-0.5f, 0});
+  manager.coinTextObj = text(coinText, "0", 0.48f, engine::TextAnchor::middleRight, kGold);
   GameObject& cornerCoin = uiObject(world, "CornerCoin", nullptr, {6, -3.5f});
   sprite(world, cornerCoin, "UI/coin", 0.8f);
   manager.leftBottomCoinObj = cornerCoin;
 
   // Music and sound toggles, with their "off" marks over them.
   GameObject& musicButton =
-      commandButton(world, "MusicToggle", nullptr, {-6.2f, 4.2f}, 3, "UI/musicOn", {1.2f, 1.2f});
+      commandButton(world, "MusicToggle", nullptr, {0, 4.2f}, 3, "UI/musicOn", {1.2f, 1.2f});
+  keepFromEdge(musicButton, uiCamera, -1, 0.8f);
   GameObject& musicOff = uiObject(world, "MusicOff", &musicButton, {0, 0}, -0.1f);
   sprite(world, musicOff, "UI/musicOff", 1, 101);
   musicOff.setActive(false);
   manager.musicO = musicOff;
   GameObject& soundButton =
-      commandButton(world, "SoundToggle", nullptr, {-4.8f, 4.2f}, 4, "UI/soundOn", {1.2f, 1.2f});
+      commandButton(world, "SoundToggle", nullptr, {0, 4.2f}, 4, "UI/soundOn", {1.2f, 1.2f});
+  keepFromEdge(soundButton, uiCamera, -1, 2.2f);
   GameObject& soundOff = uiObject(world, "SoundOff", &soundButton, {0, 0}, -0.1f);
   sprite(world, soundOff, "UI/soundOff", 1, 101);
   soundOff.setActive(false);  // the controller shows the stored setting
@@ -225,15 +239,16 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   manager.scoreEffectObj = particles;
 
   // The shop, shown between runs.
-  GameObject& shop = uiObject(world, "Shop", nullptr, {4.6f, -2.9f});
-  GameObject& weaponName = uiObject(world, "WeaponName", &shop, {0, 1.35f});
+  GameObject& shop = uiObject(world, "Shop", nullptr, {0, -2.6f});
+  keepFromEdge(shop, uiCamera, 1, 3.2f);
+  GameObject& weaponName = uiObject(world, "WeaponName", &shop, {0, 1.5f});
   manager.wt = text(weaponName, "", 0.45f, engine::TextAnchor::middleCenter);
   GameObject& thumbnail = uiObject(world, "Thumbnail", &shop, {0, 0});
   manager.wepGui = sprite(world, thumbnail, "Weapons/thumbnail/fist", 1.1f);
   commandButton(world, "PreviousWeapon", &shop, {-2.2f, 0}, 9, "UI/arrowLeft", {1.2f, 1.2f});
   commandButton(world, "NextWeapon", &shop, {2.2f, 0}, 10, "UI/arrowRight", {1.2f, 1.2f});
   GameObject& buy =
-      commandButton(world, "BuyButton", &shop, {0, -1.25f}, 15, "UI/button", {3, 1.1f});
+      commandButton(world, "BuyButton", &shop, {0, -1.6f}, 15, "UI/button", {3, 1.1f});
   buy.transform().setLocalScale({0.75f, 0.75f, 1});
   GameObject& buyCaption = uiObject(world, "Caption", &buy, {0, 0}, -0.1f);
   text(buyCaption, "BUY", 0.5f, engine::TextAnchor::middleCenter, {0.15f, 0.08f, 0.02f, 1})
@@ -274,7 +289,8 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   // Command 0 by hand: starts a run before the automatic start, and is the way back into
   // one when the scene was left mid-run (the automatic start then finds no ready state).
   GameObject& play =
-      commandButton(world, "PlayButton", nullptr, {-4.6f, -2.9f}, 0, "UI/play", {1.2f, 1.2f});
+      commandButton(world, "PlayButton", nullptr, {0, -2.6f}, 0, "UI/play", {1.2f, 1.2f});
+  keepFromEdge(play, uiCamera, -1, 1.8f);
   play.transform().setLocalScale({1.4f, 1.4f, 1});
   manager.playButton = play;
 
@@ -290,7 +306,7 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   canvasObject.addComponent<CanvasSetting>();
 
   GameObject& counter =
-      rect(world, "EnemiesCounter", canvasObject, {0, 1}, {0, 1}, {24, -110}, {420, 60});
+      rect(world, "EnemiesCounter", canvasObject, {0, 1}, {0, 1}, {24, -150}, {420, 60});
   manager.EnemiesCounter = label(counter, "Enemies:0", 34, engine::UiText::Alignment::middleLeft);
 
   GameObject& tapLeft =
