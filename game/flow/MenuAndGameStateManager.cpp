@@ -160,7 +160,12 @@ void MenuAndGameStateManager::onApplicationPause(bool paused) {
   storeNewBest(world());
 }
 
+void MenuAndGameStateManager::update() {
+  if (world().platform().screenSize() != coinPlacedFor_) placeCoinIndicator();
+}
+
 void MenuAndGameStateManager::placeCoinIndicator() {
+  coinPlacedFor_ = world().platform().screenSize();
   if (!leftBottomCoin) return;
   engine::GameObject* uiCameraObject = world().find("UI Camera");
   engine::Camera* uiCamera =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -117,6 +118,8 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
  protected:
   void awake() override;
   void start() override;
+  // Puts the corner coin back in its corner when the window changes size.
+  void update() override;
   void onDisable() override;
   void onApplicationPause(bool paused) override;
   void declareEntryPoints(engine::EntryPoints& entries) override;
@@ -130,6 +133,7 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
   static void closeShopPopups();
   static void showCoin();
   void placeCoinIndicator();
+  engine::Vector2i coinPlacedFor_{-1, -1};
   engine::Sequence startdeley();
   engine::Sequence fadeText();
 };

@@ -322,14 +322,16 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   tapRight.setActive(false);
   manager.tap2 = tapRight;
 
+  // The pause button first, so that its own panel's backdrop lies over it too.
+  GameObject& pauseButton =
+      uiButton(world, "Pause", canvasObject, {1, 1}, {-60, -60}, {84, 84}, "UI/pause", "", {});
   const Panel pause = panel(world, "PausePanel", canvasObject, {620, 380}, "PAUSED");
   GameObject& pausePanel = pause.root;
   engine::Ref<GameObject> pauseRef(pausePanel);
-  uiButton(world, "Pause", canvasObject, {1, 1}, {-60, -60}, {84, 84}, "UI/pause", "",
-           [self, pauseRef] {
-             if (self) self->inPause();
-             if (pauseRef) pauseRef->setActive(true);
-           });
+  pauseButton.getComponent<engine::Button>()->onClick = {[self, pauseRef] {
+    if (self) self->inPause();
+    if (pauseRef) pauseRef->setActive(true);
+  }};
   uiButton(world, "Resume", pause.card, {0.5f, 0.5f}, {-90, -40}, {110, 110}, "UI/play", "",
            [self, pauseRef] {
              if (self) self->unPause();

@@ -162,6 +162,31 @@ TEST_P(LayoutTest, NothingOverlapsAndNothingIsCutOff) {
   expectClearOfEachOther("during a run");
 }
 
+// The window is resized after the street came up (fullscreen on and off), within its
+// screen class: the camera and the canvas keep the class they found when they were made.
+class ResizedLayoutTest : public LayoutTest {
+ protected:
+  void configure() override {
+    const bool wide = std::get<0>(GetParam()) * 10 >= std::get<1>(GetParam()) * 19;
+    platform().setScreenSize(wide ? Vector2i{2160, 1080} : Vector2i{1600, 900});
+  }
+};
+
+TEST_P(ResizedLayoutTest, TheInterfaceFollowsTheNewShape) {
+  step();
+  platform().setScreenSize({std::get<0>(GetParam()), std::get<1>(GetParam())});
+  step();
+  expectClearOfEachOther("after the resize");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ResizedLayoutTest,
+                         ::testing::Values(std::tuple{1024, 768}, std::tuple{1920, 1080},
+                                           std::tuple{2560, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(std::get<0>(info.param)) + "x" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
                          ::testing::Values(std::tuple{1024, 768}, std::tuple{1280, 720},
                                            std::tuple{1920, 1080}, std::tuple{2160, 1080},
