@@ -221,11 +221,11 @@ bool MenuAndGameStateManager::acceptsCommand(engine::World& world, int type) {
   if (!panelUp(world)) return true;
   // The pause and level-win panels send no commands; the game-over panel restarts (0),
   // opens the store page (1) and the leaderboard (101).
-  if (world.time().timeScale() == 0) return false;
   const MenuAndGameStateManager* m = instance.get();
-  const bool gameOverUp = m && m->gameOverpanel && m->gameOverpanel->activeSelf();
+  const bool paused = world.time().timeScale() == 0;
   const bool levelWinUp = m && m->levelWin && m->levelWin->activeSelf();
-  return gameOverUp && !levelWinUp && (type == 0 || type == 1 || type == 101);
+  if (paused || levelWinUp) return false;
+  return type == 0 || type == 1 || type == 101;
 }
 
 void MenuAndGameStateManager::closeShopPopups() {

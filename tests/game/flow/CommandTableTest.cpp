@@ -67,8 +67,7 @@ TEST_F(CommandTableTest, CommandZeroStartsInStateZeroRestartsInStateOneAndIgnore
   EXPECT_TRUE(player().isStarted);
   EXPECT_TRUE(Manager::leftGen->activeSelf());
   EXPECT_EQ(Manager::animator->currentStateName(), "play");
-  step(30);
-  EXPECT_EQ(Manager::state, -1) << "the end of the play animation marks the run under way";
+  EXPECT_EQ(Manager::state, -1) << "the run is under way from its start";
 
   Manager::state = 1;
   Globals::currentScore = 7;

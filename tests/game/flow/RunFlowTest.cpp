@@ -89,8 +89,10 @@ TEST_F(RunFlowTest, BehindTheGameOverPanelTheShopIsGoneAndOnlyThePanelActs) {
   EXPECT_FALSE(Globals::soundMuted);
   // Where the shop and the toggles were, a tap meets the panel's backdrop and nothing else.
   tapOn(*world().find("MusicToggle"));
+  world().input().pushKey(Key::escape);
   step();
   EXPECT_FALSE(Globals::musicMuted);
+  EXPECT_EQ(world().time().timeScale(), 1) << "nothing to pause over the panel";
 
   tapOn(piece("GameOverPanel", "Store"));
   step();
