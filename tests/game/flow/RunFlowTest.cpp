@@ -149,6 +149,19 @@ TEST_F(RunFlowTest, WhilePausedNoTapNorKeyStrikesAndResumingGivesThemBack) {
   EXPECT_EQ(player().playerState, "running");
 }
 
+// A strike key and Escape in the same frame: the strike waits for the game to go on.
+TEST_F(RunFlowTest, AStrikeQueuedAsThePauseComesWaitsForTheResume) {
+  startRunByHand();
+  silenceWaves();
+  tap(7);
+  Manager::instance->inPause();
+  step(3);
+  EXPECT_EQ(player().playerState, "standing");
+  Manager::instance->unPause();
+  step();
+  EXPECT_EQ(player().playerState, "running");
+}
+
 // The score under the best score follows the run, from the first restart on too.
 TEST_F(RunFlowTest, TheScoreTextIsNeverLeftBehind) {
   startRunByHand();
