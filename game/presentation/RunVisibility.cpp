@@ -10,11 +10,10 @@
 namespace game {
 
 void RunVisibility::update() {
-  const bool running = MenuAndGameStateManager::state == -1;
+  const bool shown = showDuringRun ? MenuAndGameStateManager::state == -1
+                                   : MenuAndGameStateManager::betweenRuns(world());
   for (const auto& target : targets) {
-    if (target && target->activeSelf() != (running == showDuringRun)) {
-      target->setActive(running == showDuringRun);
-    }
+    if (target && target->activeSelf() != shown) target->setActive(shown);
   }
 }
 
@@ -37,6 +36,8 @@ void KeyboardStrikes::update() {
       case engine::Key::escape:
         if (MenuAndGameStateManager* manager = MenuAndGameStateManager::instance.get()) {
           const bool paused = world().time().timeScale() == 0;
+          // Over the game-over or level-win panel there is nothing to pause.
+          if (!paused && MenuAndGameStateManager::panelUp(world())) break;
           if (paused) {
             manager->unPause();
           } else {

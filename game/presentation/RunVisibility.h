@@ -11,7 +11,7 @@ class GameObject;
 
 namespace game {
 
-// Shows its targets only while no run is in progress (the shop), or only during one.
+// Shows its targets only between runs, while no panel is up (the shop), or only during a run.
 class RunVisibility final : public engine::Behaviour<RunVisibility> {
  public:
   std::vector<engine::Ref<engine::GameObject>> targets;
