@@ -234,17 +234,15 @@ void UiSystem::navigate(NavigationMove move) {
 
 bool UiSystem::submit() {
   GameObject* current = selected_.get();
+  if (current && selectionShown_) {
+    for (const Target& t : reachableButtons(visibleNodes(world_.platform().screenSize()))) {
+      if (&t.button->gameObject() != current) continue;
+      press(*t.button);
+      return true;
+    }
+  }
   // A press the player cannot see coming only shows the focus first.
-  if (!current || !selectionShown_) {
-    navigate(NavigationMove::next);
-    return false;
-  }
-  for (const Target& t : reachableButtons(visibleNodes(world_.platform().screenSize()))) {
-    if (&t.button->gameObject() != current) continue;
-    selectionShown_ = true;
-    press(*t.button);
-    return true;
-  }
+  navigate(NavigationMove::next);
   return false;
 }
 

@@ -33,8 +33,8 @@ class UiSystem final : public WorldSystem {
   // now (the first of them, in drawing order, when the selection is not one of them); the
   // selection is then framed on screen until the next tap.
   void navigate(NavigationMove move);
-  // Presses the framed selection as a tap on it would; false when it cannot be pressed
-  // now. With no frame on screen it only shows where the focus is.
+  // Presses the framed selection as a tap on it would. With no frame round a button that
+  // can be pressed now it only frames one (the selection, else the first) and is false.
   bool submit();
   bool selectionShown() const { return selectionShown_; }
   // The frame drawn round a keyboard selection.
