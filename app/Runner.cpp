@@ -102,7 +102,7 @@ int run(const Options& options, const char* argv0) {
                                                      : std::filesystem::path(options.prefsPath);
   engine::World world(backend->platform(), worldOptions);
   registerScenes(world);
-  game::setAutoplay(options.autoplay);
+  game::setAutoplay(options.autoplay, options.level.value_or(0));
   backend->attach(world);
 
   const std::string scene = options.scene.value_or(defaultScene(world));
@@ -136,6 +136,11 @@ int run(const Options& options, const char* argv0) {
     world.step(backend->frameDeltaSec(world));
     seconds += world.time().unscaledDeltaTime();
     ++frames;
+    if (const auto request = game::exitRequest()) {
+      world.shutdown();
+      std::cerr << "sidestrike: " << request->message << "\n";
+      return request->code;
+    }
     backend->present(world);
   }
   int exitCode = 0;

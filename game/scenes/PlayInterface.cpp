@@ -23,6 +23,9 @@
 #include "game/presentation/RunVisibility.h"
 #include "game/presentation/ScreenEdgeAnchor.h"
 #include "game/presentation/ScreenSetup.h"
+#include "game/presentation/TweenMoveHelper.h"
+#include "game/presentation/TweenRotateHelper.h"
+#include "game/presentation/TweenScaleHelper.h"
 
 #include <functional>
 #include <string>
@@ -163,6 +166,34 @@ GameObject& uiButton(World& world, const std::string& name, GameObject& parent, 
           {0.15f, 0.08f, 0.02f, 1});
   }
   return o;
+}
+
+// Panels arrive with a move: the pause card pops up (on real time, since pausing stops game
+// time), the game-over card drops in from above, the level-win card pops up with a
+// cheerful turn of its title.
+void popIn(GameObject& card, float seconds, bool whilePaused) {
+  card.transform().setLocalScale({0.1f, 0.1f, 1});
+  auto& pop = card.addComponent<TweenScaleHelper>();
+  pop.EndPoint = {1, 1, 1};
+  pop.time = seconds;
+  pop.EaseType = engine::EaseType::easeOutBack;
+  pop.ignoreTimeScale = whilePaused;
+}
+
+void dropIn(GameObject& card) {
+  auto& drop = card.addComponent<TweenMoveHelper>();
+  drop.islocal = true;
+  drop.startPos = {0, 560, 0};
+  drop.time = 0.45f;
+  drop.EaseType = engine::EaseType::easeOutBack;
+}
+
+void swingIn(GameObject& title) {
+  auto& swing = title.addComponent<TweenRotateHelper>();
+  swing.toTransform = TweenRotateHelper::ToTransform::RotateFrom;
+  swing.EndingRotation = {0, 0, -14};
+  swing.time = 0.6f;
+  swing.EaseType = engine::EaseType::easeOutElastic;
 }
 
 }  // namespace
@@ -326,6 +357,7 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   GameObject& pauseButton =
       uiButton(world, "Pause", canvasObject, {1, 1}, {-60, -60}, {84, 84}, "UI/pause", "", {});
   const Panel pause = panel(world, "PausePanel", canvasObject, {620, 380}, "PAUSED");
+  popIn(pause.card, 0.25f, true);
   GameObject& pausePanel = pause.root;
   engine::Ref<GameObject> pauseRef(pausePanel);
   pauseButton.getComponent<engine::Button>()->onClick = {[self, pauseRef] {
@@ -343,6 +375,7 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
 
   const Panel gameOver = panel(world, "GameOverPanel", canvasObject, {720, 460}, "GAME OVER");
   GameObject& over = gameOver.card;
+  dropIn(over);
   GameObject& levelPart =
       rect(world, "LevelPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
   label(levelPart, "Level failed", 40);
@@ -369,6 +402,8 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
 
   const Panel levelWin = panel(world, "LevelWinPanel", canvasObject, {620, 380}, "LEVEL CLEARED!");
   GameObject& win = levelWin.card;
+  popIn(win, 0.35f, false);
+  if (GameObject* title = win.findChild("Title")) swingIn(*title);
   GameObject& reward = rect(world, "Reward", win, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {500, 60});
   label(reward, "+100 coins", 38, engine::UiText::Alignment::middleCenter, kGold);
   uiButton(world, "Next", win, {0.5f, 0.5f}, {-90, -90}, {110, 110}, "UI/next", "", [self] {

@@ -17,8 +17,10 @@ struct Result {
   std::string output;
 };
 
-Result runBinary(const std::string& args) {
-  const std::string command = std::string(SIDESTRIKE_BINARY) + " " + args + " 2>&1";
+// Reads what the binary writes to stdout and stderr, or to stderr alone.
+Result runBinary(const std::string& args, bool stderrOnly = false) {
+  const std::string command =
+      std::string(SIDESTRIKE_BINARY) + " " + args + (stderrOnly ? " 2>&1 >/dev/null" : " 2>&1");
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string output;
   std::array<char, 4096> buffer{};
@@ -28,8 +30,10 @@ Result runBinary(const std::string& args) {
 }
 
 TEST(CommandLineTest, BadOptionsPrintTheUsageAndExitTwo) {
-  for (const char* args : {"--bogus", "--frames", "--frames abc", "--seconds -1", "--size 640",
-                           "--size 0x480", "--size 640x", "--size 640x480x2", "--size -640x480"}) {
+  for (const char* args :
+       {"--bogus", "--frames", "--frames abc", "--seconds -1", "--size 640", "--size 0x480",
+        "--size 640x", "--size 640x480x2", "--size -640x480", "--autoplay --level 0",
+        "--autoplay --level 51", "--autoplay --level two", "--level 3"}) {
     const Result r = runBinary(args);
     EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
     EXPECT_NE(r.output.find("Usage"), std::string::npos) << args;
@@ -64,6 +68,43 @@ TEST(CommandLineTest, ScreenshotRunWritesAPngOfTheAskedSize) {
   // The IHDR chunk: big-endian width and height.
   EXPECT_EQ((header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19]), 320);
   EXPECT_EQ((header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23]), 200);
+}
+
+// A fresh preferences file of this test process.
+std::string freshPrefs(const char* name) {
+  const std::string file =
+      "/tmp/sidestrike-cli-" + std::string(name) + "-" + std::to_string(::getpid()) + ".json";
+  std::remove(file.c_str());
+  return file;
+}
+
+TEST(CommandLineTest, RunStartsOnTheSplashAndAutoplayTapsItsWayIntoTheAskedMode) {
+  struct Case {
+    const char* args;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"--headless --frames 60", "scene=menu"},
+                        Case{"--headless --autoplay --seconds 4",
+                             "scene=play kills=0 deaths=0 coin=0 coins=100 "
+                             "best=0 level=0 unlocked=1"},
+                        Case{"--headless --autoplay --level 1 --seconds 4", "level=1 unlocked=1"},
+                        Case{"--headless --autoplay --scene 2 --seconds 1", "scene=play"}}) {
+    const std::string prefs = freshPrefs("modes");
+    const Result r = runBinary(std::string(c.args) + " --prefs " + prefs);
+    std::remove(prefs.c_str());
+    EXPECT_EQ(r.exitCode, 0) << c.args << "\n" << r.output;
+    const auto at = r.output.rfind("summary: ");
+    ASSERT_NE(at, std::string::npos) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.expected, at), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+TEST(CommandLineTest, AutoplayOfALockedLevelSaysSoInOneLineAndExitsTwo) {
+  const std::string prefs = freshPrefs("locked");
+  const Result r = runBinary("--headless --autoplay --level 3 --seconds 5 --prefs " + prefs, true);
+  std::remove(prefs.c_str());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.output, "sidestrike: level 3 is locked\n");
 }
 
 TEST(CommandLineTest, HelpExitsZero) {

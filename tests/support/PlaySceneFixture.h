@@ -96,6 +96,20 @@ class PlaySceneFixture : public WorldFixture {
     if (!found) throw std::runtime_error(std::string("no ") + parent + "/" + name);
     return *found;
   }
+  // Home leads to the main menu; from there back into the street as a player goes: the
+  // timer-mode button, or in level mode the button of the level to play next.
+  void playFromTheMenu() {
+    if (world().scenes().activeIndex() != 1) return;
+    step(30);  // the menu's pages slide in
+    if (Manager::ischeckLevelMode) {
+      tapOn(*world().find("LEVELSTab"));
+      step(30);
+      tapOn(*world().find(("Level" + std::to_string(Manager::nextLevelCounter + 1)).c_str()));
+    } else {
+      tapOn(*world().find("TimerMode"));
+    }
+    step(3);
+  }
   // An enemy walks into the standing player; steps until the game-over panel is up.
   void dieAndWaitForGameOver() {
     placeEnemy(-1, 10);

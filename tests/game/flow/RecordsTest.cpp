@@ -23,12 +23,16 @@ class RecordsTest : public testing_support::PlaySceneFixture,
                     public ::testing::WithParamInterface<Leaving> {
  public:
   using PlaySceneFixture::piece;
+  using PlaySceneFixture::playFromTheMenu;
   using PlaySceneFixture::step;
   using PlaySceneFixture::tapOn;
   using PlaySceneFixture::world;
 
  protected:
-  void configure() override { world().store().setInt("Best", 10); }
+  void configure() override {
+    world().store().setInt("Best", 10);
+    world().store().setInt("IsFirst", 1);  // the menu has given its first-launch coins
+  }
   void SetUp() override {
     PlaySceneFixture::SetUp();
     startRun();
@@ -63,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, RecordsTest,
     ::testing::Values(Leaving{"HomeFromThePausePanel",
                               [](RecordsTest& t) {
+                                t.playFromTheMenu();
                                 if (!t.world().find("PausePanel")) {
                                   t.tapOn(*t.world().find("Pause"));
                                   t.step();
@@ -86,6 +91,7 @@ TEST_F(RecordsAfterLeavingTest, TheStreetEnteredAgainShowsTheBestOfTheRunLeft) {
   Manager::instance->inPause();
   Manager::instance->homeBtn();
   step(3);
+  playFromTheMenu();
   EXPECT_EQ(Manager::best->text, "Best Score:12");
 }
 

@@ -77,7 +77,8 @@ class SceneEntryTest : public testing_support::PlaySceneFixture,
 TEST_P(SceneEntryTest, EveryWayIntoThePlaySceneLeadsToARunWithEnemies) {
   const Entry& entry = GetParam();
   entry.leave(*this);
-  step(2);  // the load and, through the placeholder scenes, the load after it
+  step(2);
+  playFromTheMenu();
 
   const double byItself = secondsUntilRun(false);
   if (entry.startsByItself) {
@@ -97,68 +98,67 @@ TEST_P(SceneEntryTest, EveryWayIntoThePlaySceneLeadsToARunWithEnemies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, SceneEntryTest,
-    ::testing::Values(
-        Entry{"FirstStart", false, true, [](SceneEntryTest&) {}},
-        // Dead, then home on the game-over panel: the placeholder menu loads the street again.
-        Entry{"HomeFromGameOver", false, true,
-              [](SceneEntryTest& t) {
-                t.startByHand();
-                t.dieAndWaitForGameOver();
-                t.tapOn(t.piece("GameOverPanel", "Home"));
-                t.step();
-              }},
-        Entry{"RestartFromGameOver", false, true,
-              [](SceneEntryTest& t) {
-                t.startByHand();
-                t.dieAndWaitForGameOver();
-                t.tapOn(t.piece("GameOverPanel", "Restart"));
-                t.step();
-              }},
-        Entry{"LoadWithTheGameOverUp", false, true,
-              [](SceneEntryTest& t) {
-                t.startByHand();
-                t.dieAndWaitForGameOver();
-                t.world().scenes().load(2);
-              }},
-        Entry{"LoadDuringTheDeath", false, false,
-              [](SceneEntryTest& t) {
-                t.startByHand();
-                t.placeEnemy(-1, 10);
-                t.stepUntil([] { return Globals::ending; }, 200);
-                t.world().scenes().load(2);
-              }},
-        Entry{"HomeFromThePausePanelMidRun", false, false,
-              [](SceneEntryTest& t) {
-                t.startByHand();
-                t.step(30);
-                t.pause();
-                t.tapOn(t.piece("PausePanel", "Home"));
-                t.step();
-              }},
-        Entry{"LoadWhilePausedBeforeTheRun", false, true,
-              [](SceneEntryTest& t) {
-                t.step(60);
-                t.pause();
-                t.world().scenes().load(2);
-              }},
-        Entry{"LoadInAStateOfNoMeaning", false, true,
-              [](SceneEntryTest& t) {
-                game::MenuAndGameStateManager::state = 2;
-                t.world().scenes().load(2);
-              }},
-        // A won level's Next: the next level starts by itself like the first.
-        Entry{"NextAfterALevelWin", true, true,
-              [](SceneEntryTest& t) {
-                t.winTheLevel();
-                t.tapOn(t.piece("LevelWinPanel", "Next"));
-                t.step();
-              }},
-        Entry{"HomeAfterALevelWin", true, true,
-              [](SceneEntryTest& t) {
-                t.winTheLevel();
-                t.tapOn(t.piece("LevelWinPanel", "Home"));
-                t.step();
-              }}),
+    ::testing::Values(Entry{"FirstStart", false, true, [](SceneEntryTest&) {}},
+                      // Dead, then home on the game-over panel, and back from the menu.
+                      Entry{"HomeFromGameOver", false, true,
+                            [](SceneEntryTest& t) {
+                              t.startByHand();
+                              t.dieAndWaitForGameOver();
+                              t.tapOn(t.piece("GameOverPanel", "Home"));
+                              t.step();
+                            }},
+                      Entry{"RestartFromGameOver", false, true,
+                            [](SceneEntryTest& t) {
+                              t.startByHand();
+                              t.dieAndWaitForGameOver();
+                              t.tapOn(t.piece("GameOverPanel", "Restart"));
+                              t.step();
+                            }},
+                      Entry{"LoadWithTheGameOverUp", false, true,
+                            [](SceneEntryTest& t) {
+                              t.startByHand();
+                              t.dieAndWaitForGameOver();
+                              t.world().scenes().load(2);
+                            }},
+                      Entry{"LoadDuringTheDeath", false, false,
+                            [](SceneEntryTest& t) {
+                              t.startByHand();
+                              t.placeEnemy(-1, 10);
+                              t.stepUntil([] { return Globals::ending; }, 200);
+                              t.world().scenes().load(2);
+                            }},
+                      Entry{"HomeFromThePausePanelMidRun", false, false,
+                            [](SceneEntryTest& t) {
+                              t.startByHand();
+                              t.step(30);
+                              t.pause();
+                              t.tapOn(t.piece("PausePanel", "Home"));
+                              t.step();
+                            }},
+                      Entry{"LoadWhilePausedBeforeTheRun", false, true,
+                            [](SceneEntryTest& t) {
+                              t.step(60);
+                              t.pause();
+                              t.world().scenes().load(2);
+                            }},
+                      Entry{"LoadInAStateOfNoMeaning", false, true,
+                            [](SceneEntryTest& t) {
+                              game::MenuAndGameStateManager::state = 2;
+                              t.world().scenes().load(2);
+                            }},
+                      // A won level's Next: the next level starts by itself like the first.
+                      Entry{"NextAfterALevelWin", true, true,
+                            [](SceneEntryTest& t) {
+                              t.winTheLevel();
+                              t.tapOn(t.piece("LevelWinPanel", "Next"));
+                              t.step();
+                            }},
+                      Entry{"HomeAfterALevelWin", true, true,
+                            [](SceneEntryTest& t) {
+                              t.winTheLevel();
+                              t.tapOn(t.piece("LevelWinPanel", "Home"));
+                              t.step();
+                            }}),
     [](const ::testing::TestParamInfo<Entry>& info) { return std::string(info.param.name); });
 
 }  // namespace
