@@ -152,8 +152,8 @@ void MenuStateScript::weaponsChange(int num) {
       animator->setBool("IsAction", true);
     }
   }
-  if (prefs::read(world(), prefs::weapon, num) == 1) {
-    Globals::currentWeapon = num + 1;
+  if (prefs::read(world(), prefs::weapon, catalogueWeapon(num)) == 1) {
+    Globals::currentWeapon = catalogueWeapon(num);
     setActive(_buyItemsbtn, false);
   } else {
     weaponscoins = num;
@@ -179,7 +179,7 @@ void MenuStateScript::buyBtnforclr() {
   } else {
     const int* price = at(weaponsPrice, weaponscoins);
     if (!price || !spend(*price)) return;
-    prefs::write(world(), prefs::weapon, weaponscoins, 1);
+    prefs::write(world(), prefs::weapon, catalogueWeapon(weaponscoins), 1);
     weaponsChange(weaponscoins);
   }
 }

@@ -54,6 +54,10 @@ class MenuStateScript final : public engine::Behaviour<MenuStateScript> {
   static inline engine::Color _sourcecolormenu = engine::Color::white();
   // Read by the play-scene shop; the menu writes nothing into it.
   static inline int _weaponIntegers = 0;
+  // Menu weapon n is catalogue weapon n + 1. Ownership is stored under the catalogue id,
+  // the key the street's shop and the catalogue read, so a weapon bought here is the one
+  // the fighter holds in the street.
+  static int catalogueWeapon(int menuWeapon) { return menuWeapon + 1; }
   static inline engine::Ref<MenuStateScript> instance;
   // What the buy button offers: a colour (ischeckitem) or a menu weapon.
   static inline int weaponscoins = 0;

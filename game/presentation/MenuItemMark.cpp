@@ -19,7 +19,7 @@ bool MenuItemMark::owned() const {
     case Kind::colour:
       return prefs::read(world(), prefs::color, index) == 1;
     case Kind::weapon:
-      return prefs::read(world(), prefs::weapon, index) == 1;
+      return prefs::read(world(), prefs::weapon, MenuStateScript::catalogueWeapon(index)) == 1;
     case Kind::noWeapon:
     default:
       return true;
@@ -31,7 +31,7 @@ bool MenuItemMark::inUse() const {
     case Kind::colour:
       return MenuStateScript::_scolorCode == colour;
     case Kind::weapon:
-      return Globals::currentWeapon == index + 1;
+      return Globals::currentWeapon == MenuStateScript::catalogueWeapon(index);
     case Kind::noWeapon:
     default:
       return Globals::currentWeapon == 0;

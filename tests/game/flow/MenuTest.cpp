@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Clock.h"
@@ -143,8 +144,9 @@ TEST_F(MenuTest, ColourIsPreviewedAtOnceAndBoughtOnlyWithEnoughCoins) {
 }
 
 TEST_F(MenuTest, WeaponChoiceSetsTheCatalogueWeaponAndPlaysTheAction) {
-  store().setInt("weapon2", 1);
-  store().setInt("weapon4", 1);
+  // Owned weapons are stored under their catalogue ids: menu weapons 2 and 4.
+  store().setInt("weapon3", 1);
+  store().setInt("weapon5", 1);
   openPage("WEAPONSTab");
   auto* animator = menu().character->getComponentInChildren<engine::Animator>();
   ASSERT_NE(animator, nullptr);
@@ -175,7 +177,8 @@ TEST_F(MenuTest, WeaponChoiceSetsTheCatalogueWeaponAndPlaysTheAction) {
   EXPECT_EQ(buyPrice(), std::to_string(menu().weaponsPrice.at(0)));
   tap("BuyButton");  // 100 coins buy the first one
   EXPECT_EQ(store().getInt("coins"), 100 - menu().weaponsPrice.at(0));
-  EXPECT_EQ(store().getInt("weapon0"), 1);
+  EXPECT_EQ(store().getInt("weapon1"), 1) << "stored under its catalogue id";
+  EXPECT_EQ(store().getInt("weapon0"), 0);
   EXPECT_EQ(Globals::currentWeapon, 1);
 
   // The action plays out and the fighter goes back to standing.
@@ -235,6 +238,23 @@ TEST_F(MenuTest, TimerModeButtonStartsTimerModeAndComingBackResetsTheColour) {
   step(2);
   ASSERT_EQ(world().scenes().activeIndex(), 1);
   EXPECT_EQ(Menu::_scolorCode, palette[0]);
+}
+
+// A weapon bought on the menu is the weapon the fighter holds in the street, with its reach.
+TEST_F(MenuTest, WeaponBoughtOnTheMenuIsHeldInTheStreet) {
+  store().setInt("coins", 1000);
+  openPage("WEAPONSTab");
+  tap("Weapon3");  // menu weapon 2, catalogue weapon 3
+  ASSERT_TRUE(buyShown());
+  tap("BuyButton");
+  ASSERT_EQ(Globals::currentWeapon, 3);
+  openPage("PLAYTab");
+  tap("TimerMode");
+  step(2);
+  ASSERT_EQ(world().scenes().activeIndex(), 2);
+  EXPECT_EQ(Globals::currentWeapon, 3);
+  EXPECT_EQ(Globals::player->weapon->sprite, Globals::weapons.at(3).sprite);
+  EXPECT_FLOAT_EQ(Globals::player->rangeCollider->size.x, Globals::weapons.at(3).range);
 }
 
 TEST_F(MenuTest, KeyboardMovesAFramedFocusPressesAndGoesBack) {
