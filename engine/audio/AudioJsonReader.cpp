@@ -1,10 +1,11 @@
 #include "engine/audio/AudioJsonReader.h"
 
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/audio/AudioFormatError.h"
+#include "engine/platform/TextFile.h"
 
 namespace engine {
 
@@ -17,11 +18,10 @@ nlohmann::json parseAudioJson(std::string_view text, std::string_view source) {
 }
 
 std::string readAudioFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw AudioFormatError(file.string() + ": cannot open file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string why;
+  std::optional<std::string> text = readTextFile(file, &why);
+  if (!text) throw AudioFormatError(file.string() + ": cannot be read: " + why);
+  return std::move(*text);
 }
 
 AudioJsonReader::AudioJsonReader(const nlohmann::json& node, std::string source, std::string path)

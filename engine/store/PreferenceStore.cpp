@@ -1,5 +1,7 @@
 #include "engine/store/PreferenceStore.h"
 
+#include "engine/platform/TextFile.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -34,19 +36,6 @@ bool writeAll(int fd, const std::string& text) {
     left -= static_cast<std::size_t>(n);
   }
   return true;
-}
-
-bool readAll(int fd, std::string& text) {
-  char buffer[16384];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) return true;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
 }
 
 std::string timestamp() {

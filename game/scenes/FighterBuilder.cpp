@@ -38,9 +38,9 @@ CharacterController& buildFighter(engine::World& world, engine::GameObject& root
 
   engine::GameObject& rig = world.createObject("Rig", &root);
   engine::Animator& animator = rig.addComponent<engine::Animator>();
-  animator.controllerPath = "Animations/Fighter";
+  animator.controllerPath = kFighterController;
   rig.addComponent<RigCommands>();
-  engine::buildRig(world, rig, "Fighter/fighter");
+  engine::buildRig(world, rig, kFighterRig);
 
   CharacterController& fighter = root.addComponent<CharacterController>();
   fighter.rig = rig;

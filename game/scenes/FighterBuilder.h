@@ -18,6 +18,10 @@ struct FighterLook {
   int portrait = 0;
 };
 
+// The fighter's bones and the animations they play.
+inline constexpr const char* kFighterRig = "Fighter/fighter";
+inline constexpr const char* kFighterController = "Animations/Fighter";
+
 // Fills `root` with a fighter: body and collider, the rig with its animator and event
 // relay, the ten body sprites, head, two sound players. Returns the fighter component.
 CharacterController& buildFighter(engine::World& world, engine::GameObject& root,

@@ -10,6 +10,8 @@ namespace game {
 // controller.
 struct PlayScene {
   static constexpr int kBuildIndex = 2;
+  // The controller's animations, whose events move the run from one state to the next.
+  static constexpr const char* kManagerController = "Animations/Manager";
   static void build(engine::World& world);
 };
 
