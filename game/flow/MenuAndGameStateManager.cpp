@@ -15,6 +15,7 @@
 #include "engine/ui/UiText.h"
 #include "game/combat/CharacterController.h"
 #include "game/combat/HitText.h"
+#include "game/core/Coins.h"
 #include "game/core/Globals.h"
 #include "game/core/Prefs.h"
 #include "game/core/Settings.h"
@@ -364,7 +365,7 @@ void MenuAndGameStateManager::gameOver(engine::World& world) {
   }
   if (ischeckTimerMode && m) {
     if (m->ischeckBestScore)
-      prefs::write(world, prefs::coins, prefs::read(world, prefs::coins) + 100);
+      prefs::write(world, prefs::coins, addCoins(prefs::read(world, prefs::coins), 100));
     setActive(m->gameOverpanelcheck[1], true);
     setActive(m->gameOverpanelcheck[0], false);
     if (m->gameEndbestscore) m->gameEndbestscore->text = std::to_string(Globals::bestScore);
@@ -377,7 +378,7 @@ void MenuAndGameStateManager::levelWon(engine::World& world) {
   Globals::currentScore = 0;
   MenuAndGameStateManager* m = instance.get();
   if (m) setActive(m->levelWin, true);
-  prefs::write(world, prefs::coins, prefs::read(world, prefs::coins) + 100);
+  prefs::write(world, prefs::coins, addCoins(prefs::read(world, prefs::coins), 100));
   if (m) {
     setActive(m->tap1, false);
     setActive(m->tap2, false);
@@ -400,7 +401,7 @@ engine::Sequence MenuAndGameStateManager::fadeText() {
 }
 
 void MenuAndGameStateManager::gainCoin(int amount) {
-  Globals::coin += amount;
+  Globals::coin = addCoins(Globals::coin, amount);
   showCoin();
 }
 
