@@ -50,9 +50,16 @@ std::string timestamp() {
 // "<file>.<tag>-<time>", then "-2", "-3", ... for later attempts in the same second.
 std::filesystem::path asideName(const std::filesystem::path& file, const std::string& tag,
                                 const std::string& time, int attempt) {
-  std::filesystem::path name = file;
-  name += "." + tag + "-" + time;
-  if (attempt > 1) name += "-" + std::to_string(attempt);
+  // Appended piece by piece: g++ 12 at -O3 warns falsely on "literal" + std::string.
+  std::string name = file.string();
+  name += '.';
+  name += tag;
+  name += '-';
+  name += time;
+  if (attempt > 1) {
+    name += '-';
+    name += std::to_string(attempt);
+  }
   return name;
 }
 

@@ -74,7 +74,7 @@ class PlaySceneFixture : public WorldFixture {
     return maxFrames;
   }
   float playerX() { return player().transform().position().x; }
-  const std::vector<engine::HeadlessAudioDevice::Play>& plays() {
+  const engine::HeadlessAudioDevice::Plays& plays() {
     return world().system<engine::AudioSystem>().headlessDevice()->plays();
   }
 };

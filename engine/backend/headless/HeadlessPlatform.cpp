@@ -5,7 +5,13 @@
 
 namespace engine {
 
+void HeadlessPlatform::record(Call call) {
+  if (calls_.size() == kRecorded) calls_.pop_front();
+  calls_.push_back(std::move(call));
+}
+
 void HeadlessPlatform::log(const std::string& line) {
+  if (logLines_.size() == kRecorded) logLines_.pop_front();
   logLines_.push_back(line);
   if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
 }
