@@ -12,7 +12,8 @@ namespace engine {
 nlohmann::json parseAudioJson(std::string_view text, std::string_view source) {
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
+    // Not only parse_error: a number too large for a double is an out_of_range.
     throw AudioFormatError(std::string(source) + ": not valid JSON (" + error.what() + ")");
   }
 }

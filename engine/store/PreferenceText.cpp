@@ -65,8 +65,8 @@ PreferenceText::Parsed PreferenceText::parse(std::string_view text) {
 
 std::string PreferenceText::write(const PreferenceValues& values) {
   nlohmann::json root = nlohmann::json::object();
-  for (const auto& [key, value] : values) {
-    std::visit([&](const auto& v) { root[key] = v; }, value);
+  for (const auto& entry : values) {
+    std::visit([&](const auto& v) { root[entry.first] = v; }, entry.second);
   }
   // A text that is not UTF-8 is written with replacement characters rather than lost.
   return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
