@@ -40,13 +40,26 @@ seed() {
   esac
 }
 
+# JSON syntax and every field name the parsers look for, so mutations reach past the
+# "unknown field" checks.
+dictionary() {
+  {
+    printf '%s\n' '"{"' '"}"' '"["' '"]"' '":"' '","' '"\""' '"true"' '"false"' '"null"' \
+      '"-1"' '"0.5"' '"1e400"' '"4294967296"'
+    grep -ho '"[A-Za-z#]\+"' engine/audio/*.cpp engine/animation/*.cpp game/core/Settings.cpp |
+      sort -u | sed 's/^"\(.*\)"$/"\\"\1\\""/'
+  } >"$work/json.dict"
+}
+
 run() {
   local target="$1"
   local artifacts="$work/artifacts/$target/"
+  local dict=()
   mkdir -p "$artifacts" "$work/logs"
   seed "$target"
+  [ "$target" != fuzz_wave_string ] && dict=(-dict="$work/json.dict")
   if "$bin/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
-      -rss_limit_mb=2048 -artifact_prefix="$artifacts" "$work/corpus/$target" \
+      -rss_limit_mb=2048 "${dict[@]}" -artifact_prefix="$artifacts" "$work/corpus/$target" \
       >"$work/logs/$target.log" 2>&1; then
     echo "$target: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/logs/$target.log" |
       grep -o '[0-9]*$') executions in ${seconds} s, no crash"
@@ -56,6 +69,7 @@ run() {
   fi
 }
 
+dictionary
 export -f run seed
 export seconds bin work
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run {}'
