@@ -2,7 +2,6 @@
 
 #include "engine/scene/Resources.h"
 
-
 namespace engine::animation_json {
 
 using nlohmann::json;
