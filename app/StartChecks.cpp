@@ -11,7 +11,8 @@
 namespace app {
 namespace {
 
-std::optional<int> refused(engine::PreferenceStore::Refusal refusal, const std::string& why) {
+std::optional<int> refused(engine::PreferenceStore::Refusal refusal,
+                           const std::filesystem::path& file, const std::string& why) {
   switch (refusal) {
     case engine::PreferenceStore::Refusal::none:
       return std::nullopt;
@@ -20,8 +21,8 @@ std::optional<int> refused(engine::PreferenceStore::Refusal refusal, const std::
       return 2;
     case engine::PreferenceStore::Refusal::inUse:
       // Two games saving over each other would lose one's progress without a word.
-      std::cerr << "sidestrike: the game is already running with this preferences file (" << why
-                << "); close it first, or pass another --prefs\n";
+      std::cerr << "sidestrike: the game is already running with the preferences file "
+                << file.string() << "; close it first, or pass another --prefs\n";
       return 1;
   }
   return std::nullopt;
@@ -40,11 +41,11 @@ std::optional<int> choosePreferencesFile(const Options& options, std::filesystem
     }
   }
   std::string why;
-  return refused(engine::PreferenceStore::check(file, &why), why);
+  return refused(engine::PreferenceStore::check(file, &why), file, why);
 }
 
 std::optional<int> checkStore(const engine::PreferenceStore& store) {
-  return refused(store.refusal(), store.refusalReason());
+  return refused(store.refusal(), store.file(), store.refusalReason());
 }
 
 std::optional<int> checkRequiredAssets(engine::World& world, const Options& options) {
