@@ -58,7 +58,7 @@ bool RequiredAssets::noneThere(engine::World& world) {
   const engine::Resources& resources = world.resources();
   std::error_code ec;
   for (const auto& file :
-       {resources.file("settings", ".json"), resources.file(kFighterRig, ".rig.json"),
+       {resources.assetsDir() / Settings::kFile, resources.file(kFighterRig, ".rig.json"),
         resources.file(kFighterController, ".controller.json"),
         resources.file(PlayScene::kManagerController, ".controller.json")}) {
     if (std::filesystem::exists(file, ec)) return false;
