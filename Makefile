@@ -1,8 +1,10 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
 
-.PHONY: run test format-check deps build-release build-debug build-asan bench contact-sheets clean \
+.PHONY: run test format-check deps build-release build-debug build-asan bench fuzz contact-sheets clean \
   web-tools web-configure web web-smoke web-test web-serve
 
 deps:
@@ -34,6 +36,13 @@ test: format-check build-debug build-asan
 
 bench: build-release
 	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Every libFuzzer target (clang, in its own tree) for FUZZ_SECONDS each, FUZZ_JOBS at a time.
+fuzz:
+	@scripts/install-deps.sh fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz.sh
 
 # PNG contact sheets of every asset, and the blade weapons' reach, drawn offscreen.
 contact-sheets: build-release

@@ -2,57 +2,128 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <iostream>
+#include <limits>
 
 namespace app {
+namespace {
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Values are read after CLI11 has matched them, so every option is checked the same way.
+void require(bool ok, const std::string& option, const std::string& message) {
+  if (!ok) throw CLI::ValidationError(option, message);
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> parseDecimal(const std::string& text, std::uint64_t min,
+                                          std::uint64_t max) {
+  if (!allDigits(text)) return std::nullopt;
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value < min || value > max) return std::nullopt;
+  return value;
+}
+
+std::optional<double> parseSeconds(const std::string& text) {
+  // Digits with an optional fraction and exponent; from_chars alone would take "nan" and "inf".
+  if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos ||
+      !std::isdigit(static_cast<unsigned char>(text.front()))) {
+    return std::nullopt;
+  }
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!std::isfinite(value) || value <= 0 || value > kMaxRunSeconds) return std::nullopt;
+  return value;
+}
 
 bool parseSize(const std::string& text, int& width, int& height) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  int w = 0, h = 0;
-  const auto first = std::from_chars(begin, begin + x, w);
-  if (first.ec != std::errc() || first.ptr != begin + x) return false;
-  const auto second = std::from_chars(begin + x + 1, end, h);
-  if (second.ec != std::errc() || second.ptr != end) return false;
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
-  width = w;
-  height = h;
+  const auto side = [](const std::string& part) {
+    return parseDecimal(part, 1, static_cast<std::uint64_t>(kMaxScreenSidePx));
+  };
+  const auto w = side(text.substr(0, x));
+  const auto h = side(text.substr(x + 1));
+  if (!w || !h) return false;
+  width = static_cast<int>(*w);
+  height = static_cast<int>(*h);
   return true;
 }
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Sidestrike: a one-touch street brawler", "sidestrike"};
+  std::optional<std::string> frames, seconds, seed, prefs, level, scene, assets, screenshot, size;
   cli.add_flag("--headless", o.headless, "Run without a window or sound");
-  cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-  cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--seed", o.seed, "Seed of the random generator");
-  cli.add_option("--prefs", o.prefsPath, "Preferences file (default: the user's data folder)");
+  cli.add_option("--frames", frames, "Stop after N frames (1 to 2147483647)");
+  cli.add_option("--seconds", seconds, "Stop after S seconds of game time (at most a year)");
+  cli.add_option("--seed", seed, "Seed of the random generator (a decimal number)");
+  cli.add_option("--prefs", prefs, "Preferences file (default: the user's data folder)");
   CLI::Option* autoplay =
       cli.add_flag("--autoplay", o.autoplay, "The game plays itself like a skilled player");
-  cli.add_option("--level", o.level,
-                 "With --autoplay: play level N (1 to 50) instead of timer mode")
-      ->check(CLI::Range(1, 50))
+  cli.add_option("--level", level, "With --autoplay: play level N (1 to 50) instead of timer mode")
       ->needs(autoplay);
-  cli.add_option("--scene", o.scene, "Scene to start: a build index or a scene name (demo)");
-  cli.add_option("--assets", o.assetsDir, "Folder of the game's assets")
-      ->check(CLI::ExistingDirectory);
-  cli.add_option("--screenshot", o.screenshotPath,
+  cli.add_option("--scene", scene, "Scene to start: a build index or a scene name (demo)");
+  cli.add_option("--assets", assets, "Folder of the game's assets");
+  cli.add_option("--screenshot", screenshot,
                  "Run offscreen and write the last frame to this PNG file");
-  std::string size;
-  cli.add_option("--size", size, "Screen size of the offscreen run, WxH (default 1280x720)")
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            int w = 0, h = 0;
-            return parseSize(text, w, h) ? std::string() : "expected WxH, e.g. 1280x720";
-          },
-          "WxH"));
+  cli.add_option("--size", size,
+                 "Screen size of the offscreen run, WxH, each side at most " +
+                     std::to_string(kMaxScreenSidePx) + " (default 1280x720)");
   try {
     cli.parse(argc, argv);
-    if (!size.empty()) parseSize(size, o.screenshotWidth, o.screenshotHeight);
+    if (frames) {
+      const auto n = parseDecimal(*frames, 1, kMaxRunFrames);
+      require(n.has_value(), "--frames", "expected a whole number from 1 to 2147483647");
+      o.frames = static_cast<long>(*n);
+    }
+    if (seconds) {
+      o.seconds = parseSeconds(*seconds);
+      require(o.seconds.has_value(), "--seconds",
+              "expected a number of seconds above 0 and at most 31536000");
+    }
+    if (seed) {
+      const auto n = parseDecimal(*seed, 0, std::numeric_limits<std::uint64_t>::max());
+      require(n.has_value(), "--seed", "expected a whole number from 0 to 18446744073709551615");
+      o.seed = *n;
+    }
+    if (prefs) {
+      require(!prefs->empty(), "--prefs", "expected a file path");
+      o.prefsPath = *prefs;
+    }
+    if (level) {
+      const auto n = parseDecimal(*level, 1, 50);
+      require(n.has_value(), "--level", "expected a level number from 1 to 50");
+      o.level = static_cast<int>(*n);
+    }
+    if (scene) {
+      require(!scene->empty(), "--scene", "expected a build index or a scene name");
+      o.scene = *scene;
+    }
+    if (assets) {
+      std::error_code ec;
+      require(!assets->empty() && std::filesystem::is_directory(*assets, ec), "--assets",
+              "expected an existing folder");
+      o.assetsDir = *assets;
+    }
+    if (screenshot) {
+      require(!screenshot->empty(), "--screenshot", "expected a file path");
+      o.screenshotPath = *screenshot;
+    }
+    if (size) {
+      require(
+          parseSize(*size, o.screenshotWidth, o.screenshotHeight), "--size",
+          "expected WxH, e.g. 1280x720, each side from 1 to " + std::to_string(kMaxScreenSidePx));
+    }
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
     return 0;

@@ -6,6 +6,13 @@
 
 namespace app {
 
+// The largest side, in pixels, of a headless or offscreen screen: what the renderer's
+// surfaces and textures hold (and the texture size phones' GPUs commonly allow).
+inline constexpr int kMaxScreenSidePx = 4096;
+// Bounds of a run's length: a year of game time, and as many frames as fit in an int.
+inline constexpr double kMaxRunSeconds = 365.0 * 24 * 3600;
+inline constexpr long kMaxRunFrames = 2147483647;
+
 struct Options {
   bool headless = false;
   std::optional<long> frames;
@@ -23,7 +30,13 @@ struct Options {
   int screenshotHeight = 720;
 };
 
-// "WxH" with both sides positive; false when malformed.
+// Strict readers of option values: plain decimal digits (no sign, no hexadecimal, no
+// spaces), within the bounds given. Each returns nothing when the text does not qualify.
+std::optional<std::uint64_t> parseDecimal(const std::string& text, std::uint64_t min,
+                                          std::uint64_t max);
+// A finite decimal number of seconds, more than 0 and at most kMaxRunSeconds.
+std::optional<double> parseSeconds(const std::string& text);
+// "WxH" with both sides from 1 to kMaxScreenSidePx; false when malformed or too large.
 bool parseSize(const std::string& text, int& width, int& height);
 
 // Parses the command line. On --help prints the usage and returns exit code 0; on a bad

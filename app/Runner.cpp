@@ -1,13 +1,13 @@
 #include "app/Runner.h"
 
 #include "app/AssetLocator.h"
+#include "app/StartChecks.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/time/Clock.h"
 #include "game/GameSetup.h"
 
@@ -91,6 +91,8 @@ int run(const Options& options, const char* argv0) {
     std::cerr << "sidestrike: cannot find the assets folder; pass --assets DIR\n";
     return 1;
   }
+  std::filesystem::path prefsFile;
+  if (auto exitCode = choosePreferencesFile(options, prefsFile)) return *exitCode;
   bool headlessRun = true;
   std::unique_ptr<engine::Backend> backend = chooseBackend(options, headlessRun);
   stopOnTerminationSignals();
@@ -98,10 +100,11 @@ int run(const Options& options, const char* argv0) {
   engine::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
   worldOptions.assetsDir = assets;
-  worldOptions.prefsPath = options.prefsPath.empty() ? engine::PreferenceStore::defaultFile()
-                                                     : std::filesystem::path(options.prefsPath);
+  worldOptions.prefsPath = prefsFile;
   engine::World world(backend->platform(), worldOptions);
+  if (auto exitCode = checkStore(world.store())) return *exitCode;
   registerScenes(world);
+  if (auto exitCode = checkRequiredAssets(world, options)) return *exitCode;
   game::setAutoplay(options.autoplay, options.level.value_or(0));
   backend->attach(world);
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need, when missing.
+#   scripts/install-deps.sh [fuzz]   (fuzz: also clang and its libFuzzer runtime)
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,9 @@ packages=(
   nlohmann-json3-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,21 +2,15 @@
 
 #include "engine/scene/Resources.h"
 
-#include <fstream>
-
 namespace engine::animation_json {
 
 using nlohmann::json;
 
 std::optional<json> readAsset(Resources& resources, std::string_view path, std::string_view suffix,
                               std::string_view kind) {
-  const std::filesystem::path file = resources.file(path, suffix);
-  std::ifstream in(file);
-  if (!in) {
-    resources.log("Resource not found: " + std::string(path));
-    return std::nullopt;
-  }
-  json parsed = json::parse(in, nullptr, /*allow_exceptions=*/false);
+  const std::optional<std::string> text = resources.readText(kind, path, suffix);
+  if (!text) return std::nullopt;
+  json parsed = json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded()) {
     reportBadAsset(resources, path, suffix, kind, "not valid JSON");
     return std::nullopt;
@@ -31,8 +25,7 @@ std::optional<json> readAsset(Resources& resources, std::string_view path, std::
 void reportBadAsset(Resources& resources, std::string_view path, std::string_view suffix,
                     std::string_view kind, std::string_view problem) {
   // Named as under the assets folder, so the line reads the same on every machine.
-  resources.log(std::string(kind) + " not loaded: " + std::string(path) + std::string(suffix) +
-                ": " + std::string(problem));
+  resources.reportFailure(kind, std::string(path) + std::string(suffix), problem);
 }
 
 const json& field(const json& node, std::string_view key, const std::string& where) {

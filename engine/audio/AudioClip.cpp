@@ -22,11 +22,13 @@ std::shared_ptr<AudioClip> AudioClip::loadFrom(const std::filesystem::path& asse
                                                std::string_view resourcePath) {
   const std::string path(resourcePath);
   const std::filesystem::path sound = assetsDir / (path + ".sound.json");
-  if (std::filesystem::is_regular_file(sound)) {
+  // Whatever stands at the name is read, so a folder there is reported as one.
+  std::error_code ec;
+  if (std::filesystem::exists(sound, ec)) {
     return std::make_shared<AudioClip>(path, SoundSynth::render(SoundRecipe::load(sound)));
   }
   const std::filesystem::path music = assetsDir / (path + ".music.json");
-  if (std::filesystem::is_regular_file(music)) {
+  if (std::filesystem::exists(music, ec)) {
     return std::make_shared<AudioClip>(path, MusicPattern::load(music).render(), true);
   }
   throw AudioFormatError(path + ": no " + sound.filename().string() + " or " +

@@ -1,27 +1,28 @@
 #include "engine/audio/AudioJsonReader.h"
 
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/audio/AudioFormatError.h"
+#include "engine/platform/TextFile.h"
 
 namespace engine {
 
 nlohmann::json parseAudioJson(std::string_view text, std::string_view source) {
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
+    // Not only parse_error: a number too large for a double is an out_of_range.
     throw AudioFormatError(std::string(source) + ": not valid JSON (" + error.what() + ")");
   }
 }
 
 std::string readAudioFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw AudioFormatError(file.string() + ": cannot open file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string why;
+  std::optional<std::string> text = readTextFile(file, &why);
+  if (!text) throw AudioFormatError(file.string() + ": cannot be read: " + why);
+  return std::move(*text);
 }
 
 AudioJsonReader::AudioJsonReader(const nlohmann::json& node, std::string source, std::string path)

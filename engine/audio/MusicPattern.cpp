@@ -1,5 +1,6 @@
 #include "engine/audio/MusicPattern.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -12,6 +13,11 @@
 namespace engine {
 
 namespace {
+
+// A music loop is at most five minutes long; the step count is capped only so that it
+// stays an int before the seconds are checked.
+constexpr double kMaxLoopSec = 300.0;
+constexpr std::size_t kMaxLoopSteps = std::size_t{1} << 20;
 
 std::vector<std::string> splitTokens(std::string_view text) {
   std::vector<std::string> tokens;
@@ -207,7 +213,13 @@ MusicPattern MusicPattern::fromJson(const nlohmann::json& json, std::string_view
     const int bars = static_cast<int>(reader.number("bars", 1, 1, 256));
     pattern.loopSteps = bars * pattern.beatsPerBar * pattern.stepsPerBeat;
   } else {
-    pattern.loopSteps = static_cast<int>(longestTrack);
+    pattern.loopSteps = static_cast<int>(std::min<std::size_t>(longestTrack, kMaxLoopSteps));
+  }
+  // The loop is rendered whole at load: one of hours would take gigabytes.
+  if (const double loopSec = pattern.loopSteps * pattern.stepSec(); loopSec > kMaxLoopSec) {
+    std::ostringstream message;
+    message << "the loop lasts " << loopSec << " s, more than " << kMaxLoopSec << " s";
+    reader.fail(reader.has("bars") ? "bars" : "tracks", message.str());
   }
   return pattern;
 }

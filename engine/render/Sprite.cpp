@@ -2,7 +2,7 @@
 
 #include "engine/scene/Resources.h"
 
-#include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -66,16 +66,10 @@ std::shared_ptr<Sprite> Sprite::fromSvg(std::string path, std::string svgText, s
 }
 
 std::shared_ptr<Sprite> Sprite::load(Resources& resources, std::string_view path) {
-  const std::filesystem::path file = resources.file(path, ".svg");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    resources.log("Resource not found: " + std::string(path));
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
+  std::optional<std::string> text = resources.readText("Sprite", path, ".svg");
+  if (!text) return nullptr;
   std::string error;
-  auto sprite = fromSvg(std::string(path), text.str(), &error);
+  auto sprite = fromSvg(std::string(path), std::move(*text), &error);
   if (!sprite) resources.log("Sprite " + std::string(path) + " cannot be used: " + error);
   return sprite;
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/Resources.h"
 
+#include "engine/platform/TextFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -36,6 +37,33 @@ std::string_view Resources::leafName(std::string_view path) {
 std::filesystem::path Resources::file(std::string_view resourcePath,
                                       std::string_view suffix) const {
   return assetsDir_ / (std::string(resourcePath) + std::string(suffix));
+}
+
+std::optional<std::string> Resources::readText(std::string_view kind, std::string_view resourcePath,
+                                               std::string_view suffix) {
+  std::string why;
+  std::optional<std::string> text = readTextFile(file(resourcePath, suffix), &why);
+  if (text) return text;
+  const std::string name = std::string(resourcePath) + std::string(suffix);
+  if (why == kFileMissing) {
+    // The line a missing resource has always given.
+    log("Resource not found: " + std::string(resourcePath));
+    failures_.emplace(name, why);
+  } else {
+    reportFailure(kind, name, why);
+  }
+  return std::nullopt;
+}
+
+void Resources::reportFailure(std::string_view kind, std::string_view file,
+                              std::string_view problem) {
+  log(std::string(kind) + " not loaded: " + std::string(file) + ": " + std::string(problem));
+  failures_.emplace(std::string(file), std::string(problem));
+}
+
+std::string Resources::failureOf(std::string_view file) const {
+  auto it = failures_.find(file);
+  return it == failures_.end() ? std::string() : it->second;
 }
 
 void Resources::log(std::string_view line) const { world_.log(line); }

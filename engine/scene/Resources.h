@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -46,6 +47,17 @@ class Resources {
     return loaded;
   }
 
+  // Reads the text of assets/<resourcePath><suffix>; nothing, after reportFailure, when it
+  // is missing or cannot be read (a folder in its place, a read error).
+  std::optional<std::string> readText(std::string_view kind, std::string_view resourcePath,
+                                      std::string_view suffix);
+  // Loaders report an asset file they cannot use here: one log line, "<kind> not loaded:
+  // <file>: <problem>" with the file named as under the assets folder, and the problem is
+  // kept so that a check of the assets a game cannot run without can name it.
+  void reportFailure(std::string_view kind, std::string_view file, std::string_view problem);
+  // The first problem reported for `file` (as under the assets folder); empty when none.
+  std::string failureOf(std::string_view file) const;
+
   // The last part of a resource path: "Weapons/ingame/Reaper" -> "Reaper".
   static std::string_view leafName(std::string_view path);
 
@@ -58,6 +70,7 @@ class Resources {
   std::map<std::string, TemplateBuilder, std::less<>> builders_;
   std::map<std::string, Ref<GameObject>, std::less<>> templates_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
+  std::map<std::string, std::string, std::less<>> failures_;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/store/PreferenceStore.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/platform/TextFile.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <chrono>
@@ -10,12 +12,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 namespace {
+
+constexpr int kMaxLinkHops = 40;
+constexpr int kMaxAsideAttempts = 1000;
+
+std::string errorText(int error) { return std::strerror(error); }
 
 bool writeAll(int fd, const std::string& text) {
   const char* p = text.data();
@@ -41,71 +47,307 @@ std::string timestamp() {
   return buf;
 }
 
+// "<file>.<tag>-<time>", then "-2", "-3", ... for later attempts in the same second.
+std::filesystem::path asideName(const std::filesystem::path& file, const std::string& tag,
+                                const std::string& time, int attempt) {
+  // Appended piece by piece: g++ 12 at -O3 warns falsely on "literal" + std::string.
+  std::string name = file.string();
+  name += '.';
+  name += tag;
+  name += '-';
+  name += time;
+  if (attempt > 1) {
+    name += '-';
+    name += std::to_string(attempt);
+  }
+  return name;
+}
+
+// Follows symlinks one hop at a time, so a link to a file that does not exist yet still
+// leads to where the file will be written.
+std::filesystem::path followLinks(const std::filesystem::path& file) {
+  std::filesystem::path at = file;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(at, ec)) break;
+    const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
+    if (ec) break;
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  return at.lexically_normal();
+}
+
+std::filesystem::path lockFileOf(const std::filesystem::path& target) {
+  std::filesystem::path lock = target;
+  lock += ".lock";
+  return lock;
+}
+
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a fifo";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// Refuses anything but a regular file or a file that does not exist yet.
+PreferenceStore::Refusal classify(const std::filesystem::path& given,
+                                  const std::filesystem::path& target, std::string* why) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) {
+    if (errno == ENOENT) return PreferenceStore::Refusal::none;
+    if (why) *why = "Preferences file " + given.string() + " cannot be used: " + errorText(errno);
+    return PreferenceStore::Refusal::notARegularFile;
+  }
+  if (S_ISREG(st.st_mode)) return PreferenceStore::Refusal::none;
+  if (why) {
+    *why =
+        "Preferences file " + given.string() + " is " + kindOf(st.st_mode) + ", not a regular file";
+  }
+  return PreferenceStore::Refusal::notARegularFile;
+}
+
+std::string inUseReason(const std::filesystem::path& given) {
+  return "Preferences file " + given.string() + " is in use by another running instance";
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Renames `from` to the first free aside name; never replaces an earlier one.
+std::filesystem::path renameAside(const std::filesystem::path& from, const std::string& tag,
+                                  std::string& why) {
+  const std::string time = timestamp();
+  for (int attempt = 1; attempt <= kMaxAsideAttempts; ++attempt) {
+    const std::filesystem::path to = asideName(from, tag, time, attempt);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+      return to;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) break;
+    // A file system without RENAME_NOREPLACE: a hard link fails just as surely on a taken name.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      ::unlink(from.c_str());
+      return to;
+    }
+    if (errno != EEXIST) break;
+  }
+  why = errorText(errno);
+  return {};
+}
+
+// Writes `text` to the first free aside name; never replaces an earlier one.
+std::filesystem::path copyAside(const std::filesystem::path& file, const std::string& tag,
+                                const std::string& text, std::string& why) {
+  const std::string time = timestamp();
+  for (int attempt = 1; attempt <= kMaxAsideAttempts; ++attempt) {
+    const std::filesystem::path to = asideName(file, tag, time, attempt);
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      break;
+    }
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) return to;
+    why = errorText(errno);
+    ::unlink(to.c_str());
+    return {};
+  }
+  why = errorText(errno);
+  return {};
+}
+
+const char* kindName(const PreferenceValue& value) {
+  return std::holds_alternative<int>(value) ? "a number" : "a text";
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, Logger logger)
     : file_(std::move(file)), logger_(std::move(logger)) {
-  if (!file_.empty()) load();
+  if (!file_.empty()) open();
 }
 
-std::filesystem::path PreferenceStore::defaultFile() {
+PreferenceStore::Refusal PreferenceStore::check(const std::filesystem::path& file,
+                                                std::string* why) {
+  if (file.empty()) return Refusal::none;
+  const std::filesystem::path target = followLinks(file);
+  if (const Refusal r = classify(file, target, why); r != Refusal::none) return r;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(target.parent_path(), ec)) return Refusal::none;
+  FileLock probe;
+  if (probe.tryLock(lockFileOf(target)) == FileLock::Result::heldElsewhere) {
+    if (why) *why = inUseReason(file);
+    return Refusal::inUse;
+  }
+  return Refusal::none;
+}
+
+std::filesystem::path PreferenceStore::defaultFile(std::string* why) {
   std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".local" / "share";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+    base = xdg;  // relative values are to be ignored, as the convention says
   } else {
-    base = std::filesystem::temp_directory_path();
+    std::filesystem::path home;
+    if (const char* env = std::getenv("HOME"); env && *env == '/') {
+      home = env;
+    } else {
+      struct passwd entry {};
+      struct passwd* found = nullptr;
+      std::vector<char> buffer(16384);
+      std::error_code ec;
+      if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+          found->pw_dir && found->pw_dir[0] == '/' &&
+          std::filesystem::is_directory(found->pw_dir, ec)) {
+        home = found->pw_dir;
+      }
+    }
+    if (home.empty()) {
+      if (why) {
+        *why = "no home folder for user " + std::to_string(::getuid()) +
+               " (HOME is not set and the user database has none)";
+      }
+      return {};
+    }
+    base = home / ".local" / "share";
   }
   return base / "sidestrike" / "prefs.json";
 }
 
-void PreferenceStore::load() {
+void PreferenceStore::refuse(Refusal refusal, std::string reason) {
+  refusal_ = refusal;
+  refusalReason_ = std::move(reason);
+}
+
+void PreferenceStore::open() {
+  target_ = followLinks(file_);
+  std::string why;
+  if (const Refusal r = classify(file_, target_, &why); r != Refusal::none) {
+    refuse(r, why);
+    return;
+  }
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    moveAside("it cannot be opened");
-    return;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    moveAside("it is not a JSON object");
-    return;
-  }
-  for (const auto& [key, value] : root.items()) {
-    if (value.is_number_integer()) {
-      values_[key] = value.get<int>();
-    } else if (value.is_string()) {
-      values_[key] = value.get<std::string>();
-    } else {
-      moveAside("the value of \"" + key + "\" is neither an integer nor a text");
-      values_.clear();
+  if (target_.has_parent_path()) std::filesystem::create_directories(target_.parent_path(), ec);
+  switch (lock_.tryLock(lockFileOf(target_), &why)) {
+    case FileLock::Result::heldElsewhere:
+      refuse(Refusal::inUse, inUseReason(file_));
       return;
-    }
+    case FileLock::Result::unavailable:
+      logger_("Preferences lock " + lockFileOf(target_).string() + " cannot be taken (" + why +
+              "); a second instance on this file would go unnoticed");
+      break;
+    case FileLock::Result::locked:
+      // Only this store writes the file now, so any temporary beside it is a dead one's.
+      removeStaleTemporaries();
+      break;
+  }
+  load();
+}
+
+void PreferenceStore::removeStaleTemporaries() const {
+  const std::string prefix = target_.filename().string() + ".tmp-";
+  std::error_code ec;
+  const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+    if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+    std::error_code typeError;
+    if (!entry.is_regular_file(typeError) || entry.is_symlink(typeError)) continue;
+    std::filesystem::remove(entry.path(), typeError);
+  }
+}
+
+void PreferenceStore::load() {
+  const int fd = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) moveAside("it cannot be opened: " + errorText(errno));
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // Swapped for something else since it was looked at.
+    ::close(fd);
+    refuse(Refusal::notARegularFile, "Preferences file " + file_.string() + " is " +
+                                         kindOf(st.st_mode) + ", not a regular file");
+    lock_.release();
+    return;
+  }
+  std::string text;
+  const bool read = readAll(fd, text);
+  const int readError = errno;
+  ::close(fd);
+  if (!read) {
+    moveAside("it cannot be read: " + errorText(readError));
+    return;
+  }
+  PreferenceText::Parsed parsed = PreferenceText::parse(text);
+  if (!parsed.unreadable.empty()) {
+    moveAside(parsed.unreadable);
+    return;
+  }
+  values_ = std::move(parsed.values);
+  originalText_ = std::move(text);
+  for (const std::string& bad : parsed.badKeys) {
+    logger_("Preferences file " + file_.string() + ": " + bad + "; it reads as the default" +
+            keepOriginalAside());
   }
 }
 
 void PreferenceStore::moveAside(const std::string& reason) {
-  std::filesystem::path aside = file_;
-  aside += ".unreadable-" + timestamp();
-  std::error_code ec;
-  std::filesystem::rename(file_, aside, ec);
-  if (ec) {
+  // Only a regular file is ever moved: a device or folder given by mistake stays put.
+  struct stat st {};
+  if (::lstat(target_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     logger_("Preferences file " + file_.string() + " could not be read (" + reason +
-            ") nor moved aside (" + ec.message() + "); starting from defaults");
+            "); starting from defaults");
+    return;
+  }
+  std::string why;
+  const std::filesystem::path aside = renameAside(target_, "unreadable", why);
+  if (aside.empty()) {
+    logger_("Preferences file " + file_.string() + " could not be read (" + reason +
+            ") nor moved aside (" + why + "); starting from defaults");
   } else {
+    syncFolder(target_.parent_path());
     logger_("Preferences file " + file_.string() + " could not be read (" + reason +
             "); moved to " + aside.string() + "; starting from defaults");
   }
+}
+
+std::string PreferenceStore::keepOriginalAside() const {
+  if (originalText_.empty()) return {};
+  if (keptAs_.empty()) {
+    std::string why;
+    keptAs_ = copyAside(target_, "bad-values", originalText_, why);
+    if (keptAs_.empty()) {
+      originalNeedsKeeping_ = true;
+      return " (the file as it was could not be kept aside: " + why + ")";
+    }
+    syncFolder(target_.parent_path());
+    originalNeedsKeeping_ = false;
+  }
+  return " (the file as it was is kept in " + keptAs_.string() + ")";
+}
+
+void PreferenceStore::reportMisread(std::string_view key, const PreferenceValue& held) const {
+  if (misreadKeys_.contains(key)) return;
+  misreadKeys_.emplace(key);
+  logger_("Preference \"" + std::string(key) + "\" holds " + kindName(held) + " where " +
+          (std::holds_alternative<int>(held) ? "a text" : "a number") +
+          " belongs; it reads as the default" + keepOriginalAside());
 }
 
 int PreferenceStore::getInt(std::string_view key, int fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   if (const int* v = std::get_if<int>(&it->second)) return *v;
+  reportMisread(key, it->second);
   return fallback;
 }
 
@@ -113,19 +355,26 @@ std::string PreferenceStore::getString(std::string_view key, const std::string& 
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+  reportMisread(key, it->second);
   return fallback;
 }
 
 void PreferenceStore::setInt(std::string_view key, int value) {
   auto it = values_.find(key);
-  if (it != values_.end() && it->second == Value(value)) return;
+  if (it != values_.end()) {
+    if (it->second == PreferenceValue(value)) return;
+    if (!std::holds_alternative<int>(it->second)) reportMisread(key, it->second);
+  }
   values_.insert_or_assign(std::string(key), value);
   dirty_ = true;
 }
 
 void PreferenceStore::setString(std::string_view key, std::string value) {
   auto it = values_.find(key);
-  if (it != values_.end() && it->second == Value(value)) return;
+  if (it != values_.end()) {
+    if (it->second == PreferenceValue(value)) return;
+    if (!std::holds_alternative<std::string>(it->second)) reportMisread(key, it->second);
+  }
   values_.insert_or_assign(std::string(key), std::move(value));
   dirty_ = true;
 }
@@ -147,33 +396,50 @@ void PreferenceStore::deleteAll() {
 
 bool PreferenceStore::flush() {
   if (!dirty_) return true;
-  if (file_.empty()) {
+  if (file_.empty() || refusal_ != Refusal::none) {
     dirty_ = false;
     return true;
   }
-  nlohmann::json root = nlohmann::json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&](const auto& v) { root[key] = v; }, value);
-  }
-  const std::string text = root.dump(2) + "\n";
-
-  std::error_code ec;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  std::filesystem::path temp = file_;
-  temp += ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-  if (fd >= 0) ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(temp.c_str(), file_.c_str()) == 0;
-  if (!ok) {
-    const std::string why = std::strerror(errno);
-    ::unlink(temp.c_str());
+  auto fail = [&](const std::string& why) {
     // One line per run of failures, not one per frame.
     if (!lastFlushFailed_)
       logger_("Preferences could not be saved to " + file_.string() + ": " + why);
     lastFlushFailed_ = true;
     return false;
+  };
+  // What was typed by hand is kept before anything saves over it.
+  if (originalNeedsKeeping_) {
+    keepOriginalAside();
+    if (originalNeedsKeeping_) return fail("the file as it was could not be kept aside first");
   }
+  const std::string text = PreferenceText::write(values_);
+
+  std::error_code ec;
+  const std::filesystem::path folder = target_.parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  std::filesystem::path temp = target_;
+  temp += ".tmp-" + std::to_string(::getpid());
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  bool ok = fd >= 0;
+  struct stat old {};
+  if (ok && ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    // The new file takes the old one's permissions (and owner, where allowed).
+    ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+      [[maybe_unused]] const int owner = ::fchown(fd, old.st_uid, old.st_gid);
+    }
+  }
+  ok = ok && writeAll(fd, text) && ::fsync(fd) == 0;
+  if (fd >= 0) ok = (::close(fd) == 0) && ok;
+  ok = ok && std::rename(temp.c_str(), target_.c_str()) == 0;
+  if (!ok) {
+    const std::string why = errorText(errno);
+    ::unlink(temp.c_str());
+    return fail(why);
+  }
+  // The rename is only durable once the folder's entry is.
+  syncFolder(folder);
   lastFlushFailed_ = false;
   dirty_ = false;
   return true;

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <limits>
 
 namespace game {
 
@@ -24,31 +24,52 @@ const Settings& Settings::get(engine::World& world) {
   return world.system<SettingsHolder>().settings;
 }
 
-SettingsHolder::SettingsHolder(engine::World& world) {
-  Settings& s = settings;
-  const auto file = world.resources().file("settings", ".json");
-  std::ifstream in(file);
-  nlohmann::json root = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+Settings Settings::parse(std::string_view text, std::vector<std::string>& problems) {
+  Settings s;
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!root.is_object()) {
-    world.log("Settings file " + file.string() + " is missing or not a JSON object");
-  } else {
-    auto text = [&](const char* key) {
-      if (root.contains(key) && root[key].is_string()) return root[key].get<std::string>();
-      world.log(std::string("Setting \"") + key + "\" is missing from " + file.string());
-      return std::string();
-    };
-    s.packageIdentifier = text("storePackageIdentifier");
-    s.leaderboardId = text("leaderboardId");
-    s.developerStoreUrl = text("developerStoreUrl");
-    s.privacyPolicyUrl = text("privacyPolicyUrl");
-    s.gameServicesFile = text("gameServicesFile");
-    if (root.contains("levelsEnemiesCounter") && root["levelsEnemiesCounter"].is_array()) {
-      for (const auto& n : root["levelsEnemiesCounter"]) {
-        if (n.is_number_integer()) s.levelsEnemiesCounter.push_back(n.get<int>());
-      }
+    problems.push_back(root.is_discarded() ? "not valid JSON" : "the top level is not an object");
+    return s;
+  }
+  auto textOf = [&](const char* key) {
+    auto it = root.find(key);
+    if (it != root.end() && it->is_string()) return it->get<std::string>();
+    problems.push_back(std::string("\"") + key + "\" is " +
+                       (it == root.end() ? "missing" : "not a text"));
+    return std::string();
+  };
+  s.packageIdentifier = textOf("storePackageIdentifier");
+  s.leaderboardId = textOf("leaderboardId");
+  s.developerStoreUrl = textOf("developerStoreUrl");
+  s.privacyPolicyUrl = textOf("privacyPolicyUrl");
+  s.gameServicesFile = textOf("gameServicesFile");
+  auto counts = root.find("levelsEnemiesCounter");
+  if (counts == root.end() || !counts->is_array() || counts->empty()) {
+    problems.push_back("\"levelsEnemiesCounter\" is not a list of kill counts");
+    return s;
+  }
+  for (std::size_t i = 0; i < counts->size(); ++i) {
+    const nlohmann::json& n = (*counts)[i];
+    // A count must be reachable: at least one kill, and no more than a score can hold.
+    if (n.is_number_integer() && n.get<long long>() >= 1 &&
+        n.get<long long>() <= std::numeric_limits<int>::max()) {
+      s.levelsEnemiesCounter.push_back(n.get<int>());
     } else {
-      world.log("Setting \"levelsEnemiesCounter\" is missing from " + file.string());
+      problems.push_back("\"levelsEnemiesCounter\"[" + std::to_string(i) +
+                         "] is not a whole number of kills from 1 up");
     }
+  }
+  return s;
+}
+
+SettingsHolder::SettingsHolder(engine::World& world) {
+  engine::Resources& resources = world.resources();
+  const std::optional<std::string> text = resources.readText("Settings", "settings", ".json");
+  if (!text) return;
+  std::vector<std::string> problems;
+  settings = Settings::parse(*text, problems);
+  for (const std::string& problem : problems) {
+    resources.reportFailure("Settings", Settings::kFile, problem);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/UiText.h"
 #include "game/combat/CharacterController.h"
 #include "game/combat/HitText.h"
+#include "game/core/Coins.h"
 #include "game/core/Globals.h"
 #include "game/core/Prefs.h"
 #include "game/core/Settings.h"
@@ -435,7 +436,7 @@ void MenuAndGameStateManager::gameOver(engine::World& world) {
   }
   if (ischeckTimerMode && m) {
     if (m->ischeckBestScore && !m->bestBonusPaid) {
-      prefs::write(world, prefs::coins, prefs::read(world, prefs::coins) + 100);
+      prefs::write(world, prefs::coins, addCoins(prefs::read(world, prefs::coins), 100));
       m->bestBonusPaid = true;
     }
     setActive(m->gameOverpanelcheck[1], true);
@@ -452,7 +453,7 @@ void MenuAndGameStateManager::levelWon(engine::World& world) {
   Globals::currentScore = 0;
   MenuAndGameStateManager* m = instance.get();
   if (m) setActive(m->levelWin, true);
-  prefs::write(world, prefs::coins, prefs::read(world, prefs::coins) + 100);
+  prefs::write(world, prefs::coins, addCoins(prefs::read(world, prefs::coins), 100));
   if (m) {
     setActive(m->tap1, false);
     setActive(m->tap2, false);
@@ -478,7 +479,7 @@ engine::Sequence MenuAndGameStateManager::fadeText() {
 }
 
 void MenuAndGameStateManager::gainCoin(int amount) {
-  Globals::coin += amount;
+  Globals::coin = addCoins(Globals::coin, amount);
   showCoin();
 }
 

@@ -34,9 +34,9 @@ engine::GameObject& buildFighterRig(engine::World& world, engine::GameObject& ro
                                     engine::Color tint) {
   engine::GameObject& rig = world.createObject("Rig", &root);
   engine::Animator& animator = rig.addComponent<engine::Animator>();
-  animator.controllerPath = "Animations/Fighter";
+  animator.controllerPath = kFighterController;
   rig.addComponent<RigCommands>();
-  engine::buildRig(world, rig, "Fighter/fighter");
+  engine::buildRig(world, rig, kFighterRig);
   for (const char* bone : kBodyBones) {
     if (engine::GameObject* part = rig.findChild(bone)) {
       if (auto* sprite = part->getComponent<engine::SpriteRenderer>()) sprite->color = tint;

@@ -110,7 +110,7 @@ void PlayScene::build(engine::World& world) {
 
   engine::GameObject& managerObject = world.createObject("GameManager");
   auto& managerAnimator = managerObject.addComponent<engine::Animator>();
-  managerAnimator.controllerPath = "Animations/Manager";
+  managerAnimator.controllerPath = kManagerController;
   auto& manager = managerObject.addComponent<MenuAndGameStateManager>();
   manager.lg = left;
   manager.rg = right;

@@ -12,6 +12,8 @@ struct PlayScene {
   static constexpr int kBuildIndex = 2;
   // The level number the scene shows ("LEVEL n"), 0 in timer mode.
   static inline int shownLevel = 0;
+  // The controller's animations.
+  static constexpr const char* kManagerController = "Animations/Manager";
   static void build(engine::World& world);
 };
 

@@ -10,7 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <charconv>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -23,12 +24,51 @@ constexpr int kBackdropOrder = -100;
 
 engine::Color parseHex(const std::string& hex) {
   if (hex.size() != 7 || hex[0] != '#') return engine::Color::white();
-  auto channel = [&](int i) {
-    return static_cast<float>(
-               std::stoi(hex.substr(static_cast<std::size_t>(1 + 2 * i), 2), nullptr, 16)) /
-           255.0f;
+  float channels[3] = {1, 1, 1};
+  for (int i = 0; i < 3; ++i) {
+    const char* at = hex.data() + 1 + 2 * i;
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(at, at + 2, value, 16);
+    if (error != std::errc() || end != at + 2) return engine::Color::white();
+    channels[i] = static_cast<float>(value) / 255.0f;
+  }
+  return {channels[0], channels[1], channels[2], 1};
+}
+
+// What is wrong with the list's shape, or empty; the builder below may then read every
+// field without a type check of its own.
+std::string problemIn(const nlohmann::json& data) {
+  if (!data.is_object()) return "not a JSON object";
+  auto wrongType = [](const nlohmann::json& node, const char* key, auto isRight) {
+    auto it = node.find(key);
+    return it != node.end() && !isRight(*it);
   };
-  return {channel(0), channel(1), channel(2), 1};
+  const auto isNumber = [](const nlohmann::json& v) { return v.is_number(); };
+  const auto isText = [](const nlohmann::json& v) { return v.is_string(); };
+  if (wrongType(data, "tileWidth", [](const nlohmann::json& v) {
+        return v.is_number() && v.get<double>() > 0 && v.get<double>() < 1e6;
+      })) {
+    return "\"tileWidth\" is not a positive number";
+  }
+  auto backdrops = data.find("backdrops");
+  if (backdrops == data.end() || !backdrops->is_array()) return "\"backdrops\" is not a list";
+  for (std::size_t i = 0; i < backdrops->size(); ++i) {
+    const nlohmann::json& b = (*backdrops)[i];
+    const std::string where = "backdrops[" + std::to_string(i) + "]";
+    if (!b.is_object()) return where + " is not an object";
+    for (const char* key : {"name", "mistTint", "ground"}) {
+      if (wrongType(b, key, isText)) return where + "." + key + " is not a text";
+    }
+    auto layers = b.find("layers");
+    if (layers == b.end() || !layers->is_array()) return where + ".layers is not a list";
+    for (const nlohmann::json& layer : *layers) {
+      if (!layer.is_object() || wrongType(layer, "sprite", isText) ||
+          wrongType(layer, "parallaxFactor", isNumber)) {
+        return where + ".layers holds a layer without a text sprite and a number parallaxFactor";
+      }
+    }
+  }
+  return {};
 }
 
 engine::GameObject& tile(engine::World& world, engine::GameObject& parent,
@@ -48,11 +88,14 @@ engine::GameObject& tile(engine::World& world, engine::GameObject& parent,
 }  // namespace
 
 void buildStreetScenery(engine::World& world, float groundY) {
-  const auto file = world.resources().file("Scenery/backdrops", ".json");
-  std::ifstream in(file);
-  const nlohmann::json data = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-  if (!data.is_object() || !data.contains("backdrops")) {
-    world.log("Scenery list " + file.string() + " cannot be read; the street has no backdrop");
+  const std::optional<std::string> text =
+      world.resources().readText("Scenery list", "Scenery/backdrops", ".json");
+  const nlohmann::json data =
+      text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  if (!text) return;  // already said why
+  if (const std::string problem = problemIn(data); !problem.empty()) {
+    world.resources().reportFailure("Scenery list", "Scenery/backdrops.json",
+                                    problem + "; the street has no backdrop");
     return;
   }
   const float tileWidth = data.value("tileWidth", 160.0f);

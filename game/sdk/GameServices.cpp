@@ -1,5 +1,6 @@
 #include "game/sdk/GameServices.h"
 
+#include "engine/platform/TextFile.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/Settings.h"
@@ -34,9 +35,10 @@ int GameServices::bestScore(const std::string& leaderboardId) const {
 
 void GameServices::load() {
   if (file_.empty()) return;
-  std::ifstream in(file_);
-  if (!in) return;
-  const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  // Read without streams: a folder at that name would make a stream throw.
+  const std::optional<std::string> text = engine::readTextFile(file_, nullptr);
+  if (!text) return;
+  const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
   if (!root.is_object()) return;
   for (const auto& [id, value] : root.items()) {
     if (value.is_number_integer()) best_[id] = value.get<int>();

@@ -1,20 +1,40 @@
 #include "game/waves/WaveScripts.h"
 
+#include <charconv>
+#include <cmath>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace game {
 namespace {
+
+// A spacing is digits with an optional fraction ("1", "2.5"); anything else, such as
+// "inf", "nan", "-1" or "1e9", places no enemy rather than one that never arrives.
+std::optional<float> spacing(std::string_view piece) {
+  const auto point = piece.find('.');
+  const std::string_view whole = piece.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : piece.substr(point + 1);
+  const auto digitsOnly = [](std::string_view s) {
+    return s.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (whole.empty() || !digitsOnly(whole) || !digitsOnly(fraction)) return std::nullopt;
+  if (point != std::string_view::npos && fraction.empty()) return std::nullopt;
+  float value = 0;
+  const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+  if (error != std::errc() || end != piece.data() + piece.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
 
 std::vector<float> parseSpacings(const std::string& part) {
   std::vector<float> out;
   std::stringstream in(part);
   std::string piece;
   while (std::getline(in, piece, ',')) {
-    try {
-      out.push_back(std::stof(piece));
-    } catch (const std::exception&) {
-      // The tables hold only numbers; a stray piece places no enemy.
-    }
+    if (const auto value = spacing(piece)) out.push_back(*value);
   }
   return out;
 }

@@ -1,12 +1,18 @@
+#include "engine/store/PreferenceStore.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,10 +23,11 @@ struct Result {
   std::string output;
 };
 
-// Reads what the binary writes to stdout and stderr, or to stderr alone.
+// Every run is bounded, so an option that would never stop fails the test instead of
+// hanging the suite. Reads what the binary writes to stdout and stderr, or to stderr alone.
 Result runBinary(const std::string& args, bool stderrOnly = false) {
-  const std::string command =
-      std::string(SIDESTRIKE_BINARY) + " " + args + (stderrOnly ? " 2>&1 >/dev/null" : " 2>&1");
+  const std::string command = "timeout 120 " + std::string(SIDESTRIKE_BINARY) + " " + args +
+                              (stderrOnly ? " 2>&1 >/dev/null" : " 2>&1");
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string output;
   std::array<char, 4096> buffer{};
@@ -29,19 +36,82 @@ Result runBinary(const std::string& args, bool stderrOnly = false) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-TEST(CommandLineTest, BadOptionsPrintTheUsageAndExitTwo) {
-  for (const char* args :
-       {"--bogus", "--frames", "--frames abc", "--seconds -1", "--size 640", "--size 0x480",
-        "--size 640x", "--size 640x480x2", "--size -640x480", "--autoplay --level 0",
-        "--autoplay --level 51", "--autoplay --level two", "--level 3"}) {
-    const Result r = runBinary(args);
+std::string readText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A folder of its own per test, removed afterwards.
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = "sidestrike-cli-";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string prefs() const { return "--prefs " + (dir_ / "prefs.json").string(); }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(CommandLineTest, BadOptionsPrintTheUsageAndExitTwo) {
+  for (const char* args : {"--bogus",
+                           "--frames",
+                           "--frames abc",
+                           "--frames 0",
+                           "--frames 0x10",
+                           "--frames +5",
+                           "--frames 99999999999999999999999",
+                           "--frames 2147483648",
+                           "--seconds -1",
+                           "--seconds 0",
+                           "--seconds nan",
+                           "--seconds inf",
+                           "--seconds 1e400",
+                           "--seconds 0x1p3",
+                           "--seed 0x10",
+                           "--seed -1",
+                           "--seed 18446744073709551616",
+                           "--prefs ''",
+                           "--screenshot ''",
+                           "--scene ''",
+                           "--assets ''",
+                           "--assets /nonexistent/assets",
+                           "--size 640",
+                           "--size 0x480",
+                           "--size 640x",
+                           "--size 640x480x2",
+                           "--size -640x480",
+                           "--size 1280x4800",
+                           "--size 5000x5000",
+                           "--size 2000x8192",
+                           "--size 4097x1",
+                           "--autoplay --level 0",
+                           "--autoplay --level 51",
+                           "--autoplay --level two",
+                           "--autoplay --level 0x3",
+                           "--level 3"}) {
+    const Result r = runBinary(std::string("--headless --frames 1 ") + args + " " + prefs());
     EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
     EXPECT_NE(r.output.find("Usage"), std::string::npos) << args;
   }
 }
 
-TEST(CommandLineTest, HeadlessRunEndsWithItsSummaryLine) {
-  const Result r = runBinary("--headless --frames 30 --prefs /tmp/sidestrike-cli-test-prefs.json");
+TEST_F(CommandLineTest, TheLargestSizeTheRendererTakesStillRuns) {
+  const Result r = runBinary("--scene demo --size 4096x16 --screenshot " +
+                             (dir_ / "wide.png").string() + " " + prefs());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(CommandLineTest, HeadlessRunEndsWithItsSummaryLine) {
+  const Result r = runBinary("--headless --frames 30 " + prefs());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   const auto at = r.output.rfind("summary: ");
   ASSERT_NE(at, std::string::npos) << r.output;
@@ -49,10 +119,10 @@ TEST(CommandLineTest, HeadlessRunEndsWithItsSummaryLine) {
   EXPECT_NE(r.output.find("seconds=0.5", at), std::string::npos) << r.output;
 }
 
-TEST(CommandLineTest, ScreenshotRunWritesAPngOfTheAskedSize) {
-  const std::string file = "/tmp/sidestrike-cli-shot-" + std::to_string(::getpid()) + ".png";
-  const Result r = runBinary("--scene demo --frames 3 --screenshot " + file +
-                             " --size 320x200 --prefs /tmp/sidestrike-cli-test-prefs.json");
+TEST_F(CommandLineTest, ScreenshotRunWritesAPngOfTheAskedSize) {
+  const std::string file = (dir_ / "shot.png").string();
+  const Result r =
+      runBinary("--scene demo --frames 3 --screenshot " + file + " --size 320x200 " + prefs());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("summary: frames=3"), std::string::npos) << r.output;
   std::FILE* png = std::fopen(file.c_str(), "rb");
@@ -60,7 +130,6 @@ TEST(CommandLineTest, ScreenshotRunWritesAPngOfTheAskedSize) {
   std::array<unsigned char, 24> header{};
   const std::size_t got = std::fread(header.data(), 1, header.size(), png);
   std::fclose(png);
-  std::remove(file.c_str());
   ASSERT_EQ(got, header.size());
   EXPECT_EQ(header[1], 'P');
   EXPECT_EQ(header[2], 'N');
@@ -70,15 +139,13 @@ TEST(CommandLineTest, ScreenshotRunWritesAPngOfTheAskedSize) {
   EXPECT_EQ((header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23]), 200);
 }
 
-// A fresh preferences file of this test process.
-std::string freshPrefs(const char* name) {
-  const std::string file =
-      "/tmp/sidestrike-cli-" + std::string(name) + "-" + std::to_string(::getpid()) + ".json";
-  std::remove(file.c_str());
-  return file;
+TEST_F(CommandLineTest, HelpExitsZero) {
+  const Result r = runBinary("--help");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.output.find("--scene"), std::string::npos);
 }
 
-TEST(CommandLineTest, RunStartsOnTheSplashAndAutoplayTapsItsWayIntoTheAskedMode) {
+TEST_F(CommandLineTest, RunStartsOnTheSplashAndAutoplayTapsItsWayIntoTheAskedMode) {
   struct Case {
     const char* args;
     const char* expected;
@@ -89,9 +156,8 @@ TEST(CommandLineTest, RunStartsOnTheSplashAndAutoplayTapsItsWayIntoTheAskedMode)
                              "best=0 level=0 unlocked=1"},
                         Case{"--headless --autoplay --level 1 --seconds 4", "level=1 unlocked=1"},
                         Case{"--headless --autoplay --scene 2 --seconds 1", "scene=play"}}) {
-    const std::string prefs = freshPrefs("modes");
-    const Result r = runBinary(std::string(c.args) + " --prefs " + prefs);
-    std::remove(prefs.c_str());
+    std::filesystem::remove(dir_ / "prefs.json");
+    const Result r = runBinary(std::string(c.args) + " " + prefs());
     EXPECT_EQ(r.exitCode, 0) << c.args << "\n" << r.output;
     const auto at = r.output.rfind("summary: ");
     ASSERT_NE(at, std::string::npos) << c.args << "\n" << r.output;
@@ -99,23 +165,136 @@ TEST(CommandLineTest, RunStartsOnTheSplashAndAutoplayTapsItsWayIntoTheAskedMode)
   }
 }
 
-TEST(CommandLineTest, AutoplayOfALockedLevelSaysSoInOneLineAndExitsTwo) {
-  const std::string prefs = freshPrefs("locked");
-  const Result r = runBinary("--headless --autoplay --level 3 --seconds 5 --prefs " + prefs, true);
-  std::remove(prefs.c_str());
+TEST_F(CommandLineTest, AutoplayOfALockedLevelSaysSoInOneLineAndExitsTwo) {
+  const Result r = runBinary("--headless --autoplay --level 3 --seconds 5 " + prefs(), true);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.output, "sidestrike: level 3 is locked\n");
 }
 
-TEST(CommandLineTest, HelpExitsZero) {
-  const Result r = runBinary("--help");
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_NE(r.output.find("--scene"), std::string::npos);
+TEST_F(CommandLineTest, APreferencesPathThatIsNoFileStopsTheStartAndStaysPut) {
+  const std::filesystem::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path folder = dir_ / "folder";
+  std::filesystem::create_directories(folder / "inside");
+  for (const auto& path : {fifo, folder}) {
+    const Result r = runBinary("--headless --frames 1 --prefs " + path.string());
+    EXPECT_EQ(r.exitCode, 2) << path << "\n" << r.output;
+    EXPECT_NE(r.output.find(path.string() + " is a"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("summary:"), std::string::npos) << "no frame ran";
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "fifo" || name == "folder") << "renamed or left behind: " << name;
+  }
 }
 
-}  // namespace
+TEST_F(CommandLineTest, ASecondGameOnTheSamePreferencesSaysSoAndSavesNothing) {
+  const std::filesystem::path file = dir_ / "prefs.json";
+  engine::PreferenceStore running(file, [](std::string_view) {});
+  running.setInt("coin", 40);
+  ASSERT_TRUE(running.flush());
+  const std::string before = readText(file);
 
-namespace {
+  const Result r = runBinary("--headless --autoplay --seconds 30 --prefs " + file.string());
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("already running"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("summary:"), std::string::npos) << r.output;
+  EXPECT_EQ(readText(file), before);
+}
+
+// A copy of the real assets folder made of links, in which one file can be spoiled.
+class DamagedAssetsTest : public CommandLineTest {
+ protected:
+  void SetUp() override {
+    CommandLineTest::SetUp();
+    freshCopy();
+  }
+  void freshCopy() {
+    assets_ = dir_ / "assets";
+    std::filesystem::remove_all(assets_);
+    const std::filesystem::path real = SIDESTRIKE_ASSETS_DIR;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(real)) {
+      const std::filesystem::path to = assets_ / std::filesystem::relative(entry.path(), real);
+      if (entry.is_directory()) {
+        std::filesystem::create_directories(to);
+      } else {
+        std::filesystem::create_symlink(entry.path(), to);
+      }
+    }
+  }
+  void folderInPlaceOf(const std::string& file) {
+    std::filesystem::remove(assets_ / file);
+    std::filesystem::create_directories(assets_ / file);
+  }
+  void textInPlaceOf(const std::string& file, const std::string& text) {
+    std::filesystem::remove(assets_ / file);
+    std::ofstream(assets_ / file) << text;
+  }
+  Result run(const std::string& extra = "") {
+    return runBinary("--headless --frames 2 --assets " + assets_.string() + " " + prefs() + " " +
+                     extra);
+  }
+
+  std::filesystem::path assets_;
+};
+
+TEST_F(DamagedAssetsTest, ARequiredAssetMissingOrBrokenNamesTheFileAndStopsTheStart) {
+  struct Case {
+    const char* file;
+    const char* text;  // null: a folder in its place
+    const char* says;
+  };
+  for (const Case& c :
+       {Case{"settings.json", nullptr, "folder"},
+        Case{"settings.json", R"({"leaderboardId": 3})", "\"storePackageIdentifier\" is missing"},
+        Case{"Animations/Fighter.controller.json", nullptr, "folder"},
+        Case{"Animations/Fighter.controller.json", "{ broken", "not valid JSON"},
+        Case{"Animations/Manager.controller.json", nullptr, "folder"},
+        Case{"Animations/Manager/play.clip.json", "[]", "not an object"},
+        Case{"Animations/Manager.controller.json", R"({"states": []})", "states"},
+        Case{"Fighter/fighter.rig.json", nullptr, "folder"},
+        Case{"Animations/Slide.clip.json", nullptr, "folder"},
+        Case{"Animations/Walk.clip.json", "", "not valid JSON"}}) {
+    freshCopy();
+    if (c.text) {
+      textInPlaceOf(c.file, c.text);
+    } else {
+      folderInPlaceOf(c.file);
+    }
+    const Result r = run();
+    EXPECT_EQ(r.exitCode, 1) << c.file << "\n" << r.output;
+    const std::string named = (assets_ / c.file).string() + ": ";
+    const auto at = r.output.find(named);
+    ASSERT_NE(at, std::string::npos) << c.file << "\n" << r.output;
+    EXPECT_NE(r.output.substr(at).find(c.says), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("summary:"), std::string::npos) << "no frame ran: " << c.file;
+  }
+}
+
+TEST_F(DamagedAssetsTest, AnOptionalAssetBrokenCostsOneLineAndTheGameGoesOn) {
+  for (const char* file : {"Audio/Hit1.sound.json", "Music/Street.music.json", "UI/coin.svg",
+                           "Scenery/backdrops.json", "Fighter/head.svg"}) {
+    freshCopy();
+    folderInPlaceOf(file);
+    const Result r = run("--scene 2");  // the street loads every one of them
+    EXPECT_EQ(r.exitCode, 0) << file << "\n" << r.output;
+    EXPECT_NE(r.output.find("summary:"), std::string::npos) << file << "\n" << r.output;
+    const std::string name = std::filesystem::path(file).stem().stem().string();
+    EXPECT_NE(r.output.find(name), std::string::npos) << file << "\n" << r.output;
+  }
+}
+
+TEST_F(DamagedAssetsTest, AnEmptyAssetsFolderIsOneLineAndExitTwo) {
+  const std::filesystem::path empty = dir_ / "empty";
+  std::filesystem::create_directories(empty);
+  const Result r = runBinary("--headless --frames 2 --assets " + empty.string() + " " + prefs());
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_EQ(r.output,
+            "sidestrike: " + empty.string() +
+                " holds none of the game's assets; pass the assets folder with --assets\n");
+}
 
 // Runs the binary with stdout and stderr on one pipe; sends `signal` once its output so far
 // is `ready`; returns how it ended and everything it wrote.
@@ -194,6 +373,7 @@ TEST_P(HeadlessSignalTest, StoresTheBalanceAndEndsWithItsSummary) {
   for (int c; (c = std::fgetc(file)) != EOF;) stored += static_cast<char>(c);
   std::fclose(file);
   std::remove(prefs.c_str());
+  std::remove((prefs + ".lock").c_str());
   EXPECT_EQ(valueAfter(stored, "\"coin\":"), coin) << stored;
 }
 

@@ -115,7 +115,7 @@ class PlaySceneFixture : public WorldFixture {
     placeEnemy(-1, 10);
     stepUntil([&] { return Manager::instance->gameOverpanel->activeSelf(); }, 400);
   }
-  const std::vector<engine::HeadlessAudioDevice::Play>& plays() {
+  const engine::HeadlessAudioDevice::Plays& plays() {
     return world().system<engine::AudioSystem>().headlessDevice()->plays();
   }
 };

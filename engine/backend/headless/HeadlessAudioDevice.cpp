@@ -7,11 +7,14 @@ HeadlessAudioDevice::HeadlessAudioDevice(std::function<double()> nowSec)
 
 VoiceId HeadlessAudioDevice::play(const AudioClipHandle& clip, float volume, bool loop) {
   if (!clip || clip->samples().empty()) return noVoice;
+  std::erase_if(voices_, [this](const auto& entry) { return finished(entry.second); });
   const VoiceId voice = nextVoice_++;
   const double now = nowSec_();
   // A voice started while paused waits, like on a paused mixer.
   voices_[voice] = Voice{clip, pausedAtSec_.value_or(now), volume, loop};
+  if (plays_.size() == kRecordedPlays) plays_.pop_front();
   plays_.push_back(Play{clip->resourcePath(), now, volume, loop, voice});
+  ++totalPlays_;
   return voice;
 }
 
@@ -27,10 +30,13 @@ double HeadlessAudioDevice::elapsedSec(const Voice& voice) const {
   return pausedAtSec_.value_or(nowSec_()) - voice.startSec;
 }
 
+bool HeadlessAudioDevice::finished(const Voice& voice) const {
+  return !voice.loop && elapsedSec(voice) >= voice.clip->lengthSec();
+}
+
 bool HeadlessAudioDevice::isPlaying(VoiceId voice) const {
   auto found = voices_.find(voice);
-  if (found == voices_.end()) return false;
-  return found->second.loop || elapsedSec(found->second) < found->second.clip->lengthSec();
+  return found != voices_.end() && !finished(found->second);
 }
 
 std::optional<float> HeadlessAudioDevice::volumeOf(VoiceId voice) const {

@@ -6,11 +6,17 @@
 namespace engine {
 
 void HeadlessPlatform::openUrl(const std::string& url) {
-  calls_.push_back({"openUrl", url});
+  record({"openUrl", url});
   log("Open link " + url);
 }
 
+void HeadlessPlatform::record(Call call) {
+  if (calls_.size() == kRecorded) calls_.pop_front();
+  calls_.push_back(std::move(call));
+}
+
 void HeadlessPlatform::log(const std::string& line) {
+  if (logLines_.size() == kRecorded) logLines_.pop_front();
   logLines_.push_back(line);
   if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
 }

@@ -29,7 +29,7 @@ class AudioSourceTest : public testing_support::WorldFixture {
 
   AudioSystem& audio() { return world().system<AudioSystem>(); }
   HeadlessAudioDevice& device() { return *audio().headlessDevice(); }
-  const std::vector<HeadlessAudioDevice::Play>& plays() { return device().plays(); }
+  const HeadlessAudioDevice::Plays& plays() { return device().plays(); }
 
   AudioClipHandle halfSecond = clipOf("Test/Half", 0.5);
 };
@@ -197,6 +197,27 @@ TEST_F(AudioSourceTest, PauseHoldsEveryVoiceWhereItIs) {
   EXPECT_TRUE(source.isPlaying());
   step(6);
   EXPECT_FALSE(source.isPlaying());
+}
+
+// Hours of headless play must not grow the device: the record and the voices stay bounded.
+TEST_F(AudioSourceTest, ALongRunKeepsOnlyTheLatestPlaysAndTheLiveVoices) {
+  AudioSource& music = sourceOn("music");
+  music.clip = halfSecond;
+  music.loop = true;
+  music.play();
+  AudioSource& hits = sourceOn("hits");
+  const AudioClipHandle tick = clipOf("Test/Tick", 0.01);
+  const auto count = static_cast<int>(3 * HeadlessAudioDevice::kRecordedPlays);
+  for (int i = 0; i < count; ++i) {
+    hits.playOneShot(tick);
+    step();
+  }
+  EXPECT_EQ(device().totalPlays(), count + 1);
+  ASSERT_EQ(plays().size(), HeadlessAudioDevice::kRecordedPlays);
+  EXPECT_EQ(plays().front().clipPath, "Test/Tick");
+  EXPECT_DOUBLE_EQ(plays().back().timeSec, world().time().unscaledTime() - kFrameSec);
+  EXPECT_LE(device().voiceCount(), 2u) << "finished ticks are forgotten";
+  EXPECT_TRUE(music.isPlaying()) << "a looping voice is kept";
 }
 
 TEST_F(AudioSourceTest, CopyKeepsTheSettingsButNotTheSound) {

@@ -125,6 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"tempo": 100, "instruments": {"organ": {"layers": [{"wave": "kazoo"}]}},
                        "tracks": [{"instrument": "organ", "steps": "x"}]})",
                    "instruments.organ.layers[0].wave"},
+        BadPattern{"LoopOfHours",
+                   R"({"tempo": 20, "stepsPerBeat": 1, "beatsPerBar": 16, "bars": 256,
+                       "instruments": {)" +
+                       organ + R"(}, "tracks": [{"instrument": "organ", "steps": "x"}]})",
+                   "bars: the loop lasts 12288 s, more than 300 s"},
         BadPattern{
             "BadRoot",
             R"({"tempo": 100, "instruments": {"organ": {"root": "Z9", "layers": [{"wave": "sine"}]}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     Malformed, SoundRecipeErrorTest,
     testing::Values(
         BadRecipe{"NotJson", R"({"layers": [)", {"not valid JSON"}},
+        BadRecipe{"NumberBeyondADouble",
+                  R"({"seed": 4e4444, "layers": [{"wave": "sine"}]})",
+                  {"not valid JSON"}},
         BadRecipe{"TopLevelArray", R"([1, 2])", {"object"}},
         BadRecipe{"NoLayers", R"({"gain": 0.5})", {"layers", "missing"}},
         BadRecipe{"EmptyLayers", R"({"layers": []})", {"layers", "at least one"}},
@@ -142,8 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"layers[0].filter.type", "notch"}}),
     [](const testing::TestParamInfo<BadRecipe>& info) { return std::string(info.param.name); });
 
-TEST(SoundRecipeTest, MissingFileIsAnErrorNotACrash) {
+TEST(SoundRecipeTest, MissingFileOrAFolderInItsPlaceIsAnErrorNotACrash) {
   EXPECT_THROW(SoundRecipe::load("/nonexistent/Nothing.sound.json"), AudioFormatError);
+  EXPECT_THROW(SoundRecipe::load(std::filesystem::temp_directory_path()), AudioFormatError);
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ TEST_F(CommandTableTest, TapHintsShowOnTheVeryFirstPlayOnlyAlsoAcrossLaunches) {
     }
   }
   std::filesystem::remove(file);
+  std::filesystem::remove(file.string() + ".lock");
 }
 
 class TimerModeBestTest : public testing_support::PlaySceneFixture {

@@ -28,6 +28,25 @@ class WaveDirectorTest : public testing_support::PlaySceneFixture {
   }
 };
 
+// Only digits with an optional fraction are spacings: anything else would place an enemy
+// at an infinite or meaningless distance and the wave would never end.
+TEST(WaveStringTest, SplitReadsTheFirstTwoPartsAndOnlyPlainDecimalSpacings) {
+  struct Case {
+    const char* wave;
+    std::vector<float> first;
+    std::vector<float> second;
+  };
+  for (const Case& c :
+       {Case{"2-20,5,3-30", {2}, {20, 5, 3}}, Case{"1,2.5,1-4.5", {1, 2.5f, 1}, {4.5f}},
+        Case{"inf,1-nan,2", {1}, {2}}, Case{"3,infoE1,0-1", {3, 0}, {1}},
+        Case{"1e3,0x10,.5,5.,+2, 3,1.5-", {1.5f}, {}},
+        Case{"99999999999999999999999999999999999999999,1-1", {1}, {1}}, Case{"", {}, {}}}) {
+    const WaveScripts::Sides sides = WaveScripts::split(c.wave);
+    EXPECT_EQ(sides.first, c.first) << c.wave;
+    EXPECT_EQ(sides.second, c.second) << c.wave;
+  }
+}
+
 TEST_F(WaveDirectorTest, NoRepeatPickNeverStartsFromPositionZeroNorRepeats) {
   for (std::uint64_t seed = 1; seed <= 25; ++seed) {
     world().random().seed(seed);
