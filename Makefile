@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: run test format-check deps build-release build-debug build-asan bench contact-sheets clean
+.PHONY: run test format-check deps build-release build-debug build-asan build-clang bench contact-sheets clean
 
 deps:
 	@scripts/install-deps.sh
@@ -19,6 +19,10 @@ build-asan: deps
 	cmake --preset asan-ubsan
 	cmake --build --preset asan-ubsan -j $(JOBS)
 
+build-clang: deps
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
+
 # A window where there is a display; otherwise an offscreen run that says what it did.
 run: build-release
 	@scripts/run-game.sh build/release/sidestrike $(RUN_ARGS)
@@ -26,10 +30,12 @@ run: build-release
 format-check: deps
 	@scripts/check-format.sh
 
-# Every test, plain and under AddressSanitizer + UndefinedBehaviorSanitizer, and the format check.
-test: format-check build-debug build-asan
+# Every test: GCC plain and under AddressSanitizer + UndefinedBehaviorSanitizer, and clang;
+# and the format check.
+test: format-check build-debug build-asan build-clang
 	ctest --preset debug
 	ctest --preset asan-ubsan
+	ctest --preset clang
 
 bench: build-release
 	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -153,7 +153,8 @@ bool PreferenceStore::flush() {
   }
   nlohmann::json root = nlohmann::json::object();
   for (const auto& [key, value] : values_) {
-    std::visit([&](const auto& v) { root[key] = v; }, value);
+    // An init-capture: clang 14 cannot capture a structured binding itself.
+    std::visit([&root, &name = key](const auto& v) { root[name] = v; }, value);
   }
   const std::string text = root.dump(2) + "\n";
 
