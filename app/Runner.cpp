@@ -4,6 +4,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/demo/DemoScene.h"
+#include "engine/frame/FramePipeline.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -86,9 +87,9 @@ int run(const Options& options, const char* argv0) {
   worldOptions.prefsPath = options.prefsPath.empty() ? engine::PreferenceStore::defaultFile()
                                                      : std::filesystem::path(options.prefsPath);
   engine::World world(backend->platform(), worldOptions);
+  engine::FramePipeline frame(world, *backend);
   registerScenes(world);
   game::setAutoplay(options.autoplay);
-  backend->attach(world);
 
   const std::string scene = options.scene.value_or(defaultScene(world));
   if (!startScene(world, scene)) {
@@ -113,15 +114,14 @@ int run(const Options& options, const char* argv0) {
         ((framesLimit >= 0 && frames >= framesLimit) || seconds >= secondsLimit - 1e-9)) {
       break;
     }
-    if (!backend->pollEvents(world)) break;
+    if (!backend->pollEvents(frame)) break;
     if (backend->inBackground() != inBackground) {
       inBackground = backend->inBackground();
       world.notifyApplicationPause(inBackground);
     }
-    world.step(backend->frameDeltaSec(world));
+    frame.step(backend->frameDeltaSec(world));
     seconds += world.time().unscaledDeltaTime();
     ++frames;
-    backend->present(world);
   }
   int exitCode = 0;
   if (screenshot) {

@@ -1,5 +1,6 @@
 // Drawing a busy frame with SDL's software renderer, and rasterising one SVG sprite.
-#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/frame/FramePipeline.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawLayers.h"
 #include "engine/render/DrawListExecutor.h"
@@ -7,7 +8,6 @@
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "engine/render/WorldRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -29,7 +29,6 @@ engine::WorldOptions benchOptions() {
 }
 
 void fillScene(engine::World& world, int sprites, int texts) {
-  world.system<engine::WorldRenderer>();
   world.createObject("Camera").addComponent<engine::Camera>().orthographicSize = 20;
   for (int i = 0; i < sprites; ++i) {
     engine::GameObject& o = world.createObject("s");
@@ -53,12 +52,13 @@ void fillScene(engine::World& world, int sprites, int texts) {
 
 // The world pass alone: gathering, sorting and placing, no pixels.
 void drawListOfSpritesAndTexts(benchmark::State& state) {
-  engine::HeadlessPlatform platform;
-  engine::World world(platform, benchOptions());
+  engine::HeadlessBackend backend;
+  engine::World world(backend.platform(), benchOptions());
+  engine::FramePipeline frame(world, backend);
   fillScene(world, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) {
     engine::DrawList list;
-    world.system<engine::DrawLayers>().build(list, {1280, 720});
+    frame.drawLayers().build(list, {1280, 720});
     benchmark::DoNotOptimize(list.commands.data());
   }
 }
@@ -66,8 +66,9 @@ BENCHMARK(drawListOfSpritesAndTexts)->Args({1000, 50})->Unit(benchmark::kMicrose
 
 void frameOfSpritesAndTexts(benchmark::State& state) {
   const engine::Vector2i screen{1280, 720};
-  engine::HeadlessPlatform platform;
-  engine::World world(platform, benchOptions());
+  engine::HeadlessBackend backend;
+  engine::World world(backend.platform(), benchOptions());
+  engine::FramePipeline pipeline(world, backend);
   const auto sprites = static_cast<int>(state.range(0));
   const auto texts = static_cast<int>(state.range(1));
   fillScene(world, sprites, texts);
@@ -78,7 +79,7 @@ void frameOfSpritesAndTexts(benchmark::State& state) {
     engine::DrawListExecutor executor(renderer);
     auto frame = [&] {
       engine::DrawList list;
-      world.system<engine::DrawLayers>().build(list, screen);
+      pipeline.drawLayers().build(list, screen);
       executor.execute(list);
       SDL_RenderPresent(renderer);
     };
@@ -92,8 +93,8 @@ void frameOfSpritesAndTexts(benchmark::State& state) {
 BENCHMARK(frameOfSpritesAndTexts)->Args({1000, 50})->Unit(benchmark::kMillisecond);
 
 void rasteriseSpriteUncached(benchmark::State& state) {
-  engine::HeadlessPlatform platform;
-  engine::World world(platform, benchOptions());
+  engine::HeadlessBackend backend;
+  engine::World world(backend.platform(), benchOptions());
   const auto sprite = world.resources().asset<engine::Sprite>("Fighter/torso");
   const auto px = static_cast<int>(state.range(0));
   for (auto _ : state) {

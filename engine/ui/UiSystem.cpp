@@ -131,10 +131,10 @@ Button* buttonFor(GameObject& hit) {
 
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world) {
-  world.system<DrawLayers>().add(
-      kDrawOrder, [this](World&, DrawList& out, Vector2i screenSize) { draw(out, screenSize); });
-  world.input().setInterfaceLayer([this](World&, Vector2 screenPx) { return tap(screenPx); });
+UiSystem::UiSystem(World& world, DrawLayers& layers, Input& input) : world_(world) {
+  layers.add(kDrawOrder,
+             [this](World&, DrawList& out, Vector2i screenSize) { draw(out, screenSize); });
+  input.setInterfaceLayer([this](Vector2 screenPx) { return tap(screenPx); });
 }
 
 std::vector<UiSystem::Node> UiSystem::visibleNodes(Vector2i screenSize) const {

@@ -19,7 +19,7 @@ void RunVisibility::update() {
 }
 
 void KeyboardStrikes::update() {
-  engine::Input& input = world().input();
+  const engine::Input& input = world().system<engine::Input>();
   for (const engine::Key key : input.keysThisFrame()) {
     switch (key) {
       case engine::Key::left:

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessAudioDevice.h"
 #include "engine/physics/Body.h"
 #include "engine/scene/Resources.h"
@@ -74,9 +73,7 @@ class PlaySceneFixture : public WorldFixture {
     return maxFrames;
   }
   float playerX() { return player().transform().position().x; }
-  const std::vector<engine::HeadlessAudioDevice::Play>& plays() {
-    return world().system<engine::AudioSystem>().headlessDevice()->plays();
-  }
+  const std::vector<engine::HeadlessAudioDevice::Play>& plays() { return audioDevice().plays(); }
 };
 
 }  // namespace testing_support

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/frame/Backend.h"
+#include "engine/render/FrameRenderer.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,7 @@ class DrawListExecutor;
 
 // The desktop runtime: a resizable, high-DPI window with an accelerated renderer
 // (software if none), taps from mouse clicks and touches, keys, and focus changes.
-class SdlBackend final : public Backend {
+class SdlBackend final : public Backend, private FrameRenderer {
  public:
   // Called with true when the window loses focus, false when it regains it (audio pauses).
   using FocusListener = std::function<void(bool inBackground)>;
@@ -30,10 +31,12 @@ class SdlBackend final : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   Platform& platform() override { return platform_; }
-  void attach(World& world) override;
-  bool pollEvents(World& world) override;
+  // Opens the sound output (the game carries on silent without one) and pauses it while
+  // the window is in the background.
+  void attach(FramePipeline& frame) override;
+  bool pollEvents(FramePipeline& frame) override;
   double frameDeltaSec(World& world) override;
-  void present(World& world) override;
+  FrameRenderer* renderer() override { return this; }
   bool inBackground() const override { return inBackground_; }
 
   void addFocusListener(FocusListener listener) { focusListeners_.push_back(std::move(listener)); }
@@ -42,6 +45,8 @@ class SdlBackend final : public Backend {
 
  private:
   SdlBackend() = default;
+  Vector2i beginFrame() override;
+  void draw(const DrawList& list) override;
   Vector2i drawableSize() const;
   void setInBackground(bool background);
   void toggleFullscreen();
