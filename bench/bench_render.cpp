@@ -1,11 +1,11 @@
 // Drawing a busy frame with SDL's software renderer, and rasterising one SVG sprite.
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlDrawListExecutor.h"
+#include "engine/backend/sdl/SdlRasterizer.h"
 #include "engine/frame/FramePipeline.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawLayers.h"
-#include "engine/render/DrawListExecutor.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteRasterizer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
@@ -76,7 +76,7 @@ void frameOfSpritesAndTexts(benchmark::State& state) {
       SDL_CreateRGBSurfaceWithFormat(0, screen.x, screen.y, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
-    engine::DrawListExecutor executor(renderer);
+    engine::SdlDrawListExecutor executor(renderer);
     auto frame = [&] {
       engine::DrawList list;
       pipeline.drawLayers().build(list, screen);
@@ -97,10 +97,10 @@ void rasteriseSpriteUncached(benchmark::State& state) {
   engine::World world(backend.platform(), benchOptions());
   const auto sprite = world.resources().asset<engine::Sprite>("Fighter/torso");
   const auto px = static_cast<int>(state.range(0));
+  engine::SdlRasterizer rasterizer;
   for (auto _ : state) {
-    SDL_Surface* surface = engine::SpriteRasterizer::rasterize(*sprite, {px, px});
-    benchmark::DoNotOptimize(surface);
-    SDL_FreeSurface(surface);
+    const engine::RasterImage image = rasterizer.rasterizeSprite(*sprite, {px, px});
+    benchmark::DoNotOptimize(image.rgba.data());
   }
 }
 BENCHMARK(rasteriseSpriteUncached)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);

@@ -3,9 +3,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessAudioDevice.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlDrawListExecutor.h"
 #include "engine/frame/FramePipeline.h"
 #include "engine/input/Input.h"
-#include "engine/render/DrawListExecutor.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 
@@ -61,7 +61,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, std::st
   if (!backend->renderer_)
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!backend->renderer_) return fail("cannot create a renderer");
-  backend->executor_ = std::make_unique<DrawListExecutor>(backend->renderer_);
+  backend->executor_ = std::make_unique<SdlDrawListExecutor>(backend->renderer_);
   backend->platform_.setScreenSize(backend->drawableSize());
   return backend;
 }

@@ -15,7 +15,7 @@ struct SDL_Window;
 
 namespace engine {
 
-class DrawListExecutor;
+class SdlDrawListExecutor;
 
 // The desktop runtime: a resizable, high-DPI window with an accelerated renderer
 // (software if none), taps from mouse clicks and touches, keys, and focus changes.
@@ -54,7 +54,7 @@ class SdlBackend final : public Backend, private FrameRenderer {
   SdlPlatform platform_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<DrawListExecutor> executor_;
+  std::unique_ptr<SdlDrawListExecutor> executor_;
   std::vector<FocusListener> focusListeners_;
   bool inBackground_ = false;
   std::uint64_t lastFrameCounter_ = 0;

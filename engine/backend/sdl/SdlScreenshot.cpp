@@ -1,7 +1,7 @@
-#include "engine/render/Screenshot.h"
+#include "engine/backend/sdl/SdlScreenshot.h"
 
+#include "engine/backend/sdl/SdlDrawListExecutor.h"
 #include "engine/render/DrawLayers.h"
-#include "engine/render/DrawListExecutor.h"
 #include "engine/scene/World.h"
 
 #include <SDL.h>
@@ -26,7 +26,7 @@ bool saveScreenshot(World& world, const std::filesystem::path& file, Vector2i si
   }
   bool ok = true;
   {
-    DrawListExecutor executor(renderer);
+    SdlDrawListExecutor executor(renderer);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     DrawList list;
