@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: run test format-check deps build-release build-debug build-asan build-clang bench contact-sheets clean
+.PHONY: run test format-check layer-check deps build-release build-debug build-asan build-clang bench contact-sheets clean
 
 deps:
 	@scripts/install-deps.sh
@@ -30,9 +30,13 @@ run: build-release
 format-check: deps
 	@scripts/check-format.sh
 
+# Engine includes point down the layers of ARCHITECTURE.md; SDL stays in engine/backend/sdl.
+layer-check:
+	@scripts/check-layers.sh
+
 # Every test: GCC plain and under AddressSanitizer + UndefinedBehaviorSanitizer, and clang;
-# and the format check.
-test: format-check build-debug build-asan build-clang
+# and the format and layer checks.
+test: format-check layer-check build-debug build-asan build-clang
 	ctest --preset debug
 	ctest --preset asan-ubsan
 	ctest --preset clang
