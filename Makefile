@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: run test format-check layer-check deps build-release build-debug build-asan build-clang bench contact-sheets clean
+.PHONY: run test format-check layer-check tidy deps build-release build-debug build-asan build-clang bench contact-sheets clean
 
 deps:
 	@scripts/install-deps.sh
@@ -34,9 +34,13 @@ format-check: deps
 layer-check:
 	@scripts/check-layers.sh
 
+# clang-tidy's bugprone and performance checks over what the clang tree compiles.
+tidy: build-clang
+	@JOBS=$(JOBS) scripts/check-tidy.sh build/clang
+
 # Every test: GCC plain and under AddressSanitizer + UndefinedBehaviorSanitizer, and clang;
-# and the format and layer checks.
-test: format-check layer-check build-debug build-asan build-clang
+# and the format, layer and clang-tidy checks.
+test: format-check layer-check build-debug build-asan build-clang tidy
 	ctest --preset debug
 	ctest --preset asan-ubsan
 	ctest --preset clang

@@ -42,8 +42,10 @@ void fillScene(engine::World& world, int sprites, int texts) {
   }
   for (int i = 0; i < texts; ++i) {
     engine::GameObject& o = world.createObject("t");
+    const int column = i % 10;
+    const int row = i / 10;
     o.transform().setLocalPosition(
-        {static_cast<float>(i % 10) * 3.5f - 17, static_cast<float>(i / 10) * 6 - 14, 0});
+        {static_cast<float>(column) * 3.5f - 17, static_cast<float>(row) * 6 - 14, 0});
     auto& t = o.addComponent<engine::TextMesh>();
     t.text = "Score " + std::to_string(i);
     t.outlineWidth = 0.1f;

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-World::World(Platform& platform, WorldOptions options)
+World::World(Platform& platform, const WorldOptions& options)
     : platform_(platform),
       clock_(std::make_unique<Clock>()),
       random_(std::make_unique<Random>(options.seed)),
@@ -204,6 +204,7 @@ void World::carryOutDestroys() {
     std::vector<std::shared_ptr<GameObject>> batch;
     batch.swap(pendingDestroy_);
     std::vector<GameObject*> roots;
+    roots.reserve(batch.size());
     for (auto& o : batch) roots.push_back(o.get());
     removeNow(roots);
   }

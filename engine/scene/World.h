@@ -40,7 +40,7 @@ struct WorldOptions {
 // FramePipeline's: it steps the world through the phase methods below.
 class World {
  public:
-  World(Platform& platform, WorldOptions options);
+  World(Platform& platform, const WorldOptions& options);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;

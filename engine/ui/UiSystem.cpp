@@ -66,9 +66,12 @@ DrawList::Quad imageQuad(const UiImage& image, const UiPlacement& at, Color tint
 }
 
 DrawList::Text textCommand(const UiText& text, const UiPlacement& at, Color tint) {
+  // The alignment is a TextAnchor: three columns a row.
   const int alignment = static_cast<int>(text.alignment);
-  const float column = static_cast<float>(alignment % 3) * 0.5f;  // 0 left .. 1 right
-  const float row = static_cast<float>(alignment / 3) * 0.5f;     // 0 upper .. 1 lower
+  const int columnIndex = alignment % 3;
+  const int rowIndex = alignment / 3;
+  const float column = static_cast<float>(columnIndex) * 0.5f;  // 0 left .. 1 right
+  const float row = static_cast<float>(rowIndex) * 0.5f;        // 0 upper .. 1 lower
   const Vector2 local{at.rectMin.x + at.rectSize.x * column,
                       at.rectMin.y + at.rectSize.y * (1 - row)};
   const float pixelScale = at.verticalPixelScale();

@@ -24,9 +24,8 @@ constexpr int kBackdropOrder = -100;
 engine::Color parseHex(const std::string& hex) {
   if (hex.size() != 7 || hex[0] != '#') return engine::Color::white();
   auto channel = [&](int i) {
-    return static_cast<float>(
-               std::stoi(hex.substr(static_cast<std::size_t>(1 + 2 * i), 2), nullptr, 16)) /
-           255.0f;
+    const std::size_t at = 1 + 2 * static_cast<std::size_t>(i);
+    return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f;
   };
   return {channel(0), channel(1), channel(2), 1};
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <tuple>
 
-typedef struct _TTF_Font TTF_Font;
-typedef struct _FcConfig FcConfig;
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 namespace engine {
 

@@ -26,7 +26,10 @@ const SdlTextTextures::Rendered* SdlTextTextures::render(const std::string& text
   // A swelling word would otherwise render a new texture every frame.
   const int size = std::min(kMaxPixelSize, SizeBuckets::bucket(pixelSize));
   const int outline =
-      outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(outlinePx * size / pixelSize))) : 0;
+      outlinePx > 0
+          ? std::max(
+                1, static_cast<int>(std::lround(outlinePx * static_cast<float>(size) / pixelSize)))
+          : 0;
   Key key{text, fontPattern, size, outline, static_cast<int>(alignment)};
   auto it = cache_.find(key);
   if (it == cache_.end()) {
@@ -46,7 +49,7 @@ const SdlTextTextures::Rendered* SdlTextTextures::render(const std::string& text
       }
     }
     entry.ok = r.fill != nullptr;
-    it = cache_.emplace(std::move(key), std::move(entry)).first;
+    it = cache_.emplace(std::move(key), entry).first;
   }
   it->second.lastUsed = frame_;
   return it->second.ok ? &it->second.rendered : nullptr;

@@ -19,8 +19,9 @@ struct Rgba {
 };
 
 Rgba pixelAt(SDL_Surface* s, int x, int y) {
-  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-  const Uint8* p = row + x * 4;
+  const auto* row =
+      static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+  const Uint8* p = row + static_cast<std::ptrdiff_t>(x) * 4;
   return {p[0], p[1], p[2], p[3]};
 }
 
