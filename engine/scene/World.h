@@ -73,7 +73,7 @@ class World {
   S& addSystem(std::unique_ptr<S> system) {
     S& added = *system;
     if (!systemIndex_.emplace(typeid(S), systems_.size()).second) {
-      throw std::logic_error(std::string("frame system registered twice: ") + typeid(S).name());
+      throw std::logic_error(std::string("system registered twice: ") + typeid(S).name());
     }
     systems_.push_back(std::move(system));
     return added;
