@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: run test format-check layer-check tidy deps build-release build-debug build-asan build-clang bench contact-sheets clean
+.PHONY: run test format-check layer-check tidy deps build-release build-debug build-asan build-clang bench contact-sheets \
+  clean web-tools web-configure web web-smoke web-test web-serve
 
 deps:
 	@scripts/install-deps.sh
@@ -54,3 +55,27 @@ contact-sheets: build-release
 
 clean:
 	rm -rf build
+
+# The browser build. Its own set-up first: Debian's emscripten, Chromium and Node, and the
+# deb-src entry; then SDL2 and its libraries built from Debian's source packages into a
+# cache outside the clone (once per set of package versions), then the web preset.
+web-tools:
+	@scripts/install-web-tools.sh
+
+web-configure: web-tools
+	prefix="$$(JOBS=$(JOBS) scripts/build-web-deps.sh)" && SIDESTRIKE_WEB_DEPS="$$prefix" cmake --preset web
+
+web: web-configure
+	cmake --build --preset web -j $(JOBS)
+
+# The checks of the web toolchain and libraries alone: build/web/tests/web/{toolchain,smoke}.
+web-smoke: web-configure
+	cmake --build --preset web -j $(JOBS) --target web_smoke web_toolchain_check
+
+# The browser tests of tests/web, in headless Chromium emulating a phone.
+web-test: web-smoke
+	@scripts/web-test.sh
+
+# Serves build/web on 127.0.0.1 (PORT, default 8080) for a browser on this machine.
+web-serve: web
+	node tests/web/harness/serve.mjs build/web $${PORT:-8080}

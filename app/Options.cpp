@@ -31,7 +31,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
       ->check(CLI::PositiveNumber);
   cli.add_option("--seed", o.seed, "Seed of the random generator");
   cli.add_option("--prefs", o.prefsPath, "Preferences file (default: the user's data folder)");
-  cli.add_flag("--autoplay", o.autoplay, "The game plays itself like a skilled player");
+  CLI::Option* autoplay =
+      cli.add_flag("--autoplay", o.autoplay, "The game plays itself like a skilled player");
+  cli.add_option("--level", o.level,
+                 "With --autoplay: play level N (1 to 50) instead of timer mode")
+      ->check(CLI::Range(1, 50))
+      ->needs(autoplay);
   cli.add_option("--scene", o.scene, "Scene to start: a build index or a scene name (demo)");
   cli.add_option("--assets", o.assetsDir, "Folder of the game's assets")
       ->check(CLI::ExistingDirectory);

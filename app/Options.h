@@ -15,6 +15,8 @@ struct Options {
   std::optional<std::string> scene;  // a build index or a scene name
   std::string assetsDir;
   bool autoplay = false;
+  // With autoplay: the level to play from the menu, 1-based as shown.
+  std::optional<int> level;
   // Offscreen picture of the last frame; implies a headless run.
   std::string screenshotPath;
   int screenshotWidth = 1280;

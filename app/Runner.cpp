@@ -13,6 +13,7 @@
 #include "game/GameSetup.h"
 
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -21,6 +22,19 @@
 
 namespace app {
 namespace {
+
+volatile std::sig_atomic_t stopAsked = 0;
+
+extern "C" void askToStop(int /*signal*/) { stopAsked = 1; }
+
+// SIGTERM and SIGINT end the run the way closing the window does: after the frame, with
+// everything stored and the summary printed. Installed after the backend, so they stand
+// in for the window library's own handlers too.
+void stopOnTerminationSignals() {
+  stopAsked = 0;
+  std::signal(SIGTERM, askToStop);
+  std::signal(SIGINT, askToStop);
+}
 
 bool startScene(engine::World& world, const std::string& scene) {
   int index = 0;
@@ -80,6 +94,7 @@ int run(const Options& options, const char* argv0) {
   }
   bool headlessRun = true;
   std::unique_ptr<engine::Backend> backend = chooseBackend(options, headlessRun);
+  stopOnTerminationSignals();
 
   engine::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
@@ -89,7 +104,7 @@ int run(const Options& options, const char* argv0) {
   engine::World world(backend->platform(), worldOptions);
   engine::FramePipeline frame(world, *backend);
   registerScenes(world);
-  game::setAutoplay(options.autoplay);
+  game::setAutoplay(options.autoplay, options.level.value_or(0));
 
   const std::string scene = options.scene.value_or(defaultScene(world));
   if (!startScene(world, scene)) {
@@ -109,7 +124,7 @@ int run(const Options& options, const char* argv0) {
   long frames = 0;
   double seconds = 0;
   bool inBackground = false;
-  while (true) {
+  while (!stopAsked) {
     if (!unbounded &&
         ((framesLimit >= 0 && frames >= framesLimit) || seconds >= secondsLimit - 1e-9)) {
       break;
@@ -122,6 +137,11 @@ int run(const Options& options, const char* argv0) {
     frame.step(backend->frameDeltaSec(world));
     seconds += world.time().unscaledDeltaTime();
     ++frames;
+    if (const auto request = game::exitRequest()) {
+      world.shutdown();
+      std::cerr << "sidestrike: " << request->message << "\n";
+      return request->code;
+    }
   }
   int exitCode = 0;
   if (screenshot) {

@@ -1,6 +1,5 @@
 #include "game/GameSetup.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
@@ -9,35 +8,38 @@
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/flow/MenuStateScript.h"
+#include "game/flow/TimeTrack.h"
 #include "game/presentation/FighterDressing.h"
 #include "game/presentation/SpawnBackgrounds.h"
+#include "game/presentation/TweenMoveHelper.h"
+#include "game/scenes/MenuScene.h"
 #include "game/scenes/PlayScene.h"
+#include "game/scenes/SplashScene.h"
 #include "game/scenes/Templates.h"
 #include "game/waves/MasterGenerator.h"
+
+#include <string>
 
 namespace game {
 namespace {
 
-// Stands in for the splash screen and the menu until they exist: straight to the play
-// scene in timer mode.
-class StraightToPlay final : public engine::Behaviour<StraightToPlay> {
- protected:
-  void start() override {
-    MenuAndGameStateManager::ischeckTimerMode = true;
-    MenuAndGameStateManager::ischeckLevelMode = false;
-    world().scenes().load(PlayScene::kBuildIndex);
-  }
-};
+// The level the play scene shows, 0 anywhere else and in timer mode.
+int shownLevel(engine::World& world) {
+  return world.scenes().activeIndex() == PlayScene::kBuildIndex ? PlayScene::shownLevel : 0;
+}
 
-void buildPlaceholder(engine::World& world) {
-  world.createObject("StraightToPlay").addComponent<StraightToPlay>();
+int unlockedLevels(engine::World& world) {
+  int count = 0;
+  for (int n = 0; n < MenuScene::kLevelCount; ++n)
+    count += prefs::read(world, prefs::unlockLevel, n) == 1;
+  return count;
 }
 
 }  // namespace
 
 void registerGame(engine::World& world) {
-  world.scenes().registerScene(0, "splash", buildPlaceholder);
-  world.scenes().registerScene(1, "menu", buildPlaceholder);
+  world.scenes().registerScene(SplashScene::kBuildIndex, "splash", SplashScene::build);
+  world.scenes().registerScene(MenuScene::kBuildIndex, "menu", MenuScene::build);
   world.scenes().registerScene(PlayScene::kBuildIndex, "play", PlayScene::build);
   registerTemplates(world);
   world.addSummaryProvider([&world](std::vector<std::pair<std::string, std::string>>& out) {
@@ -46,10 +48,17 @@ void registerGame(engine::World& world) {
     out.emplace_back("coin", std::to_string(Globals::coin));
     out.emplace_back("coins", std::to_string(prefs::read(world, prefs::coins)));
     out.emplace_back("best", std::to_string(prefs::read(world, prefs::best)));
+    out.emplace_back("level", std::to_string(shownLevel(world)));
+    out.emplace_back("unlocked", std::to_string(unlockedLevels(world)));
   });
 }
 
-void setAutoplay(bool enabled) { AutoPlayer::enabled = enabled; }
+void setAutoplay(bool enabled, int level) {
+  AutoPlayer::enabled = enabled;
+  MenuAutoPlayer::level = level;
+}
+
+std::optional<ExitRequest> exitRequest() { return MenuAutoPlayer::exitRequest; }
 
 void resetGameStatics() {
   Globals::resetStatics();
@@ -57,10 +66,15 @@ void resetGameStatics() {
   MenuStateScript::resetStatics();
   MasterGenerator::instance.reset();
   PlayerProfile::resetStatics();
+  TweenMoveHelper::resetStatics();
+  TimeTrack::instance.reset();
+  PlayScene::shownLevel = 0;
   SpawnBackgrounds::countBg = 0;
   GameStats::kills = 0;
   GameStats::deaths = 0;
   AutoPlayer::enabled = false;
+  MenuAutoPlayer::level = 0;
+  MenuAutoPlayer::exitRequest.reset();
 }
 
 }  // namespace game

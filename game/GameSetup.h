@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/flow/MenuAutoPlayer.h"
+
+#include <optional>
+
 namespace engine {
 class World;
 }
@@ -9,8 +13,12 @@ namespace game {
 // Registers the game's scenes (by build index), templates and summary keys.
 void registerGame(engine::World& world);
 
-// The play scene plays itself (the --autoplay option).
-void setAutoplay(bool enabled);
+// The game plays itself from the menu (the --autoplay option): timer mode, or with
+// `level` (1-based, as shown) that level when it is unlocked.
+void setAutoplay(bool enabled, int level = 0);
+
+// Set when the game asks the process to end, with the exit code and the line to print.
+std::optional<ExitRequest> exitRequest();
 
 // Puts every game-wide static back to its process-start value.
 void resetGameStatics();

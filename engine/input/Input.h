@@ -11,7 +11,7 @@ namespace engine {
 class PhysicsWorld;
 class World;
 
-enum class Key { left, right, a, d, up, down, escape, space, enter, f11, other };
+enum class Key { left, right, a, d, up, down, tab, escape, space, enter, f11, other };
 
 // Taps and keys of one frame. Taps go to the interface layer first; the rest reach
 // onTap of the topmost world object whose collider lies under the finger.

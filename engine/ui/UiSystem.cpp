@@ -132,6 +132,22 @@ Button* buttonFor(GameObject& hit) {
   return nullptr;
 }
 
+// What a tap at `screenPx` meets: the topmost object that takes taps (null when the tap
+// falls through to the world) and the button it would press (null when none).
+struct Hit {
+  const UiSystem::Node* node = nullptr;
+  Button* button = nullptr;
+};
+
+Hit hitAt(const std::vector<UiSystem::Node>& nodes, Vector2 screenPx) {
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!takesTaps(*it->object) || !it->placement.contains(screenPx)) continue;
+    Button* button = buttonFor(*it->object);
+    return {&*it, button && button->interactable ? button : nullptr};
+  }
+  return {};
+}
+
 }  // namespace
 
 UiSystem::UiSystem(World& world, DrawLayers& layers, Input& input) : world_(world) {
@@ -170,22 +186,88 @@ void UiSystem::draw(DrawList& out, Vector2i screenSize) const {
       }
     }
   }
+  drawSelection(out, nodes, screenSize);
 }
 
 bool UiSystem::tap(Vector2 screenPx) {
   const std::vector<Node> nodes = visibleNodes(world_.platform().screenSize());
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (!takesTaps(*it->object) || !it->placement.contains(screenPx)) continue;
-    Button* button = buttonFor(*it->object);
-    if (button && button->interactable) {
-      press(*button);
-    } else {
-      selected_.reset();
-    }
-    return true;
+  const Hit hit = hitAt(nodes, screenPx);
+  selectionShown_ = false;
+  if (hit.button) {
+    press(*hit.button);
+  } else {
+    selected_.reset();
   }
-  selected_.reset();
+  return hit.node != nullptr;
+}
+
+std::vector<UiSystem::Target> UiSystem::reachableButtons(const std::vector<Node>& nodes) const {
+  std::vector<Target> out;
+  for (const Node& node : nodes) {
+    Button* button = node.object->getComponent<Button>();
+    if (!button || !button->pressable()) continue;
+    const ScreenRect rect = node.placement.screenBounds();
+    if (hitAt(nodes, rect.center()).button == button) out.push_back({button, rect});
+  }
+  return out;
+}
+
+void UiSystem::navigate(NavigationMove move) {
+  const std::vector<Target> targets =
+      reachableButtons(visibleNodes(world_.platform().screenSize()));
+  if (targets.empty()) return;
+  const GameObject* current = selected_.get();
+  int from = -1;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    if (&targets[i].button->gameObject() == current) from = static_cast<int>(i);
+  }
+  int to = 0;
+  // The first key only shows where the focus is.
+  if (from >= 0 && selectionShown_) {
+    std::vector<ScreenRect> rects;
+    for (const Target& t : targets) rects.push_back(t.rect);
+    to = navigationTarget(rects, from, move);
+    if (to < 0) to = from;
+  } else if (from >= 0) {
+    to = from;
+  }
+  selected_ = &targets[static_cast<std::size_t>(to)].button->gameObject();
+  selectionShown_ = true;
+}
+
+bool UiSystem::submit() {
+  GameObject* current = selected_.get();
+  if (current && selectionShown_) {
+    for (const Target& t : reachableButtons(visibleNodes(world_.platform().screenSize()))) {
+      if (&t.button->gameObject() != current) continue;
+      press(*t.button);
+      return true;
+    }
+  }
+  // A press the player cannot see coming only shows the focus first.
+  navigate(NavigationMove::next);
   return false;
+}
+
+void UiSystem::drawSelection(DrawList& out, const std::vector<Node>& nodes,
+                             Vector2i screenSize) const {
+  const GameObject* current = selected_.get();
+  if (!selectionShown_ || !current) return;
+  for (const Target& t : reachableButtons(nodes)) {
+    if (&t.button->gameObject() != current) continue;
+    // A frame of four bars just outside the button, as thick as the screen is tall allows.
+    const float w = std::max(3.0f, static_cast<float>(screenSize.y) / 160.0f);
+    const Vector2 a = t.rect.min - Vector2{w, w};
+    const Vector2 b = t.rect.max + Vector2{w, w};
+    auto bar = [&](Vector2 min, Vector2 max) {
+      out.add(DrawList::Quad{nullptr, {min, {max.x, min.y}, max, {min.x, max.y}}, selectionColor});
+    };
+    bar(a, {b.x, a.y + w});
+    bar({a.x, b.y - w}, b);
+    bar({a.x, a.y + w}, {a.x + w, b.y - w});
+    bar({b.x - w, a.y + w}, {b.x, b.y - w});
+    return;
+  }
 }
 
 void UiSystem::press(Button& button) {

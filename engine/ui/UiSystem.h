@@ -4,6 +4,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
+#include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiPlacement.h"
 
 #include <vector>
@@ -31,6 +32,17 @@ class UiSystem final : public WorldSystem {
   Ref<GameObject> currentSelected() const { return selected_; }
   void setSelected(GameObject* object) { selected_ = object; }
 
+  // Keyboard focus. A move goes from the selected button to another one a tap could press
+  // now (the first of them, in drawing order, when the selection is not one of them); the
+  // selection is then framed on screen until the next tap.
+  void navigate(NavigationMove move);
+  // Presses the framed selection as a tap on it would. With no frame round a button that
+  // can be pressed now it only frames one (the selection, else the first) and is false.
+  bool submit();
+  bool selectionShown() const { return selectionShown_; }
+  // The frame drawn round a keyboard selection.
+  Color selectionColor{1.0f, 0.86f, 0.25f, 1};
+
   struct Node {
     GameObject* object;
     UiPlacement placement;
@@ -44,10 +56,18 @@ class UiSystem final : public WorldSystem {
   bool tap(Vector2 screenPx);
 
  private:
+  struct Target {
+    Button* button;
+    ScreenRect rect;
+  };
   void press(Button& button);
+  // The buttons a tap at their centre would press, in drawing order.
+  std::vector<Target> reachableButtons(const std::vector<Node>& nodes) const;
+  void drawSelection(DrawList& out, const std::vector<Node>& nodes, Vector2i screenSize) const;
 
   World& world_;
   Ref<GameObject> selected_;
+  bool selectionShown_ = false;
 };
 
 }  // namespace engine

@@ -139,6 +139,8 @@ void CharacterController::updateInput() {
   if ((playerState != "standing" && playerState != "recoveringAfterHit") || actionQueue.empty()) {
     return;
   }
+  // A strike queued just before the pause waits for the game to go on.
+  if (world().time().timeScale() == 0) return;
   const Action action = actionQueue.front();
   verticalHitSide = action.verticalSide;
   if (action.horizontalSide == -1) {

@@ -1,9 +1,13 @@
 #include "game/flow/AutoPlayer.h"
 
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/RectTransform.h"
 #include "game/combat/CharacterController.h"
 #include "game/core/Globals.h"
 #include "game/flow/MenuAndGameStateManager.h"
@@ -28,21 +32,47 @@ float frontGap(const CharacterController& player, const engine::Ref<NpcGenerator
   return std::abs(enemy.transform().position().x - player.transform().position().x) - halfWidth;
 }
 
+// The button the screen waits for, if any.
+engine::GameObject* waitingButton(engine::World& world) {
+  const MenuAndGameStateManager* m = MenuAndGameStateManager::instance.get();
+  if (!m) return nullptr;
+  if (m->gameOverpanel && m->gameOverpanel->activeSelf())
+    return m->gameOverpanel->findChild("Restart");
+  if (m->levelWin && m->levelWin->activeSelf()) return m->levelWin->findChild("Next");
+  if (m->playButton && m->playButton->activeInHierarchy() &&
+      MenuAndGameStateManager::betweenRuns(world)) {
+    return m->playButton.get();
+  }
+  return nullptr;
+}
+
+// Where a button is drawn: a canvas rect, or a world object seen by the "UI Camera".
+engine::Vector2 screenPoint(engine::World& world, engine::GameObject& button) {
+  if (const auto* rect = button.getComponent<engine::RectTransform>()) {
+    return rect->screenRect().center();
+  }
+  engine::GameObject* cameraObject = world.find("UI Camera");
+  const auto* camera = cameraObject ? cameraObject->getComponent<engine::Camera>() : nullptr;
+  const engine::Vector2i screen = world.platform().screenSize();
+  if (!camera) return {static_cast<float>(screen.x) / 2, static_cast<float>(screen.y) / 2};
+  return camera->worldToScreen(button.transform().position().xy(), screen);
+}
+
 }  // namespace
 
 void AutoPlayer::update() {
   CharacterController* player = Globals::player.get();
-  if (!player) return;
+  if (!player || world().time().timeScale() == 0) return;
   const double now = world().time().unscaledTime();
-  if (MenuAndGameStateManager::state == 1) {
-    if (gameOverSince_ < 0) gameOverSince_ = now;
-    if (now - gameOverSince_ >= kRestartDelaySec) {
-      gameOverSince_ = -1;
-      MenuAndGameStateManager::doJob(world(), 0);
+  if (engine::GameObject* button = waitingButton(world())) {
+    if (waitingSince_ < 0) waitingSince_ = now;
+    if (now - waitingSince_ >= kPressDelaySec) {
+      waitingSince_ = -1;
+      world().system<engine::Input>().pushTap(screenPoint(world(), *button));
     }
     return;
   }
-  gameOverSince_ = -1;
+  waitingSince_ = -1;
   if (MenuAndGameStateManager::state != -1) return;
   auto held = Globals::weapons.find(Globals::currentWeapon);
   const float reach = kSlide + (held == Globals::weapons.end() ? 0 : held->second.range);

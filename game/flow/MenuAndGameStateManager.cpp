@@ -1,6 +1,7 @@
 #include "game/flow/MenuAndGameStateManager.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Random.h"
@@ -20,6 +21,7 @@
 #include "game/core/Settings.h"
 #include "game/flow/AutoPlayer.h"
 #include "game/sdk/GameServices.h"
+#include "game/waves/MasterGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,14 +63,6 @@ bool owned(int id) {
 }  // namespace
 
 void MenuAndGameStateManager::declareEntryPoints(engine::EntryPoints& e) {
-  // The ends of the manager's "play", "restart" and "gameOver" animations.
-  e.add("playEnded", [this] { changeState(-1); });
-  e.add("restartBegan", [this] {
-    setActive(gameOverpanel, false);
-    setActive(levelWin, false);
-  });
-  e.add("restartEnded", [this] { changeState(-1); });
-  e.add("gameOverEnded", [this] { changeState(1); });
   e.add("homeBtn", [this] { homeBtn(); });
   e.add("nextbtn", [this] { nextbtn(); });
   e.add("restarts", [this] { restarts(); });
@@ -79,6 +73,9 @@ void MenuAndGameStateManager::declareEntryPoints(engine::EntryPoints& e) {
 void MenuAndGameStateManager::awake() {
   engine::World& w = world();
   w.time().setTargetFrameRate(60);
+  // A new street is never paused and no run is ending on it, however the last one was left.
+  w.time().setTimeScale(1);
+  Globals::ending = false;
   instance = *this;
   Globals::Initialize(w);
   soundSource = soundSourceO;
@@ -86,6 +83,7 @@ void MenuAndGameStateManager::awake() {
   if (prefs::read(w, prefs::music) == 1) Globals::musicMuted = true;
   setActive(soundSource, !Globals::musicMuted);
   setActive(musicO, Globals::musicMuted);
+  setActive(soundO, Globals::soundMuted);
   coinText = coinTextObj;
   buyAmountText = buyAmountTextObj;
   Globals::coin = prefs::read(w, prefs::coin);
@@ -107,6 +105,9 @@ void MenuAndGameStateManager::awake() {
 
 void MenuAndGameStateManager::start() {
   engine::World& w = world();
+  // This street shows no game over, whatever the last one showed: it is ready for a run.
+  // Only a run left unfinished stays "in progress", and the play button starts the next.
+  if (state != -1) state = 0;
   weaponGui = wepGui;
   hand = handObj;
   weapon = wep;
@@ -148,15 +149,23 @@ void MenuAndGameStateManager::start() {
 }
 
 void MenuAndGameStateManager::onDisable() {
-  // Leaving the play scene (home, next level, quitting) must not lose coins earned in it.
+  // Leaving the play scene (home, next level, quitting) must not lose what was earned in it.
   storeCoin(world());
+  storeNewBest(world());
 }
 
 void MenuAndGameStateManager::onApplicationPause(bool paused) {
-  if (paused) storeCoin(world());
+  if (!paused) return;
+  storeCoin(world());
+  storeNewBest(world());
+}
+
+void MenuAndGameStateManager::update() {
+  if (world().platform().screenSize() != coinPlacedFor_) placeCoinIndicator();
 }
 
 void MenuAndGameStateManager::placeCoinIndicator() {
+  coinPlacedFor_ = world().platform().screenSize();
   if (!leftBottomCoin) return;
   engine::GameObject* uiCameraObject = world().find("UI Camera");
   engine::Camera* uiCamera =
@@ -174,8 +183,12 @@ void MenuAndGameStateManager::placeCoinIndicator() {
 
 engine::Sequence MenuAndGameStateManager::startdeley() {
   co_await engine::seconds(3);
+  // Entered with a run left unfinished elsewhere: ready now, the play button starts it.
+  if (state == -1) {
+    state = 0;
+    co_return;
+  }
   doJob(world(), 0);
-  state = 0;
 }
 
 void MenuAndGameStateManager::showKillCounter(engine::World& /*world*/, bool restarting) {
@@ -192,7 +205,50 @@ void MenuAndGameStateManager::showKillCounter(engine::World& /*world*/, bool res
 
 void MenuAndGameStateManager::showCoin() { setText(coinText, std::to_string(Globals::coin)); }
 
+bool MenuAndGameStateManager::panelUp(engine::World& world) {
+  if (world.time().timeScale() == 0) return true;
+  const MenuAndGameStateManager* m = instance.get();
+  if (!m) return false;
+  return (m->gameOverpanel && m->gameOverpanel->activeSelf()) ||
+         (m->levelWin && m->levelWin->activeSelf());
+}
+
+bool MenuAndGameStateManager::betweenRuns(engine::World& world) {
+  return state != -1 && !panelUp(world);
+}
+
+bool MenuAndGameStateManager::acceptsCommand(engine::World& world, int type) {
+  if (!panelUp(world)) return true;
+  // The pause and level-win panels send no commands; the game-over panel restarts (0),
+  // opens the store page (1) and the leaderboard (101).
+  const MenuAndGameStateManager* m = instance.get();
+  const bool paused = world.time().timeScale() == 0;
+  const bool levelWinUp = m && m->levelWin && m->levelWin->activeSelf();
+  if (paused || levelWinUp) return false;
+  return type == 0 || type == 1 || type == 101;
+}
+
+void MenuAndGameStateManager::closeShopPopups() {
+  setActive(buyPopup, false);
+  setActive(notEnoughGoldPopup, false);
+  setActive(videoAdsPopup, false);
+  setActive(popup, false);
+}
+
+void MenuAndGameStateManager::beginRun() {
+  // Under way from this moment: the shop's commands stop and its popups leave the street,
+  // and a pending automatic start has nothing left to do.
+  state = -1;
+  closeShopPopups();
+  if (MenuAndGameStateManager* m = instance.get()) {
+    m->stopSequence("startdeley");
+    m->bestBonusPaid = false;
+  }
+  setText(score, std::to_string(Globals::currentScore));
+}
+
 void MenuAndGameStateManager::doJob(engine::World& world, int type) {
+  if (!acceptsCommand(world, type)) return;
   CharacterController* player = main.get();
   if (state == -1) {
     if (!player ||
@@ -216,6 +272,7 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
         setActive(leftGen, true);
         setActive(rightGen, true);
         if (player) player->isStarted = true;
+        beginRun();
       } else if (state == 1) {
         restart(world);
       }
@@ -291,18 +348,31 @@ void MenuAndGameStateManager::restart(engine::World& world) {
   editWeapon(world, Globals::currentWeapon);
   if (player) player->playerState = "standing";
   Globals::difficulty = 3;
+  // Every enemy still on the street goes, the killer and any other attacker alike, and the
+  // spawners start their columns afresh, whoever restarts and whenever in the frame.
+  if (MasterGenerator* director = MasterGenerator::instance.get()) director->clearStreet();
   if (Globals::lastGuy) world.destroy(Globals::lastGuy->gameObject());
+  Globals::lastGuy.reset();
   if (player) {
     player->state = 0;
     if (engine::BoxCollider* c = player->bodyCollider()) c->setEnabled(true);
     if (player->anim) player->anim->speed = 1;
+    if (engine::Body* b = player->body()) b->velocity = {0, 0};
+    if (player->rangeCollider) player->rangeCollider->gameObject().setActive(false);
+    player->actionQueue.clear();
+    player->isStarted = true;
   }
   Globals::ending = false;
   setActive(leftGen, true);
   setActive(rightGen, true);
+  if (MenuAndGameStateManager* m = instance.get()) {
+    setActive(m->gameOverpanel, false);
+    setActive(m->levelWin, false);
+  }
   Globals::currentScore = 0;
   setText(score, std::to_string(Globals::currentScore));
   showKillCounter(world, true);
+  beginRun();
 }
 
 void MenuAndGameStateManager::homeBtn() {
@@ -342,6 +412,7 @@ void MenuAndGameStateManager::increaseScore(engine::World& world) {
   }
   Globals::currentScore += 1;
   GameStats::kills += 1;
+  setText(score, std::to_string(Globals::currentScore));
   showKillCounter(world, false);
   if (ischeckTimerMode && Globals::currentScore > Globals::bestScore) {
     Globals::bestScore = Globals::currentScore;
@@ -363,14 +434,18 @@ void MenuAndGameStateManager::gameOver(engine::World& world) {
     setActive(m->gameOverpanelcheck[1], false);
   }
   if (ischeckTimerMode && m) {
-    if (m->ischeckBestScore)
+    if (m->ischeckBestScore && !m->bestBonusPaid) {
       prefs::write(world, prefs::coins, prefs::read(world, prefs::coins) + 100);
+      m->bestBonusPaid = true;
+    }
     setActive(m->gameOverpanelcheck[1], true);
     setActive(m->gameOverpanelcheck[0], false);
     if (m->gameEndbestscore) m->gameEndbestscore->text = std::to_string(Globals::bestScore);
     m->ischeckBestScore = false;
   }
   if (m) setActive(m->gameOverpanel, true);
+  // The panel is up: command 0 restarts from here on.
+  state = 1;
 }
 
 void MenuAndGameStateManager::levelWon(engine::World& world) {
@@ -385,6 +460,9 @@ void MenuAndGameStateManager::levelWon(engine::World& world) {
   if (nextLevelCounter != 50) nextLevelCounter += 1;
   prefs::write(world, prefs::unlockLevel, nextLevelCounter, 1);
   if (nextLevelCounter == 50) nextLevelCounter = 1;
+  // The run is over: behind the panel the game is ready, so the next street starts by
+  // itself like the first.
+  state = 0;
 }
 
 void MenuAndGameStateManager::startFadeText() { startSequence("fadeText", fadeText()); }
@@ -416,9 +494,17 @@ void MenuAndGameStateManager::editWeapon(engine::World& /*world*/, int index) {
   auto found = Globals::weapons.find(index);
   if (found == Globals::weapons.end()) return;
   const weaponInfo& w = found->second;
+  setText(weaponText, w.name);
+  if (weaponGui) weaponGui->sprite = w.thumbnail;
+  weaponSelectionIndex = index;
+  if (!owned(index)) {
+    // Shown in the shop only: the fighter keeps, and fights with, the weapon he owns.
+    setActive(buyButton, true);
+    buyIndex = index;
+    return;
+  }
   CharacterController* player = main ? main.get() : Globals::player.get();
   if (player && player->anim) player->anim->play(w.idleAnimation);
-  setText(weaponText, w.name);
   if (weapon) {
     weapon->sprite = w.sprite;
     if (hand) weapon->gameObject().setParent(hand.get(), false);
@@ -429,20 +515,13 @@ void MenuAndGameStateManager::editWeapon(engine::World& /*world*/, int index) {
   }
   if (player && player->anim)
     player->anim->setInteger("IdleId", index == 0 ? 0 : index == 6 ? 2 : 1);
-  if (weaponGui) weaponGui->sprite = w.thumbnail;
   if (player && player->head) {
     const float headX = player->head->transform().position().x;
     engine::Vector3 p = player->transform().position();
     if (std::abs(p.x - headX) > 1.0f) player->transform().setPosition({headX, p.y, p.z});
   }
-  if (owned(index)) {
-    Globals::currentWeapon = index;
-    setActive(buyButton, false);
-  } else {
-    setActive(buyButton, true);
-    buyIndex = index;
-  }
-  weaponSelectionIndex = index;
+  Globals::currentWeapon = index;
+  setActive(buyButton, false);
 }
 
 void MenuAndGameStateManager::changeWeapon(engine::World& world, int step) {
@@ -470,6 +549,15 @@ void MenuAndGameStateManager::buyWeapon(engine::World& world) {
 
 void MenuAndGameStateManager::storeCoin(engine::World& world) {
   if (instance) prefs::write(world, prefs::coin, Globals::coin);
+}
+
+void MenuAndGameStateManager::storeNewBest(engine::World& world) {
+  MenuAndGameStateManager* m = instance.get();
+  if (!m || !ischeckTimerMode || !m->ischeckBestScore) return;
+  prefs::write(world, prefs::best, Globals::bestScore);
+  if (m->bestBonusPaid) return;
+  prefs::write(world, prefs::coins, prefs::read(world, prefs::coins) + 100);
+  m->bestBonusPaid = true;
 }
 
 void MenuAndGameStateManager::resetStatics() {

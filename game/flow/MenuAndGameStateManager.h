@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -77,10 +78,17 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
   std::array<GameObjectRef, 2> gameOverpanelcheck;
   engine::Ref<engine::UiText> gameEndbestscore;
   bool ischeckBestScore = false;
+  // The current run's new-best bonus is paid: by its game over, or when the scene was left
+  // or sent to the background during the run.
+  bool bestBonusPaid = false;
   GameObjectRef tap1, tap2;
 
   static void doJob(engine::World& world, int type);
   static void restart(engine::World& world);
+  // The game is paused, or the game-over or level-win panel is up.
+  static bool panelUp(engine::World& world);
+  // No run is in progress and no panel is up: the shop and the play button show.
+  static bool betweenRuns(engine::World& world);
   void changeState(int s) { state = s; }
   void homeBtn();
   void nextbtn();
@@ -102,19 +110,30 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
 
   // Stores the play-scene balance; called whenever the play scene is left.
   static void storeCoin(engine::World& world);
+  // Stores a new best of the timer-mode run under way and pays its bonus, once per run,
+  // as its game over would; called when the play scene is left or sent to the background.
+  static void storeNewBest(engine::World& world);
   static void resetStatics();
 
  protected:
   void awake() override;
   void start() override;
+  // Puts the corner coin back in its corner when the window changes size.
+  void update() override;
   void onDisable() override;
   void onApplicationPause(bool paused) override;
   void declareEntryPoints(engine::EntryPoints& entries) override;
 
  private:
   static void showKillCounter(engine::World& world, bool restarting);
+  // While a panel is up only its own commands come through.
+  static bool acceptsCommand(engine::World& world, int type);
+  // What every start of a run shares, by the play button, the automatic start or a restart.
+  static void beginRun();
+  static void closeShopPopups();
   static void showCoin();
   void placeCoinIndicator();
+  engine::Vector2i coinPlacedFor_{-1, -1};
   engine::Sequence startdeley();
   engine::Sequence fadeText();
 };

@@ -4,23 +4,61 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/UiSystem.h"
 #include "game/combat/CharacterController.h"
 #include "game/flow/MenuAndGameStateManager.h"
 
 namespace game {
 
 void RunVisibility::update() {
-  const bool running = MenuAndGameStateManager::state == -1;
+  const bool shown = showDuringRun ? MenuAndGameStateManager::state == -1
+                                   : MenuAndGameStateManager::betweenRuns(world());
   for (const auto& target : targets) {
-    if (target && target->activeSelf() != (running == showDuringRun)) {
-      target->setActive(running == showDuringRun);
-    }
+    if (target && target->activeSelf() != shown) target->setActive(shown);
+  }
+}
+
+// With a panel up the keys work its buttons: the arrows and Tab move a framed focus, which
+// starts on the panel's first button (resume, restart, next), Enter and Space press it.
+bool KeyboardStrikes::panelKey(engine::Key key) {
+  engine::UiSystem& ui = world().system<engine::UiSystem>();
+  switch (key) {
+    case engine::Key::left:
+    case engine::Key::a:
+      ui.navigate(engine::NavigationMove::left);
+      return true;
+    case engine::Key::right:
+    case engine::Key::d:
+      ui.navigate(engine::NavigationMove::right);
+      return true;
+    case engine::Key::up:
+      ui.navigate(engine::NavigationMove::up);
+      return true;
+    case engine::Key::down:
+      ui.navigate(engine::NavigationMove::down);
+      return true;
+    case engine::Key::tab:
+      ui.navigate(engine::NavigationMove::next);
+      return true;
+    case engine::Key::space:
+    case engine::Key::enter:
+      // The first button is the panel's answer: pressed at once, framed or not.
+      if (!ui.submit()) ui.submit();
+      return true;
+    default:
+      return false;
   }
 }
 
 void KeyboardStrikes::update() {
   const engine::Input& input = world().system<engine::Input>();
-  for (const engine::Key key : input.keysThisFrame()) {
+  // Copied: a pressed button may load a scene.
+  const std::vector<engine::Key> keys = input.keysThisFrame();
+  for (const engine::Key key : keys) {
+    if (MenuAndGameStateManager::panelUp(world()) && panelKey(key)) {
+      if (!isActiveAndEnabled()) return;
+      continue;
+    }
     switch (key) {
       case engine::Key::left:
       case engine::Key::a:
@@ -37,6 +75,8 @@ void KeyboardStrikes::update() {
       case engine::Key::escape:
         if (MenuAndGameStateManager* manager = MenuAndGameStateManager::instance.get()) {
           const bool paused = world().time().timeScale() == 0;
+          // Over the game-over or level-win panel there is nothing to pause.
+          if (!paused && MenuAndGameStateManager::panelUp(world())) break;
           if (paused) {
             manager->unPause();
           } else {

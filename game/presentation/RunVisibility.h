@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -11,7 +12,7 @@ class GameObject;
 
 namespace game {
 
-// Shows its targets only while no run is in progress (the shop), or only during one.
+// Shows its targets only between runs, while no panel is up (the shop), or only during a run.
 class RunVisibility final : public engine::Behaviour<RunVisibility> {
  public:
   std::vector<engine::Ref<engine::GameObject>> targets;
@@ -21,13 +22,18 @@ class RunVisibility final : public engine::Behaviour<RunVisibility> {
   void update() override;
 };
 
-// Desktop keys: Left/A and Right/D strike, Space/Enter plays or restarts, Escape pauses.
+// Desktop keys: Left/A and Right/D strike, Space/Enter plays or restarts, Escape pauses;
+// while a panel is up the keys move a framed focus over its buttons and press them.
 class KeyboardStrikes final : public engine::Behaviour<KeyboardStrikes> {
  public:
   engine::Ref<engine::GameObject> pausePanel;
 
  protected:
   void update() override;
+
+ private:
+  // A key while a panel is up; false when the panel has no use for it.
+  bool panelKey(engine::Key key);
 };
 
 // On an enemy's portrait: fades it out once its fighter has fallen, then puts it away.

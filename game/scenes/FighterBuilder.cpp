@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "game/combat/CharacterController.h"
 #include "game/combat/RigCommands.h"
+#include "game/presentation/FighterDressing.h"
 #include "game/presentation/RunVisibility.h"
 
 #include <array>
@@ -29,6 +30,32 @@ constexpr engine::Vector2 kBodySize{2.4f, 9.6f};
 
 }  // namespace
 
+engine::GameObject& buildFighterRig(engine::World& world, engine::GameObject& root,
+                                    engine::Color tint) {
+  engine::GameObject& rig = world.createObject("Rig", &root);
+  engine::Animator& animator = rig.addComponent<engine::Animator>();
+  animator.controllerPath = "Animations/Fighter";
+  rig.addComponent<RigCommands>();
+  engine::buildRig(world, rig, "Fighter/fighter");
+  for (const char* bone : kBodyBones) {
+    if (engine::GameObject* part = rig.findChild(bone)) {
+      if (auto* sprite = part->getComponent<engine::SpriteRenderer>()) sprite->color = tint;
+    }
+  }
+  if (engine::GameObject* weaponBone = rig.findChild("weapon")) {
+    weaponBone->addComponent<engine::SpriteRenderer>().sortingOrder = 9;
+  }
+  return rig;
+}
+
+void wearMenuColour(engine::GameObject& rig) {
+  for (const char* bone : kBodyBones) {
+    engine::GameObject* part = rig.findChild(bone);
+    if (part && part->getComponent<engine::SpriteRenderer>())
+      part->addComponent<CharacterColorChangeSCript>();
+  }
+}
+
 CharacterController& buildFighter(engine::World& world, engine::GameObject& root,
                                   const FighterLook& look) {
   root.addComponent<engine::Body>();
@@ -36,12 +63,7 @@ CharacterController& buildFighter(engine::World& world, engine::GameObject& root
   collider.size = kBodySize;
   collider.offset = {0, kBodySize.y / 2};
 
-  engine::GameObject& rig = world.createObject("Rig", &root);
-  engine::Animator& animator = rig.addComponent<engine::Animator>();
-  animator.controllerPath = "Animations/Fighter";
-  rig.addComponent<RigCommands>();
-  engine::buildRig(world, rig, "Fighter/fighter");
-
+  engine::GameObject& rig = buildFighterRig(world, root, look.tint);
   CharacterController& fighter = root.addComponent<CharacterController>();
   fighter.rig = rig;
   fighter.head = rig.findChild("head");
@@ -50,16 +72,11 @@ CharacterController& buildFighter(engine::World& world, engine::GameObject& root
       &fighter.sr6, &fighter.sr7, &fighter.sr8, &fighter.sr9, &fighter.sr10};
   for (std::size_t i = 0; i < kBodyBones.size(); ++i) {
     if (engine::GameObject* bone = rig.findChild(kBodyBones[i])) {
-      if (auto* sprite = bone->getComponent<engine::SpriteRenderer>()) {
-        sprite->color = look.tint;
-        *parts[i] = sprite;
-      }
+      if (auto* sprite = bone->getComponent<engine::SpriteRenderer>()) *parts[i] = sprite;
     }
   }
   if (engine::GameObject* weaponBone = rig.findChild("weapon")) {
-    auto& held = weaponBone->addComponent<engine::SpriteRenderer>();
-    held.sortingOrder = 9;
-    fighter.weapon = held;
+    fighter.weapon = weaponBone->getComponent<engine::SpriteRenderer>();
   }
   fighter.audio = root.addComponent<engine::AudioSource>();
   fighter.audio2 = root.addComponent<engine::AudioSource>();

@@ -18,6 +18,16 @@ struct FighterLook {
   int portrait = 0;
 };
 
+// Adds the figure under `root`: the "Rig" child with its animator and event relay, the
+// ten body sprites in `tint` and an empty sprite renderer on the "weapon" bone. Returns
+// the rig.
+engine::GameObject& buildFighterRig(engine::World& world, engine::GameObject& root,
+                                    engine::Color tint);
+
+// Puts a colour component on each body part of `rig`, so the figure wears the colour
+// chosen on the menu.
+void wearMenuColour(engine::GameObject& rig);
+
 // Fills `root` with a fighter: body and collider, the rig with its animator and event
 // relay, the ten body sprites, head, two sound players. Returns the fighter component.
 CharacterController& buildFighter(engine::World& world, engine::GameObject& root,

@@ -21,7 +21,11 @@
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/presentation/Button.h"
 #include "game/presentation/RunVisibility.h"
+#include "game/presentation/ScreenEdgeAnchor.h"
 #include "game/presentation/ScreenSetup.h"
+#include "game/presentation/TweenMoveHelper.h"
+#include "game/presentation/TweenRotateHelper.h"
+#include "game/presentation/TweenScaleHelper.h"
 
 #include <functional>
 #include <string>
@@ -40,6 +44,7 @@ constexpr Vector3 kUiCameraAt{1000, 0, -10};
 constexpr float kUiCameraSize = 5;
 const engine::Color kPanelTint{0.09f, 0.1f, 0.16f, 0.92f};
 const engine::Color kGold{1.0f, 0.82f, 0.28f, 1};
+const engine::Color kBackdropTint{0.02f, 0.02f, 0.05f, 0.35f};
 
 // ---- World-space pieces on the UI camera ----
 
@@ -78,6 +83,14 @@ engine::TextMesh& text(GameObject& o, const std::string& value, float size,
   return t;
 }
 
+// Keeps `o` `inset` world units in from the left (-1) or right (1) edge of the screen.
+void keepFromEdge(GameObject& o, engine::Camera& view, int edge, float inset) {
+  auto& anchor = o.addComponent<ScreenEdgeAnchor>();
+  anchor.view = view;
+  anchor.edge = edge;
+  anchor.inset = inset;
+}
+
 // A tappable world object sending `command` to the controller.
 GameObject& commandButton(World& world, const std::string& name, GameObject* parent, Vector2 at,
                           int command, const std::string& art, Vector2 size, float z = 0) {
@@ -114,16 +127,27 @@ engine::UiText& label(GameObject& o, const std::string& value, float size,
   return t;
 }
 
-GameObject& panel(World& world, const std::string& name, GameObject& canvas, Vector2 size,
-                  const std::string& title) {
-  GameObject& o = rect(world, name, canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
-  auto& back = o.addComponent<engine::UiImage>();
+// A panel: its card in the middle of a dimmed backdrop over the whole screen, which takes
+// every tap around the card, so nothing behind a panel can be pressed while it is up.
+struct Panel {
+  GameObject& root;
+  GameObject& card;
+};
+
+Panel panel(World& world, const std::string& name, GameObject& canvas, Vector2 size,
+            const std::string& title) {
+  GameObject& root = world.createObject(name, &canvas);
+  root.addComponent<engine::RectTransform>().stretch();
+  root.addComponent<engine::UiImage>().color = kBackdropTint;
+  GameObject& card = rect(world, "Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+  auto& back = card.addComponent<engine::UiImage>();
   back.setSprite("UI/panel");
   back.color = engine::Color::white();
-  GameObject& heading = rect(world, "Title", o, {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 40, 70});
+  GameObject& heading =
+      rect(world, "Title", card, {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 40, 70});
   label(heading, title, 46, engine::UiText::Alignment::middleCenter, kGold);
-  o.setActive(false);
-  return o;
+  root.setActive(false);
+  return {root, card};
 }
 
 GameObject& uiButton(World& world, const std::string& name, GameObject& parent, Vector2 anchor,
@@ -142,6 +166,34 @@ GameObject& uiButton(World& world, const std::string& name, GameObject& parent, 
           {0.15f, 0.08f, 0.02f, 1});
   }
   return o;
+}
+
+// Panels arrive with a move: the pause card pops up (on real time, since pausing stops game
+// time), the game-over card drops in from above, the level-win card pops up with a
+// cheerful turn of its title.
+void popIn(GameObject& card, float seconds, bool whilePaused) {
+  card.transform().setLocalScale({0.1f, 0.1f, 1});
+  auto& pop = card.addComponent<TweenScaleHelper>();
+  pop.EndPoint = {1, 1, 1};
+  pop.time = seconds;
+  pop.EaseType = engine::EaseType::easeOutBack;
+  pop.ignoreTimeScale = whilePaused;
+}
+
+void dropIn(GameObject& card) {
+  auto& drop = card.addComponent<TweenMoveHelper>();
+  drop.islocal = true;
+  drop.startPos = {0, 560, 0};
+  drop.time = 0.45f;
+  drop.EaseType = engine::EaseType::easeOutBack;
+}
+
+void swingIn(GameObject& title) {
+  auto& swing = title.addComponent<TweenRotateHelper>();
+  swing.toTransform = TweenRotateHelper::ToTransform::RotateFrom;
+  swing.EndingRotation = {0, 0, -14};
+  swing.time = 0.6f;
+  swing.EaseType = engine::EaseType::easeOutElastic;
 }
 
 }  // namespace
@@ -172,28 +224,32 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   GameObject& scoreObj = uiObject(world, "Score", nullptr, {0, 3.8f});
   manager.scoreObj = text(scoreObj, "", 0.45f, engine::TextAnchor::upperCenter);
 
-  GameObject& coinRow = uiObject(world, "CoinBalance", nullptr, {5.2f, 4.3f});
-  sprite(world, coinRow, "UI/coin", 0.6f);
-  GameObject& coinText = uiObject(world, "CoinText", &coinRow, {0.9f, 0});
-  manager.coinTextObj = text(coinText, "0", 0.8f, engine::TextAnchor::middleLeft, kGold);
+  // The balance under the pause button, its number growing leftwards from the coin.
+  GameObject& coinRow = uiObject(world, "CoinBalance", nullptr, {0, 3.0f});
+  keepFromEdge(coinRow, uiCamera, 1, 0.75f);
+  GameObject& coinIcon = uiObject(world, "CoinIcon", &coinRow, {0, 0});
+  sprite(world, coinIcon, "UI/coin", 0.6f);
+  GameObject& coinText = uiObject(world, "CoinText", &coinRow, {-0.5f, 0});
+  manager.coinTextObj = text(coinText, "0", 0.48f, engine::TextAnchor::middleRight, kGold);
   GameObject& cornerCoin = uiObject(world, "CornerCoin", nullptr, {6, -3.5f});
   sprite(world, cornerCoin, "UI/coin", 0.8f);
   manager.leftBottomCoinObj = cornerCoin;
 
   // Music and sound toggles, with their "off" marks over them.
   GameObject& musicButton =
-      commandButton(world, "MusicToggle", nullptr, {-6.2f, 4.2f}, 3, "UI/musicOn", {1.2f, 1.2f});
+      commandButton(world, "MusicToggle", nullptr, {0, 4.2f}, 3, "UI/musicOn", {1.2f, 1.2f});
+  keepFromEdge(musicButton, uiCamera, -1, 0.8f);
   GameObject& musicOff = uiObject(world, "MusicOff", &musicButton, {0, 0}, -0.1f);
   sprite(world, musicOff, "UI/musicOff", 1, 101);
   musicOff.setActive(false);
   manager.musicO = musicOff;
   GameObject& soundButton =
-      commandButton(world, "SoundToggle", nullptr, {-4.8f, 4.2f}, 4, "UI/soundOn", {1.2f, 1.2f});
+      commandButton(world, "SoundToggle", nullptr, {0, 4.2f}, 4, "UI/soundOn", {1.2f, 1.2f});
+  keepFromEdge(soundButton, uiCamera, -1, 2.2f);
   GameObject& soundOff = uiObject(world, "SoundOff", &soundButton, {0, 0}, -0.1f);
   sprite(world, soundOff, "UI/soundOff", 1, 101);
-  soundOff.setActive(false);
+  soundOff.setActive(false);  // the controller shows the stored setting
   manager.soundO = soundOff;
-  if (Globals::soundMuted) soundOff.setActive(true);
 
   GameObject& music = world.createObject("StreetMusic");
   auto& player = music.addComponent<engine::AudioSource>();
@@ -214,15 +270,16 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   manager.scoreEffectObj = particles;
 
   // The shop, shown between runs.
-  GameObject& shop = uiObject(world, "Shop", nullptr, {4.6f, -2.9f});
-  GameObject& weaponName = uiObject(world, "WeaponName", &shop, {0, 1.35f});
+  GameObject& shop = uiObject(world, "Shop", nullptr, {0, -2.6f});
+  keepFromEdge(shop, uiCamera, 1, 3.2f);
+  GameObject& weaponName = uiObject(world, "WeaponName", &shop, {0, 1.5f});
   manager.wt = text(weaponName, "", 0.45f, engine::TextAnchor::middleCenter);
   GameObject& thumbnail = uiObject(world, "Thumbnail", &shop, {0, 0});
   manager.wepGui = sprite(world, thumbnail, "Weapons/thumbnail/fist", 1.1f);
   commandButton(world, "PreviousWeapon", &shop, {-2.2f, 0}, 9, "UI/arrowLeft", {1.2f, 1.2f});
   commandButton(world, "NextWeapon", &shop, {2.2f, 0}, 10, "UI/arrowRight", {1.2f, 1.2f});
   GameObject& buy =
-      commandButton(world, "BuyButton", &shop, {0, -1.25f}, 15, "UI/button", {3, 1.1f});
+      commandButton(world, "BuyButton", &shop, {0, -1.6f}, 15, "UI/button", {3, 1.1f});
   buy.transform().setLocalScale({0.75f, 0.75f, 1});
   GameObject& buyCaption = uiObject(world, "Caption", &buy, {0, 0}, -0.1f);
   text(buyCaption, "BUY", 0.5f, engine::TextAnchor::middleCenter, {0.15f, 0.08f, 0.02f, 1})
@@ -263,7 +320,8 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   // Command 0 by hand: starts a run before the automatic start, and is the way back into
   // one when the scene was left mid-run (the automatic start then finds no ready state).
   GameObject& play =
-      commandButton(world, "PlayButton", nullptr, {-4.6f, -2.9f}, 0, "UI/play", {1.2f, 1.2f});
+      commandButton(world, "PlayButton", nullptr, {0, -2.6f}, 0, "UI/play", {1.2f, 1.2f});
+  keepFromEdge(play, uiCamera, -1, 1.8f);
   play.transform().setLocalScale({1.4f, 1.4f, 1});
   manager.playButton = play;
 
@@ -279,7 +337,7 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   canvasObject.addComponent<CanvasSetting>();
 
   GameObject& counter =
-      rect(world, "EnemiesCounter", canvasObject, {0, 1}, {0, 1}, {24, -110}, {420, 60});
+      rect(world, "EnemiesCounter", canvasObject, {0, 1}, {0, 1}, {24, -150}, {420, 60});
   manager.EnemiesCounter = label(counter, "Enemies:0", 34, engine::UiText::Alignment::middleLeft);
 
   GameObject& tapLeft =
@@ -295,23 +353,29 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   tapRight.setActive(false);
   manager.tap2 = tapRight;
 
-  GameObject& pausePanel = panel(world, "PausePanel", canvasObject, {620, 380}, "PAUSED");
+  // The pause button first, so that its own panel's backdrop lies over it too.
+  GameObject& pauseButton =
+      uiButton(world, "Pause", canvasObject, {1, 1}, {-60, -60}, {84, 84}, "UI/pause", "", {});
+  const Panel pause = panel(world, "PausePanel", canvasObject, {620, 380}, "PAUSED");
+  popIn(pause.card, 0.25f, true);
+  GameObject& pausePanel = pause.root;
   engine::Ref<GameObject> pauseRef(pausePanel);
-  uiButton(world, "Pause", canvasObject, {1, 1}, {-60, -60}, {84, 84}, "UI/pause", "",
-           [self, pauseRef] {
-             if (self) self->inPause();
-             if (pauseRef) pauseRef->setActive(true);
-           });
-  uiButton(world, "Resume", pausePanel, {0.5f, 0.5f}, {-90, -40}, {110, 110}, "UI/play", "",
+  pauseButton.getComponent<engine::Button>()->onClick = {[self, pauseRef] {
+    if (self) self->inPause();
+    if (pauseRef) pauseRef->setActive(true);
+  }};
+  uiButton(world, "Resume", pause.card, {0.5f, 0.5f}, {-90, -40}, {110, 110}, "UI/play", "",
            [self, pauseRef] {
              if (self) self->unPause();
              if (pauseRef) pauseRef->setActive(false);
            });
-  uiButton(world, "Home", pausePanel, {0.5f, 0.5f}, {90, -40}, {110, 110}, "UI/home", "", [self] {
+  uiButton(world, "Home", pause.card, {0.5f, 0.5f}, {90, -40}, {110, 110}, "UI/home", "", [self] {
     if (self) self->homeBtn();
   });
 
-  GameObject& over = panel(world, "GameOverPanel", canvasObject, {720, 460}, "GAME OVER");
+  const Panel gameOver = panel(world, "GameOverPanel", canvasObject, {720, 460}, "GAME OVER");
+  GameObject& over = gameOver.card;
+  dropIn(over);
   GameObject& levelPart =
       rect(world, "LevelPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
   label(levelPart, "Level failed", 40);
@@ -334,9 +398,12 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   uiButton(world, "Leaderboard", over, {0.5f, 0.5f}, {75, row}, {110, 110}, "UI/leaderboard", "",
            doJob(101));
   uiButton(world, "Store", over, {0.5f, 0.5f}, {225, row}, {110, 110}, "UI/store", "", doJob(1));
-  manager.gameOverpanel = over;
+  manager.gameOverpanel = gameOver.root;
 
-  GameObject& win = panel(world, "LevelWinPanel", canvasObject, {620, 380}, "LEVEL CLEARED!");
+  const Panel levelWin = panel(world, "LevelWinPanel", canvasObject, {620, 380}, "LEVEL CLEARED!");
+  GameObject& win = levelWin.card;
+  popIn(win, 0.35f, false);
+  if (GameObject* title = win.findChild("Title")) swingIn(*title);
   GameObject& reward = rect(world, "Reward", win, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {500, 60});
   label(reward, "+100 coins", 38, engine::UiText::Alignment::middleCenter, kGold);
   uiButton(world, "Next", win, {0.5f, 0.5f}, {-90, -90}, {110, 110}, "UI/next", "", [self] {
@@ -345,7 +412,7 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   uiButton(world, "Home", win, {0.5f, 0.5f}, {90, -90}, {110, 110}, "UI/home", "", [self] {
     if (self) self->homeBtn();
   });
-  manager.levelWin = win;
+  manager.levelWin = levelWin.root;
 
   manager.gameObject().addComponent<KeyboardStrikes>().pausePanel = pausePanel;
 }

@@ -15,6 +15,7 @@
 #include "game/core/Settings.h"
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/MenuAndGameStateManager.h"
+#include "game/flow/TimeTrack.h"
 #include "game/presentation/FighterDressing.h"
 #include "game/presentation/ScreenSetup.h"
 #include "game/scenes/FighterBuilder.h"
@@ -60,6 +61,8 @@ void PlayScene::build(engine::World& world) {
   if (!MenuAndGameStateManager::ischeckLevelMode && !MenuAndGameStateManager::ischeckTimerMode) {
     MenuAndGameStateManager::ischeckTimerMode = true;
   }
+  shownLevel =
+      MenuAndGameStateManager::ischeckLevelMode ? MenuAndGameStateManager::nextLevelCounter + 1 : 0;
 
   engine::GameObject& cameraObject = world.createObject("Main Camera");
   cameraObject.setTag("MainCamera");
@@ -79,6 +82,8 @@ void PlayScene::build(engine::World& world) {
   CharacterController& player = buildFighter(world, playerObject, {{0.95f, 0.95f, 0.92f, 1}});
   player.isPlayer = true;
   player.side = 1;
+  // He wears the colour chosen on the menu.
+  if (player.rig) wearMenuColour(*player.rig);
 
   engine::GameObject& range = world.createObject("Range", &playerObject);
   auto& strikeBox = range.addComponent<engine::BoxCollider>();
@@ -115,6 +120,11 @@ void PlayScene::build(engine::World& world) {
     manager.wep = player.weapon;
     manager.handObj = player.weapon->gameObject().parent();
   }
+
+  // Timer mode's countdown, which nothing starts: a run lasts until the fighter falls.
+  engine::GameObject& countdown = world.createObject("TimeTrack");
+  countdown.addComponent<TimeTrack>().Player = playerObject;
+  manager.timeTrackPanel = countdown;
 
   buildPlayInterface(world, manager, cameraObject);
   cameraObject.addComponent<CameraSetting>().cam = camera;

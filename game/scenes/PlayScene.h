@@ -10,6 +10,8 @@ namespace game {
 // controller.
 struct PlayScene {
   static constexpr int kBuildIndex = 2;
+  // The level number the scene shows ("LEVEL n"), 0 in timer mode.
+  static inline int shownLevel = 0;
   static void build(engine::World& world);
 };
 

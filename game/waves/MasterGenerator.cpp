@@ -121,6 +121,22 @@ void MasterGenerator::createEnemy(NpcGenerator& s, float n, float toward) {
   s.lastNpc = npc;
 }
 
+void MasterGenerator::clearStreet() {
+  stopSequence("spawnLeft");
+  stopSequence("spawnRight");
+  const std::vector<engine::GameObject*> enemies = world().objectsNamed(nameToAdd);
+  for (engine::GameObject* enemy : enemies) {
+    // Inactive at once, so none of its updates, sequences, animation events or delayed
+    // calls (an attacker's blow, a killer's game over) can come later in this frame.
+    if (auto* fighter = enemy->getComponent<CharacterController>()) fighter->cancelInvoke();
+    enemy->setActive(false);
+    world().destroy(*enemy);
+  }
+  goList.clear();
+  if (leftGenerator) leftGenerator->startOver();
+  if (rightGenerator) rightGenerator->startOver();
+}
+
 engine::Sequence MasterGenerator::spawnLeft(std::vector<float> leftWave) {
   engine::Ref<NpcGenerator> s = leftGenerator;
   if (!s) co_return;

@@ -35,6 +35,9 @@ class MasterGenerator final : public engine::Behaviour<MasterGenerator> {
   void sendWave(bool swap);
   // Creates one enemy of spawner `s` with spacing n; `toward` is -1 on the left.
   void createEnemy(NpcGenerator& s, float n, float toward);
+  // Takes every enemy off the street at once and has both spawners start afresh, so the
+  // next wave comes as soon as a run wants one.
+  void clearStreet();
 
  protected:
   void awake() override;

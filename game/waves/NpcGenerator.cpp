@@ -18,6 +18,14 @@ void NpcGenerator::onEnable() {
   ongoingBatch = false;
 }
 
+void NpcGenerator::startOver() {
+  stopSequence("newBatch");
+  count = 0;
+  ongoingBatch = false;
+  frontNpc.reset();
+  lastNpc.reset();
+}
+
 void NpcGenerator::start() {
   offset = transform().position();
   player = world().findWithTag("Player");

@@ -27,6 +27,8 @@ class NpcGenerator final : public engine::Behaviour<NpcGenerator> {
   engine::Ref<engine::GameObject> frontNpc;
   engine::Vector3 offset;
 
+  // An empty column: no live enemy counted, none being created, no front.
+  void startOver();
   // The random batch; nothing in the game starts it.
   void newBatch();
   void newBatch2() { newBatch(); }

@@ -40,15 +40,49 @@ std::vector<std::string> soundPaths() {
   return paths;
 }
 
-// Sprites the scene builders name: play interface, fighter portraits, range bar, scenery.
-const std::vector<std::string> sceneSprites = {
-    "UI/panel",       "UI/coin",          "UI/musicOn",   "UI/musicOff",
-    "UI/soundOn",     "UI/soundOff",      "UI/killBurst", "UI/arrowLeft",
-    "UI/arrowRight",  "UI/button",        "UI/popup",     "UI/next",
-    "UI/close",       "UI/tapLeft",       "UI/tapRight",  "UI/pause",
-    "UI/play",        "UI/home",          "UI/restart",   "UI/leaderboard",
-    "UI/store",       "UI/portraitFrame", "UI/rangeBar",  "Portraits/Face1_Color",
-    "Scenery/Ground0"};
+// Sprites the scene builders name: splash, menu and play interfaces, fighter portraits,
+// range bar, scenery.
+const std::vector<std::string> sceneSprites = {"UI/panel",
+                                               "UI/coin",
+                                               "UI/musicOn",
+                                               "UI/musicOff",
+                                               "UI/soundOn",
+                                               "UI/soundOff",
+                                               "UI/killBurst",
+                                               "UI/arrowLeft",
+                                               "UI/arrowRight",
+                                               "UI/button",
+                                               "UI/popup",
+                                               "UI/next",
+                                               "UI/close",
+                                               "UI/tapLeft",
+                                               "UI/tapRight",
+                                               "UI/pause",
+                                               "UI/play",
+                                               "UI/home",
+                                               "UI/restart",
+                                               "UI/leaderboard",
+                                               "UI/store",
+                                               "UI/portraitFrame",
+                                               "UI/rangeBar",
+                                               "Portraits/Face1_Color",
+                                               "Scenery/Ground0",
+                                               "UI/titleCard",
+                                               "UI/wordmark",
+                                               "UI/topBar",
+                                               "UI/pill",
+                                               "UI/moreGames",
+                                               "UI/privacy",
+                                               "UI/buttonWhite",
+                                               "UI/tile",
+                                               "UI/lock",
+                                               "UI/check",
+                                               "UI/selectedFrame",
+                                               "UI/figureIcon",
+                                               "UI/spotlight",
+                                               "Weapons/thumbnail/fist",
+                                               "Scenery/Backdrop7/sky",
+                                               "Scenery/Backdrop7/near"};
 
 TEST(ResourcePaths, soundsAndMusicExist) {
   const std::vector<std::string> sounds = soundPaths();

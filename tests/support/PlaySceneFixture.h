@@ -2,8 +2,11 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/backend/headless/HeadlessAudioDevice.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Body.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameSetup.h"
 #include "game/combat/CharacterController.h"
 #include "game/core/Globals.h"
@@ -14,6 +17,7 @@
 #include "support/WorldFixture.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace testing_support {
@@ -73,6 +77,43 @@ class PlaySceneFixture : public WorldFixture {
     return maxFrames;
   }
   float playerX() { return player().transform().position().x; }
+
+  // Where a piece of the interface is on screen: a canvas rect's centre, or a world
+  // object's position seen through the "UI Camera".
+  engine::Vector2 onScreen(engine::GameObject& piece) {
+    if (auto* rect = piece.getComponent<engine::RectTransform>())
+      return rect->screenRect().center();
+    auto* uiCamera = world().find("UI Camera")->getComponent<engine::Camera>();
+    return uiCamera->worldToScreen(piece.transform().position().xy(), platform().screenSize());
+  }
+  // A finger on the piece, delivered on the next frame.
+  void tapOn(engine::GameObject& piece) { frame().input().pushTap(onScreen(piece)); }
+  // The active interface object `name` under the active object `parent`.
+  engine::GameObject& piece(const char* parent, const char* name) {
+    engine::GameObject* root = world().find(parent);
+    engine::GameObject* found = root ? root->findChild(name) : nullptr;
+    if (!found) throw std::runtime_error(std::string("no ") + parent + "/" + name);
+    return *found;
+  }
+  // Home leads to the main menu; from there back into the street as a player goes: the
+  // timer-mode button, or in level mode the button of the level to play next.
+  void playFromTheMenu() {
+    if (world().scenes().activeIndex() != 1) return;
+    step(30);  // the menu's pages slide in
+    if (Manager::ischeckLevelMode) {
+      tapOn(*world().find("LEVELSTab"));
+      step(30);
+      tapOn(*world().find(("Level" + std::to_string(Manager::nextLevelCounter + 1)).c_str()));
+    } else {
+      tapOn(*world().find("TimerMode"));
+    }
+    step(3);
+  }
+  // An enemy walks into the standing player; steps until the game-over panel is up.
+  void dieAndWaitForGameOver() {
+    placeEnemy(-1, 10);
+    stepUntil([&] { return Manager::instance->gameOverpanel->activeSelf(); }, 400);
+  }
   const std::vector<engine::HeadlessAudioDevice::Play>& plays() { return audioDevice().plays(); }
 };
 

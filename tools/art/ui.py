@@ -1,6 +1,7 @@
 """Interface sprites: bold flat cartoon look, dark outlines, 100 sprite units per world unit."""
 import json
 import math
+import title
 from svgkit import *
 
 INDEX = []
@@ -287,6 +288,71 @@ def videoButton():
     emit("videoButton", w, h, body, d, "Rewarded-video button: watch an advert for coins")
 
 
+def gridGlyph():
+    return (glyphFill("M32 32 L56 32 L56 56 L32 56 Z") + glyphFill("M64 32 L88 32 L88 56 L64 56 Z")
+            + glyphFill("M32 64 L56 64 L56 88 L32 88 Z") + glyphFill("M64 64 L88 64 L88 88 L64 88 Z"))
+
+
+def shieldGlyph():
+    return (glyphFill("M60 24 L90 34 Q90 74 60 96 Q30 74 30 34 Z")
+            + [path("M46 60 L56 70 L76 48", stroke=OUT, sw=9), path("M46 60 L56 70 L76 48", stroke="#3bb54a", sw=5)])
+
+
+def tile():
+    d = Defs()
+    S = 120
+    body = [rect(6, 12, S - 12, S - 16, fill=OUT, rx=22),
+            rect(6, 6, S - 12, S - 16, fill=d.lin([(0, "#ffffff"), (1, "#c4ccd6")]), stroke=OUT, sw=7, rx=22),
+            rect(20, 14, S - 40, 16, fill="#ffffff", op=0.6, rx=8)]
+    emit("tile", S, S, body, d, "Square tile for level buttons and colour swatches (white, tinted by the game)")
+
+
+def selectedFrame():
+    d = Defs()
+    S = 140
+    body = [rect(8, 8, S - 16, S - 16, fill="none", stroke=OUT, sw=16, rx=30),
+            rect(8, 8, S - 16, S - 16, fill="none", stroke="#ffd23f", sw=9, rx=30)]
+    emit("selectedFrame", S, S, body, d, "Gold frame round the colour or weapon in use")
+
+
+def check():
+    d = Defs()
+    S = 60
+    body = [circle(30, 32, 24, fill=OUT), circle(30, 30, 24, fill=d.lin([(0, GREEN[0]), (1, GREEN[1])]), stroke=OUT, sw=5),
+            path("M18 31 L27 40 L43 21", stroke=OUT, sw=11), path("M18 31 L27 40 L43 21", stroke="#ffffff", sw=6)]
+    emit("check", S, S, body, d, "Owned mark on colours and weapons")
+
+
+def figureIcon():
+    d = Defs()
+    w, h = 80, 120
+    limbs = "M40 36 L40 74 M40 46 L22 64 M40 46 L58 64 M40 74 L26 108 M40 74 L54 108"
+    body = [path(limbs, stroke=OUT, sw=18), circle(40, 22, 16, fill=OUT),
+            path(limbs, stroke="#ffffff", sw=10), circle(40, 22, 12, fill="#ffffff")]
+    emit("figureIcon", w, h, body, d, "Standing stick figure for colour swatches (white, tinted by the colour)")
+
+
+def spotlight():
+    d = Defs()
+    w, h = 400, 200
+    body = [ellipse(200, 100, 196, 96, fill=d.rad([(0, "#ffffff", 0.75), (0.6, "#ffffff", 0.25), (1, "#ffffff", 0)]))]
+    emit("spotlight", w, h, body, d, "Soft light pool under the menu's fighter (white, tinted)")
+
+
+def bars():
+    d = Defs()
+    w, h = 1280, 100
+    body = [rect(0, 0, w, h - 8, fill=d.lin([(0, "#1d1838"), (1, "#2c2452")])),
+            rect(0, h - 10, w, 10, fill=OUT), rect(0, h - 14, w, 4, fill="#7d92d6", op=0.6)]
+    emit("topBar", w, h, body, d, "Strip behind the menu's top bar (stretches in width)")
+    d = Defs()
+    w, h = 320, 90
+    body = [rect(6, 10, w - 12, h - 14, fill=OUT, rx=38),
+            rect(6, 6, w - 12, h - 14, fill="#0d0b1c", op=0.8, stroke=OUT, sw=6, rx=38),
+            rect(26, 12, w - 52, 10, fill="#ffffff", op=0.12, rx=5)]
+    emit("pill", w, h, body, d, "Dark rounded box behind a balance or a label")
+
+
 def icons():
     roundIcon("soundOn", BLUE, speaker() + soundWaves(), "Sound on toggle")
     roundIcon("soundOff", GREY, speaker() + cross(82, 60, 10), "Sound off toggle")
@@ -300,6 +366,8 @@ def icons():
     roundIcon("leaderboard", PURPLE, podium(), "Leaderboard button")
     roundIcon("store", YELLOW, cart(), "Store button: rate the game / open the store page")
     roundIcon("close", RED, cross(60, 60, 18, 12), "Close button for popups")
+    roundIcon("moreGames", PURPLE, gridGlyph(), "More games: the developer's page in the store")
+    roundIcon("privacy", GREY, shieldGlyph(), "Privacy policy page")
 
 
 def main():
@@ -320,6 +388,14 @@ def main():
     blood()
     dailySlots()
     videoButton()
+    tile()
+    selectedFrame()
+    check()
+    figureIcon()
+    spotlight()
+    bars()
+    title.titleCard(emit)
+    title.wordmark(emit)
     with open(f"{ASSETS}/UI/index.json", "w") as f:
         json.dump({"about": "Interface sprites: resource path, world size [w, h], pivot, purpose. "
                             "100 sprite units per world unit unless the file says otherwise.",

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+void HeadlessPlatform::openUrl(const std::string& url) {
+  calls_.push_back({"openUrl", url});
+  log("Open link " + url);
+}
+
 void HeadlessPlatform::log(const std::string& line) {
   logLines_.push_back(line);
   if (echo_) std::fprintf(stderr, "%s\n", line.c_str());

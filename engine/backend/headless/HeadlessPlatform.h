@@ -15,7 +15,8 @@ class HeadlessPlatform final : public Platform {
     std::string text;
   };
 
-  void openUrl(const std::string& url) override { calls_.push_back({"openUrl", url}); }
+  // Nothing to open offscreen: the link is recorded and logged.
+  void openUrl(const std::string& url) override;
   void vibrate() override { calls_.push_back({"vibrate", ""}); }
   bool internetReachable() const override { return internetReachable_; }
   bool isAndroid() const override { return false; }

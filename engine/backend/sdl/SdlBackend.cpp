@@ -30,6 +30,8 @@ Key keyOf(SDL_Keycode code) {
       return Key::up;
     case SDLK_DOWN:
       return Key::down;
+    case SDLK_TAB:
+      return Key::tab;
     case SDLK_ESCAPE:
       return Key::escape;
     case SDLK_SPACE:

@@ -67,8 +67,7 @@ TEST_F(CommandTableTest, CommandZeroStartsInStateZeroRestartsInStateOneAndIgnore
   EXPECT_TRUE(player().isStarted);
   EXPECT_TRUE(Manager::leftGen->activeSelf());
   EXPECT_EQ(Manager::animator->currentStateName(), "play");
-  step(30);
-  EXPECT_EQ(Manager::state, -1) << "the end of the play animation marks the run under way";
+  EXPECT_EQ(Manager::state, -1) << "the run is under way from its start";
 
   Manager::state = 1;
   Globals::currentScore = 7;
@@ -240,5 +239,31 @@ TEST_F(LeftMidRunTest, ThePlayButtonStartsTheRunTheAutomaticStartCannot) {
   step(30);
   EXPECT_FALSE(play->activeSelf()) << "hidden while the run is on";
 }
+
+}  // namespace
+
+namespace {
+
+// The toggles' "off" marks show the stored setting from the very first street of a launch.
+class StoredTogglesTest : public testing_support::PlaySceneFixture,
+                          public ::testing::WithParamInterface<const char*> {
+ protected:
+  void configure() override { world().store().setInt(GetParam(), 1); }
+};
+
+TEST_P(StoredTogglesTest, TheOffMarkShowsOnTheFirstLoad) {
+  const std::string key = GetParam();
+  GameObject* mark = key == "sound" ? Manager::instance->soundO.get() : Manager::music.get();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->activeSelf()) << key;
+  tap(key == "sound" ? 4 : 3);
+  EXPECT_FALSE(mark->activeSelf()) << key;
+  EXPECT_EQ(world().store().getInt(key), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StoredTogglesTest, ::testing::Values("sound", "music"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 }  // namespace

@@ -1,0 +1,229 @@
+#include "game/flow/MenuStateScript.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
+#include "game/core/Globals.h"
+#include "game/core/Prefs.h"
+#include "game/core/Settings.h"
+#include "game/flow/LevelLockSystem.h"
+#include "game/flow/MenuAndGameStateManager.h"
+#include "game/presentation/FighterDressing.h"
+
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr int kPlaySceneIndex = 2;
+// The menu weapon whose sprite is held by the weapon's first child.
+constexpr int kChildHeldWeapon = 4;
+
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+
+template <class T>
+const T* at(const std::vector<T>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return &list[static_cast<std::size_t>(index)];
+}
+
+engine::SpriteRenderer* rendererOf(engine::GameObject* object) {
+  return object ? object->getComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+engine::SpriteRenderer* childRendererOf(engine::GameObject* object) {
+  if (!object) return nullptr;
+  const std::vector<engine::GameObject*> children = object->children();
+  return children.empty() ? nullptr : rendererOf(children.front());
+}
+
+}  // namespace
+
+void MenuStateScript::awake() {
+  engine::World& w = world();
+  w.time().setTargetFrameRate(30);
+  instance = *this;
+  if (prefs::read(w, prefs::isFirst) == 0) {
+    if (const engine::Color* c = at(_colorCode, 0)) _scolorCode = *c;
+    prefs::write(w, prefs::unlockLevel, 0, 1);
+    prefs::write(w, prefs::isFirst, 1);
+    prefs::write(w, prefs::coins, 100);
+    for (int n = 0; n < 4; ++n) prefs::write(w, prefs::color, n, 1);
+  }
+  if (coinText) coinText->text = std::to_string(prefs::read(w, prefs::coins));
+  if (prefs::read(w, prefs::sound) == 1) {
+    Globals::soundMuted = true;
+    setIcon(soundImg, soundSpr[1]);
+  }
+  if (prefs::read(w, prefs::music) == 1) {
+    Globals::musicMuted = true;
+    if (mainMenuSound) mainMenuSound->setEnabled(false);
+    setIcon(musicImg, musicSpr[1]);
+  }
+  if (const engine::Color* c = at(_colorCode, 0)) _scolorCode = *c;
+  // The first-time milestone is kept even with no analytics to report it to.
+  if (prefs::read(w, prefs::menuScreen) == 0) prefs::write(w, prefs::menuScreen, 1);
+}
+
+void MenuStateScript::playGameLevelMode() {
+  world().scenes().load(kPlaySceneIndex);
+  MenuAndGameStateManager::ischeckLevelMode = true;
+  // The level button just pressed is the selection; it knows its level.
+  engine::GameObject* pressed = world().system<engine::UiSystem>().currentSelected().get();
+  if (const auto* lock = pressed ? pressed->getComponent<LevelLockSystem>() : nullptr) {
+    _levelSelectednum = lock->key;
+    MenuAndGameStateManager::nextLevelCounter = lock->key;
+  }
+  MenuAndGameStateManager::ischeckTimerMode = false;
+  startPlay();
+}
+
+void MenuStateScript::playeGameTimeMode() {
+  world().scenes().load(kPlaySceneIndex);
+  MenuAndGameStateManager::ischeckTimerMode = true;
+  MenuAndGameStateManager::ischeckLevelMode = false;
+  startPlay();
+}
+
+void MenuStateScript::startPlay() {
+  setActive(loadingPanel, true);
+  setActive(levelSelectionPanel, false);
+  setActive(topUIbar, false);
+}
+
+void MenuStateScript::soundonoff() {
+  Globals::soundMuted = !Globals::soundMuted;
+  prefs::write(world(), prefs::sound, Globals::soundMuted ? 1 : 0);
+  setIcon(soundImg, soundSpr[Globals::soundMuted ? 1 : 0]);
+}
+
+void MenuStateScript::musiconoff() {
+  Globals::musicMuted = !Globals::musicMuted;
+  prefs::write(world(), prefs::music, Globals::musicMuted ? 1 : 0);
+  if (mainMenuSound) mainMenuSound->setEnabled(!Globals::musicMuted);
+  setIcon(musicImg, musicSpr[Globals::musicMuted ? 1 : 0]);
+}
+
+void MenuStateScript::selectionPanel(int num) {
+  for (const auto& panel : _selectionPanels) setActive(panel, false);
+  if (const GameObjectRef* panel = at(_selectionPanels, num)) setActive(*panel, true);
+}
+
+void MenuStateScript::clrchange(int num) {
+  const engine::Color* colour = at(_colorCode, num);
+  if (!colour) return;
+  _sourcecolormenu = *colour;
+  for (CharacterColorChangeSCript* paint : world().findObjectsOfType<CharacterColorChangeSCript>())
+    paint->changeColor();
+  if (prefs::read(world(), prefs::color, num) == 1) {
+    _scolorCode = *colour;
+    setActive(_buyItemsbtn, false);
+  } else {
+    colorscoins = num;
+    ischeckitem = true;
+    const int* price = at(colorPrice, num);
+    showPrice(price ? *price : 0);
+  }
+}
+
+void MenuStateScript::weaponsChange(int num) {
+  const SpritePtr* sprite = at(_selectionWeapons, num);
+  if (!sprite) return;
+  engine::SpriteRenderer* held = rendererOf(_charWeapon.get());
+  engine::SpriteRenderer* childHeld = childRendererOf(_charWeapon.get());
+  if (held) {
+    held->sprite = *sprite;
+    held->setEnabled(num != kChildHeldWeapon);
+  }
+  if (childHeld) childHeld->setEnabled(num == kChildHeldWeapon);
+  if (character) {
+    if (auto* animator = character->getComponentInChildren<engine::Animator>()) {
+      animator->rebind();
+      animator->setBool("IsAction", true);
+    }
+  }
+  if (prefs::read(world(), prefs::weapon, catalogueWeapon(num)) == 1) {
+    Globals::currentWeapon = catalogueWeapon(num);
+    setActive(_buyItemsbtn, false);
+  } else {
+    weaponscoins = num;
+    ischeckitem = false;
+    const int* price = at(weaponsPrice, num);
+    showPrice(price ? *price : 0);
+  }
+}
+
+void MenuStateScript::NULLWEAPON() {
+  if (auto* held = rendererOf(_charWeapon.get())) held->setEnabled(false);
+  if (auto* childHeld = childRendererOf(_charWeapon.get())) childHeld->setEnabled(false);
+  Globals::currentWeapon = 0;
+  setActive(_buyItemsbtn, false);
+}
+
+void MenuStateScript::buyBtnforclr() {
+  if (ischeckitem) {
+    const int* price = at(colorPrice, colorscoins);
+    if (!price || !spend(*price)) return;
+    prefs::write(world(), prefs::color, colorscoins, 1);
+    clrchange(colorscoins);
+  } else {
+    const int* price = at(weaponsPrice, weaponscoins);
+    if (!price || !spend(*price)) return;
+    prefs::write(world(), prefs::weapon, catalogueWeapon(weaponscoins), 1);
+    weaponsChange(weaponscoins);
+  }
+}
+
+bool MenuStateScript::spend(int price) {
+  const int balance = prefs::read(world(), prefs::coins);
+  if (balance < price) return false;
+  setActive(_buyItemsbtn, false);
+  prefs::write(world(), prefs::coins, balance - price);
+  if (coinText) coinText->text = std::to_string(balance - price);
+  return true;
+}
+
+void MenuStateScript::moreGame() {
+  const std::string& link = Settings::get(world()).developerStoreUrl;
+  if (!link.empty()) world().platform().openUrl(link);
+}
+
+void MenuStateScript::pp() {
+  const std::string& link = Settings::get(world()).privacyPolicyUrl;
+  if (!link.empty()) world().platform().openUrl(link);
+}
+
+void MenuStateScript::showPrice(int price) {
+  if (!_buyItemsbtn) return;
+  _buyItemsbtn->setActive(true);
+  const std::vector<engine::GameObject*> children = _buyItemsbtn->children();
+  if (children.size() < 2) return;
+  if (auto* text = children[1]->getComponent<engine::UiText>()) text->text = std::to_string(price);
+}
+
+void MenuStateScript::setIcon(const engine::Ref<engine::UiImage>& image, const SpritePtr& sprite) {
+  if (image) image->sprite = sprite;
+}
+
+void MenuStateScript::resetStatics() {
+  _levelSelectednum = 0;
+  _scolorCode = engine::Color::white();
+  _sourcecolormenu = engine::Color::white();
+  _weaponIntegers = 0;
+  instance.reset();
+  weaponscoins = 0;
+  colorscoins = 0;
+  ischeckitem = false;
+}
+
+}  // namespace game

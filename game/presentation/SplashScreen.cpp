@@ -1,0 +1,24 @@
+#include "game/presentation/SplashScreen.h"
+
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "game/core/Prefs.h"
+
+namespace game {
+namespace {
+
+constexpr int kMenuSceneIndex = 1;
+
+}  // namespace
+
+void SplashScreen::start() { startSequence("splash", splash()); }
+
+engine::Sequence SplashScreen::splash() {
+  engine::World& w = world();
+  // The first-launch milestone is stored even with no analytics to tell it to.
+  if (prefs::read(w, prefs::splashScreen) == 0) prefs::write(w, prefs::splashScreen, 1);
+  co_await engine::seconds(kShowSec);
+  world().scenes().load(kMenuSceneIndex);
+}
+
+}  // namespace game

@@ -1,0 +1,452 @@
+#include "game/scenes/MenuInterface.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/KeyboardNavigation.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
+#include "game/core/Globals.h"
+#include "game/core/Prefs.h"
+#include "game/flow/LevelLockSystem.h"
+#include "game/flow/MenuStateScript.h"
+#include "game/presentation/LiveText.h"
+#include "game/presentation/MenuItemMark.h"
+#include "game/presentation/MenuTab.h"
+#include "game/presentation/ScreenSetup.h"
+#include "game/presentation/TweenMoveHelper.h"
+#include "game/presentation/TweenScaleHelper.h"
+
+#include <functional>
+#include <string>
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::World;
+using Align = engine::UiText::Alignment;
+
+const Color kGold{1.0f, 0.82f, 0.28f, 1};
+const Color kInk{0.12f, 0.07f, 0.03f, 1};
+const Color kTile{0.17f, 0.19f, 0.3f, 1};
+const Color kLevelTile{0.45f, 0.72f, 1.0f, 1};
+const Color kTimerGreen{0.55f, 0.92f, 0.38f, 1};
+const Color kTabLit{1.0f, 0.8f, 0.3f, 1};
+const Color kTabUnlit{0.55f, 0.62f, 0.78f, 1};
+
+// Panel layout in canvas units (the canvas is authored for 1280 x 720).
+constexpr float kTopBarHeight = 100;
+constexpr Vector2 kAreaSize{760, -120};  // width, and height short of the canvas
+constexpr float kTabHeight = 66;
+constexpr float kPanelTop = -76;
+constexpr Vector2 kPanelSize{760, 510};
+constexpr float kBuyY = kPanelTop - kPanelSize.y + 58;
+constexpr int kPanelPlay = 0, kPanelLevels = 1;
+
+GameObject& rect(World& world, const std::string& name, GameObject& parent, Vector2 anchor,
+                 Vector2 pivot, Vector2 position, Vector2 size) {
+  GameObject& o = world.createObject(name, &parent);
+  auto& r = o.addComponent<engine::RectTransform>();
+  r.setAnchors(anchor);
+  r.pivot = pivot;
+  r.anchoredPosition = position;
+  r.sizeDelta = size;
+  return o;
+}
+
+GameObject& centred(World& world, const std::string& name, GameObject& parent, Vector2 position,
+                    Vector2 size) {
+  return rect(world, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+engine::UiImage& image(GameObject& o, const std::string& sprite, Color tint = Color::white(),
+                       bool takesTaps = true) {
+  auto& i = o.addComponent<engine::UiImage>();
+  if (!sprite.empty()) i.setSprite(sprite);
+  i.color = tint;
+  i.raycastTarget = takesTaps;
+  return i;
+}
+
+engine::UiText& label(GameObject& o, const std::string& value, float size,
+                      Align alignment = Align::middleCenter, Color color = Color::white()) {
+  auto& t = o.addComponent<engine::UiText>();
+  t.text = value;
+  t.fontSize = size;
+  t.alignment = alignment;
+  t.color = color;
+  t.outlineWidth = size * 0.09f;
+  t.outlineColor = {0.05f, 0.04f, 0.09f, 1};
+  return t;
+}
+
+GameObject& text(World& world, const std::string& name, GameObject& parent, Vector2 position,
+                 Vector2 size, const std::string& value, float fontSize,
+                 Align alignment = Align::middleCenter, Color color = Color::white()) {
+  GameObject& o = centred(world, name, parent, position, size);
+  label(o, value, fontSize, alignment, color);
+  return o;
+}
+
+// Every button of the menu clicks (unless sound is off) before it acts.
+struct Clicker {
+  engine::Ref<engine::AudioSource> source;
+  std::shared_ptr<engine::AudioClip> clip;
+
+  std::function<void()> wrap(std::function<void()> action) const {
+    return [source = source, clip = clip, action = std::move(action)] {
+      if (source && clip && !Globals::soundMuted) source->playOneShot(clip);
+      action();
+    };
+  }
+};
+
+engine::Button& makeButton(GameObject& o, engine::UiImage& art, const Clicker& click,
+                           std::function<void()> action) {
+  auto& button = o.addComponent<engine::Button>();
+  button.targetGraphic = art;
+  button.onClick.push_back(click.wrap(std::move(action)));
+  return button;
+}
+
+// A panel of the menu: its back, its title, hidden until chosen.
+GameObject& panel(World& world, const std::string& name, GameObject& area,
+                  const std::string& title) {
+  GameObject& o = rect(world, name, area, {0.5f, 1}, {0.5f, 1}, {0, kPanelTop}, kPanelSize);
+  image(o, "UI/panel");
+  GameObject& heading = rect(world, "Title", o, {0.5f, 1}, {0.5f, 1}, {0, -22}, {700, 56});
+  label(heading, title, 38, Align::middleCenter, kGold);
+  o.setActive(false);
+  return o;
+}
+
+// Panels come in from the right; the level grid pops up.
+void slideIn(GameObject& o) {
+  auto& slide = o.addComponent<TweenMoveHelper>();
+  slide.islocal = true;
+  slide.startPos = {420, 0, 0};
+  slide.EndPoint = {0, 0, 0};
+  slide.time = 0.32f;
+  slide.EaseType = engine::EaseType::easeOutCubic;
+}
+
+void popIn(GameObject& o) {
+  o.transform().setLocalScale({0.1f, 0.1f, 1});
+  auto& pop = o.addComponent<TweenScaleHelper>();
+  pop.EndPoint = {1, 1, 1};
+  pop.time = 0.3f;
+  pop.EaseType = engine::EaseType::easeOutBack;
+}
+
+struct Builder {
+  World& world;
+  MenuStateScript& menu;
+  Clicker click;
+  engine::Ref<MenuStateScript> self;
+
+  // Calls a handler of the controller while it lives.
+  std::function<void()> on(void (MenuStateScript::*handler)()) const {
+    return [self = self, handler] {
+      if (self) (self.get()->*handler)();
+    };
+  }
+  std::function<void()> on(void (MenuStateScript::*handler)(int), int argument) const {
+    return [self = self, handler, argument] {
+      if (self) (self.get()->*handler)(argument);
+    };
+  }
+
+  GameObject& roundButton(GameObject& parent, const std::string& name, Vector2 anchor,
+                          Vector2 position, const std::string& art, std::function<void()> action) {
+    GameObject& o = rect(world, name, parent, anchor, {0.5f, 0.5f}, position, {76, 76});
+    engine::UiImage& i = image(o, art);
+    i.preserveAspect = true;
+    makeButton(o, i, click, std::move(action));
+    return o;
+  }
+
+  GameObject& topBar(GameObject& canvas) {
+    GameObject& bar =
+        rect(world, "TopBar", canvas, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
+    auto& r = *bar.getComponent<engine::RectTransform>();
+    r.anchorMin = {0, 1};
+    r.anchorMax = {1, 1};
+    image(bar, "UI/topBar");
+    auto& drop = bar.addComponent<TweenMoveHelper>();
+    drop.islocal = true;
+    drop.startPos = {0, kTopBarHeight + 20, 0};
+    drop.time = 0.4f;
+    drop.EaseType = engine::EaseType::easeOutCubic;
+
+    GameObject& coins = rect(world, "CoinBox", bar, {0, 0.5f}, {0, 0.5f}, {18, 5}, {250, 72});
+    image(coins, "UI/pill", Color::white(), false);
+    GameObject& coin = rect(world, "Coin", coins, {0, 0.5f}, {0.5f, 0.5f}, {42, 0}, {56, 56});
+    image(coin, "UI/coin", Color::white(), false).preserveAspect = true;
+    GameObject& balance = rect(world, "CoinText", coins, {0, 0.5f}, {0, 0.5f}, {82, 0}, {160, 60});
+    menu.coinText = label(balance, "0", 40, Align::middleLeft, kGold);
+
+    GameObject& name = centred(world, "Wordmark", bar, {0, 4}, {400, 74});
+    image(name, "UI/wordmark", Color::white(), false).preserveAspect = true;
+
+    GameObject& sound = roundButton(bar, "SoundToggle", {1, 0.5f}, {-322, 4}, "UI/soundOn",
+                                    on(&MenuStateScript::soundonoff));
+    GameObject& music = roundButton(bar, "MusicToggle", {1, 0.5f}, {-238, 4}, "UI/musicOn",
+                                    on(&MenuStateScript::musiconoff));
+    roundButton(bar, "MoreGames", {1, 0.5f}, {-134, 4}, "UI/moreGames",
+                on(&MenuStateScript::moreGame));
+    roundButton(bar, "Privacy", {1, 0.5f}, {-50, 4}, "UI/privacy", on(&MenuStateScript::pp));
+    menu.soundImg = *sound.getComponent<engine::UiImage>();
+    menu.musicImg = *music.getComponent<engine::UiImage>();
+    engine::Resources& res = world.resources();
+    menu.soundSpr = {res.asset<engine::Sprite>("UI/soundOn"),
+                     res.asset<engine::Sprite>("UI/soundOff")};
+    menu.musicSpr = {res.asset<engine::Sprite>("UI/musicOn"),
+                     res.asset<engine::Sprite>("UI/musicOff")};
+    return bar;
+  }
+
+  // A tab shows its panel; leaving a page withdraws whatever its buy button offered.
+  std::function<void()> showPanel(int index) const {
+    return [self = self, index] {
+      if (!self) return;
+      self->selectionPanel(index);
+      if (self->_buyItemsbtn) self->_buyItemsbtn->setActive(false);
+    };
+  }
+
+  void tabs(GameObject& area) {
+    GameObject& row = rect(world, "Tabs", area, {0.5f, 1}, {0.5f, 1}, {0, 0}, {760, kTabHeight});
+    const char* names[] = {"PLAY", "LEVELS", "COLOURS", "WEAPONS"};
+    for (int i = 0; i < 4; ++i) {
+      GameObject& tab = centred(world, std::string(names[i]) + "Tab", row,
+                                {-285.0f + 190.0f * static_cast<float>(i), 0}, {182, 62});
+      engine::UiImage& art = image(tab, "UI/buttonWhite", kTabUnlit);
+      makeButton(tab, art, click, showPanel(i));
+      text(world, "Label", tab, {0, 2}, {182, 62}, names[i], 26, Align::middleCenter, kInk)
+          .getComponent<engine::UiText>()
+          ->outlineWidth = 0;
+      auto& lit = tab.addComponent<MenuTab>();
+      lit.panel = menu._selectionPanels[static_cast<std::size_t>(i)];
+      lit.image = art;
+      lit.lit = kTabLit;
+      lit.unlit = kTabUnlit;
+    }
+  }
+
+  GameObject& modeButton(GameObject& parent, const std::string& name, Vector2 position,
+                         const std::string& art, Color tint, const std::string& caption,
+                         std::function<std::string()> detail, const std::string& icon,
+                         std::function<void()> action) {
+    GameObject& o = centred(world, name, parent, position, {560, 130});
+    engine::UiImage& back = image(o, art, tint);
+    makeButton(o, back, click, std::move(action));
+    GameObject& glyph = rect(world, "Icon", o, {0, 0.5f}, {0.5f, 0.5f}, {76, 2}, {88, 88});
+    image(glyph, icon, Color::white(), false).preserveAspect = true;
+    text(world, "Caption", o, {40, 16}, {420, 60}, caption, 46, Align::middleCenter, kInk)
+        .getComponent<engine::UiText>()
+        ->outlineWidth = 0;
+    GameObject& line =
+        text(world, "Detail", o, {40, -30}, {420, 36}, "", 24, Align::middleCenter, kInk);
+    line.getComponent<engine::UiText>()->outlineWidth = 0;
+    line.addComponent<LiveText>().source = std::move(detail);
+    return o;
+  }
+
+  GameObject& playPanel(GameObject& area, int levelCount, GameObject*& timer, GameObject*& levels) {
+    GameObject& p = panel(world, "PlayPanel", area, "READY TO FIGHT?");
+    slideIn(p);
+    World* w = &world;
+    timer = &modeButton(
+        p, "TimerMode", {0, 58}, "UI/buttonWhite", kTimerGreen, "TIMER MODE",
+        [w] { return "Best score: " + std::to_string(prefs::read(*w, prefs::best)); }, "UI/play",
+        on(&MenuStateScript::playeGameTimeMode));
+    levels = &modeButton(
+        p, "LevelMode", {0, -112}, "UI/button", Color::white(), "LEVEL MODE",
+        [w, levelCount] {
+          int open = 0;
+          for (int n = 0; n < levelCount; ++n) open += prefs::read(*w, prefs::unlockLevel, n) == 1;
+          return std::to_string(open) + " / " + std::to_string(levelCount) + " levels open";
+        },
+        "UI/next", showPanel(kPanelLevels));
+    return p;
+  }
+
+  GameObject& levelsPanel(GameObject& area, int levelCount, std::vector<GameObject*>& buttons) {
+    GameObject& p = panel(world, "LevelsPanel", area, "LEVELS");
+    popIn(p);
+    constexpr int kColumns = 10;
+    constexpr float kPitch = 70;
+    const int rows = (levelCount + kColumns - 1) / kColumns;
+    for (int key = 0; key < levelCount; ++key) {
+      const int column = key % kColumns, row = key / kColumns;
+      const Vector2 at{
+          (static_cast<float>(column) - (kColumns - 1) / 2.0f) * kPitch,
+          -20 + ((static_cast<float>(rows) - 1) / 2.0f - static_cast<float>(row)) * kPitch};
+      GameObject& b = centred(world, "Level" + std::to_string(key + 1), p, at, {62, 62});
+      engine::UiImage& tile = image(b, "UI/tile", kLevelTile);
+      makeButton(b, tile, click, on(&MenuStateScript::playGameLevelMode));
+      b.addComponent<LevelLockSystem>().key = key;
+      // The lock must be the first child; the number is drawn over it, so a locked level
+      // still shows which it is.
+      GameObject& lock = centred(world, "Lock", b, {0, 0}, {62, 62});
+      image(lock, "", {0.04f, 0.04f, 0.1f, 0.62f}, false);
+      GameObject& padlock = rect(world, "Padlock", lock, {1, 0}, {0.5f, 0.5f}, {-12, 14}, {24, 29});
+      image(padlock, "UI/lock", Color::white(), false).preserveAspect = true;
+      text(world, "Number", b, {0, 2}, {62, 62}, std::to_string(key + 1), 28);
+      buttons.push_back(&b);
+    }
+    return p;
+  }
+
+  // The parts of a colour or weapon tile that its mark switches.
+  void marks(GameObject& tile, MenuItemMark& mark, int price) {
+    GameObject& tag = rect(world, "Price", tile, {0.5f, 0}, {0.5f, 0.5f}, {0, 16}, {96, 26});
+    GameObject& coin = rect(world, "Coin", tag, {0, 0.5f}, {0.5f, 0.5f}, {12, 0}, {22, 22});
+    image(coin, "UI/coin", Color::white(), false).preserveAspect = true;
+    text(world, "Amount", tag, {12, 0}, {72, 26}, std::to_string(price), 20, Align::middleCenter,
+         kGold);
+    GameObject& check = rect(world, "Owned", tile, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {30, 30});
+    image(check, "UI/check", Color::white(), false).preserveAspect = true;
+    GameObject& frame = centred(world, "InUse", tile, {0, 0}, {118, 130});
+    image(frame, "UI/selectedFrame", Color::white(), false);
+    mark.priceTag = tag;
+    mark.ownedMark = check;
+    mark.inUseFrame = frame;
+  }
+
+  static Vector2 gridSpot(int i) {
+    constexpr int kColumns = 6;
+    const int column = i % kColumns, row = i / kColumns;
+    return {(static_cast<float>(column) - 2.5f) * 116, 10 + (row == 0 ? 64.0f : -64.0f)};
+  }
+
+  GameObject& coloursPanel(GameObject& area) {
+    GameObject& p = panel(world, "ColoursPanel", area, "COLOURS");
+    slideIn(p);
+    for (int i = 0; i < static_cast<int>(menu._colorCode.size()) && i < 12; ++i) {
+      const Color colour = menu._colorCode[static_cast<std::size_t>(i)];
+      GameObject& b = centred(world, "Colour" + std::to_string(i), p, gridSpot(i), {100, 112});
+      engine::UiImage& tile = image(b, "UI/tile", kTile);
+      makeButton(b, tile, click, on(&MenuStateScript::clrchange, i));
+      GameObject& figure = centred(world, "Figure", b, {0, 10}, {54, 76});
+      image(figure, "UI/figureIcon", colour, false).preserveAspect = true;
+      auto& mark = b.addComponent<MenuItemMark>();
+      mark.kind = MenuItemMark::Kind::colour;
+      mark.index = i;
+      mark.colour = colour;
+      marks(b, mark, menu.colorPrice.at(static_cast<std::size_t>(i)));
+    }
+    return p;
+  }
+
+  GameObject& weaponsPanel(GameObject& area, const std::vector<MenuWeapon>& weapons) {
+    GameObject& p = panel(world, "WeaponsPanel", area, "WEAPONS");
+    slideIn(p);
+    for (int i = 0; i < static_cast<int>(weapons.size()) && i < 12; ++i) {
+      // Slot 0 is the bare hands; slot n holds menu weapon n - 1.
+      const MenuWeapon& weapon = weapons[static_cast<std::size_t>(i)];
+      GameObject& b = centred(world, "Weapon" + std::to_string(i), p, gridSpot(i), {100, 112});
+      engine::UiImage& tile = image(b, "UI/tile", kTile);
+      const bool none = i == 0;
+      makeButton(
+          b, tile, click,
+          none ? on(&MenuStateScript::NULLWEAPON) : on(&MenuStateScript::weaponsChange, i - 1));
+      text(world, "Name", b, {0, 38}, {96, 22}, weapon.name, 15);
+      GameObject& thumb = centred(world, "Thumbnail", b, {0, 2}, {84, 52});
+      image(thumb, weapon.thumbnail, Color::white(), false).preserveAspect = true;
+      auto& mark = b.addComponent<MenuItemMark>();
+      mark.kind = none ? MenuItemMark::Kind::noWeapon : MenuItemMark::Kind::weapon;
+      mark.index = none ? 0 : i - 1;
+      marks(b, mark, none ? 0 : menu.weaponsPrice.at(static_cast<std::size_t>(i - 1)));
+    }
+    return p;
+  }
+
+  GameObject& buyButton(GameObject& area) {
+    GameObject& b = rect(world, "BuyButton", area, {0.5f, 1}, {0.5f, 0.5f}, {0, kBuyY}, {320, 84});
+    engine::UiImage& art = image(b, "UI/button");
+    makeButton(b, art, click, on(&MenuStateScript::buyBtnforclr));
+    // Children in this order: the price is read from the second.
+    text(world, "Caption", b, {-70, 2}, {140, 60}, "BUY", 40, Align::middleCenter, kInk)
+        .getComponent<engine::UiText>()
+        ->outlineWidth = 0;
+    text(world, "Price", b, {112, 2}, {120, 60}, "0", 34, Align::middleLeft, Color::white());
+    GameObject& coin = centred(world, "Coin", b, {26, 2}, {44, 44});
+    image(coin, "UI/coin", Color::white(), false).preserveAspect = true;
+    auto& pop = b.addComponent<TweenScaleHelper>();
+    pop.EndPoint = {1, 1, 1};
+    pop.time = 0.22f;
+    pop.EaseType = engine::EaseType::easeOutBack;
+    b.setActive(false);
+    return b;
+  }
+};
+
+}  // namespace
+
+MenuInterface buildMenuInterface(World& world, MenuStateScript& menu,
+                                 const std::vector<MenuWeapon>& weapons, int levelCount) {
+  MenuInterface out;
+  GameObject& clicks = world.createObject("Clicks");
+  auto& clickSource = clicks.addComponent<engine::AudioSource>();
+  Builder b{world,
+            menu,
+            {clickSource, world.resources().asset<engine::AudioClip>("Audio/Click")},
+            engine::Ref<MenuStateScript>(menu)};
+
+  GameObject& canvas = world.createObject("Canvas");
+  canvas.addComponent<engine::Canvas>();
+  canvas.addComponent<engine::CanvasScaler>().referenceResolution = {1280, 720};
+  canvas.addComponent<CanvasSetting>();
+
+  GameObject& area = rect(world, "PanelArea", canvas, {1, 0.5f}, {1, 0.5f}, {-16, -50}, kAreaSize);
+  auto& areaRect = *area.getComponent<engine::RectTransform>();
+  areaRect.anchorMin = {1, 0};
+  areaRect.anchorMax = {1, 1};
+  out.panelArea = &areaRect;
+
+  // The panels come first so the tabs can point at them.
+  menu._selectionPanels.resize(4);
+  GameObject& play = b.playPanel(area, levelCount, out.timerButton, out.levelModeButton);
+  GameObject& levels = b.levelsPanel(area, levelCount, out.levelButtons);
+  GameObject& colours = b.coloursPanel(area);
+  GameObject& arms = b.weaponsPanel(area, weapons);
+  menu._selectionPanels = {play, levels, colours, arms};
+  b.tabs(area);
+  menu._buyItemsbtn = b.buyButton(area);
+  play.setActive(true);
+  menu.levelSelectionPanel = area;
+  menu.topUIbar = b.topBar(canvas);
+
+  GameObject& loading =
+      rect(world, "LoadingPanel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  loading.getComponent<engine::RectTransform>()->stretch();
+  image(loading, "", {0.05f, 0.04f, 0.1f, 0.94f});
+  text(world, "Label", loading, {0, 0}, {600, 100}, "LOADING...", 56, Align::middleCenter, kGold);
+  loading.setActive(false);
+  menu.loadingPanel = loading;
+
+  // Escape leaves a page for the play page.
+  auto& keys = canvas.addComponent<engine::KeyboardNavigation>();
+  keys.onCancel = [self = b.self, back = b.showPanel(kPanelPlay)] {
+    if (!self || self->_selectionPanels.empty()) return;
+    const auto& first = self->_selectionPanels.front();
+    if (!first || !first->activeSelf()) back();
+  };
+  // Keyboard focus starts on timer mode.
+  world.system<engine::UiSystem>().setSelected(out.timerButton);
+  return out;
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameSetup.h"
+#include "game/flow/MenuAndGameStateManager.h"
+#include "game/flow/MenuAutoPlayer.h"
+#include "game/flow/MenuStateScript.h"
+#include "support/WorldFixture.h"
+
+#include <string>
+
+namespace testing_support {
+
+// The real main menu, headless, on a fresh install unless a test stores preferences in
+// configure(). Steps are of 1/60 s like every scenario.
+class MenuSceneFixture : public WorldFixture {
+ protected:
+  using Menu = game::MenuStateScript;
+  using Manager = game::MenuAndGameStateManager;
+
+  void SetUp() override {
+    game::resetGameStatics();
+    configure();
+    game::registerGame(world());
+    world().scenes().loadNow(1);
+    step();
+  }
+  void TearDown() override { game::resetGameStatics(); }
+  // Runs before the menu loads: preferences, screen size, statics.
+  virtual void configure() {}
+
+  Menu& menu() { return *Menu::instance; }
+  engine::PreferenceStore& store() { return world().store(); }
+  // A scene object by name, shown or not.
+  engine::GameObject& object(const std::string& name) {
+    const auto& named = world().objectsNamed(name);
+    EXPECT_FALSE(named.empty()) << "no object " << name;
+    return *named.front();
+  }
+  // A finger on the object's middle, then one frame for the tap to arrive.
+  void tap(const std::string& name) { tap(object(name)); }
+  void tap(engine::GameObject& target) {
+    EXPECT_TRUE(game::tapOnScreen(world(), target)) << target.name() << " is not on screen";
+    step();
+  }
+  // Lets a panel's slide or pop settle.
+  void settle() { step(30); }
+  bool pressable(const std::string& name) {
+    auto* button = object(name).getComponent<engine::Button>();
+    return button && button->pressable();
+  }
+};
+
+}  // namespace testing_support

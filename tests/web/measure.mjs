@@ -1,0 +1,87 @@
+// Measures a web build in headless Chromium emulating the phone: time from navigation to
+// the first frame, the time the program spends in each animation frame, the browser's
+// frame interval, and the size of the download.
+//   node tests/web/measure.mjs [DIR] [--first-frame REGEX] [--loads N] [--frames N]
+// DIR defaults to build/web/tests/web/smoke; REGEX is the log line of the first frame.
+import { readdir, readFile, stat } from 'node:fs/promises';
+import { extname, join } from 'node:path';
+import { parseArgs } from 'node:util';
+import { gzipSync } from 'node:zlib';
+import { launchPhoneBrowser, nextFrames, waitForLine } from './harness/phone-browser.mjs';
+import { serveFolder } from './harness/static-server.mjs';
+
+const { values, positionals } = parseArgs({
+  allowPositionals: true,
+  options: {
+    'first-frame': { type: 'string', default: '^frame: first$' },
+    loads: { type: 'string', default: '5' },
+    frames: { type: 'string', default: '300' },
+  },
+});
+const dir = positionals[0] ?? 'build/web/tests/web/smoke';
+const firstFrame = new RegExp(values['first-frame']);
+
+const quantile = (list, q) => {
+  const sorted = [...list].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+};
+const ms = (x) => `${x.toFixed(2)} ms`;
+
+async function downloadSizes() {
+  const rows = [];
+  for (const name of await readdir(dir)) {
+    if (!['.html', '.js', '.wasm', '.data'].includes(extname(name))) continue;
+    const file = join(dir, name);
+    if (!(await stat(file)).isFile()) continue;
+    const bytes = await readFile(file);
+    rows.push({ name, bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length });
+  }
+  return rows;
+}
+
+const server = await serveFolder(dir);
+const chromium = await launchPhoneBrowser();
+try {
+  const starts = [];
+  let frames = [];
+  let intervals = [];
+  for (let i = 0; i < Number(values.loads); i++) {
+    const page = await chromium.newPhonePage();
+    await page.goto(server.url, { waitUntil: 'load' });
+    starts.push((await waitForLine(page, firstFrame)).ms);
+    if (i === 0) {
+      await nextFrames(page, Number(values.frames));
+      frames = await page.evaluate((n) => window.sidestrikeFrameMs.slice(-n), Number(values.frames));
+      intervals = await page.evaluate(
+        (n) =>
+          new Promise((done) => {
+            const times = [];
+            const step = (t) => {
+              times.push(t);
+              if (times.length > n) done(times.slice(1).map((x, j) => x - times[j]));
+              else requestAnimationFrame(step);
+            };
+            requestAnimationFrame(step);
+          }),
+        120,
+      );
+    }
+    await page.close();
+  }
+  console.log(`first frame after navigation, ${starts.length} loads: median ${ms(quantile(starts, 0.5))}, ` +
+    `slowest ${ms(Math.max(...starts))}`);
+  console.log(`work per frame, ${frames.length} frames: median ${ms(quantile(frames, 0.5))}, ` +
+    `95th percentile ${ms(quantile(frames, 0.95))}, slowest ${ms(Math.max(...frames))}`);
+  console.log(`browser frame interval: median ${ms(quantile(intervals, 0.5))}`);
+  let total = 0;
+  let totalGzip = 0;
+  for (const { name, bytes, gzip } of await downloadSizes()) {
+    total += bytes;
+    totalGzip += gzip;
+    console.log(`download ${name}: ${(bytes / 1024).toFixed(0)} KiB (${(gzip / 1024).toFixed(0)} KiB gzipped)`);
+  }
+  console.log(`download total: ${(total / 1024).toFixed(0)} KiB (${(totalGzip / 1024).toFixed(0)} KiB gzipped)`);
+} finally {
+  await chromium.close();
+  await server.close();
+}
