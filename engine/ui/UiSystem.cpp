@@ -225,6 +225,7 @@ void UiSystem::navigate(NavigationMove move) {
   // The first key only shows where the focus is.
   if (from >= 0 && selectionShown_) {
     std::vector<ScreenRect> rects;
+    rects.reserve(targets.size());
     for (const Target& t : targets) rects.push_back(t.rect);
     to = navigationTarget(rects, from, move);
     if (to < 0) to = from;

@@ -72,7 +72,7 @@ TEST(CommandLineTest, ScreenshotRunWritesAPngOfTheAskedSize) {
 
 // A fresh preferences file of this test process.
 std::string freshPrefs(const char* name) {
-  const std::string file =
+  std::string file =
       "/tmp/sidestrike-cli-" + std::string(name) + "-" + std::to_string(::getpid()) + ".json";
   std::remove(file.c_str());
   return file;

@@ -16,7 +16,8 @@ class RunFlowTest : public testing_support::PlaySceneFixture {
   // A finger on the middle of the screen's left half, where the popups' cards lie.
   void tapLeftHalfMiddle() {
     const Vector2i screen = platform().screenSize();
-    frame().input().pushTap({static_cast<float>(screen.x) * 0.4f, screen.y * 0.5f});
+    frame().input().pushTap(
+        {static_cast<float>(screen.x) * 0.4f, static_cast<float>(screen.y) * 0.5f});
   }
   void startRunByHand() {
     tap(0);
