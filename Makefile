@@ -4,8 +4,8 @@ RUN_ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
 
-.PHONY: run test format-check deps build-release build-debug build-asan bench fuzz contact-sheets clean \
-  web-tools web-configure web web-smoke web-test web-serve
+.PHONY: run test format-check layer-check tidy deps build-release build-debug build-asan build-clang bench fuzz \
+  contact-sheets clean web-tools web-configure web web-smoke web-test web-serve
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +22,10 @@ build-asan: deps
 	cmake --preset asan-ubsan
 	cmake --build --preset asan-ubsan -j $(JOBS)
 
+build-clang: deps
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
+
 # A window where there is a display; otherwise an offscreen run that says what it did.
 run: build-release
 	@scripts/run-game.sh build/release/sidestrike $(RUN_ARGS)
@@ -29,10 +33,20 @@ run: build-release
 format-check: deps
 	@scripts/check-format.sh
 
-# Every test, plain and under AddressSanitizer + UndefinedBehaviorSanitizer, and the format check.
-test: format-check build-debug build-asan
+# Engine includes point down the layers of ARCHITECTURE.md; SDL stays in engine/backend/sdl.
+layer-check:
+	@scripts/check-layers.sh
+
+# clang-tidy's bugprone and performance checks over what the clang tree compiles.
+tidy: build-clang
+	@JOBS=$(JOBS) scripts/check-tidy.sh build/clang
+
+# Every test: GCC plain and under AddressSanitizer + UndefinedBehaviorSanitizer, and clang;
+# and the format, layer and clang-tidy checks.
+test: format-check layer-check build-debug build-asan build-clang tidy
 	ctest --preset debug
 	ctest --preset asan-ubsan
+	ctest --preset clang
 
 bench: build-release
 	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
@@ -47,6 +61,9 @@ fuzz:
 # PNG contact sheets of every asset, and the blade weapons' reach, drawn offscreen.
 contact-sheets: build-release
 	build/release/tools/contact-sheet/contact-sheet --out build/contact-sheets
+
+clean:
+	rm -rf build
 
 # The browser build. Its own set-up first: Debian's emscripten, Chromium and Node, and the
 # deb-src entry; then SDL2 and its libraries built from Debian's source packages into a
@@ -71,6 +88,3 @@ web-test: web-smoke
 # Serves build/web on 127.0.0.1 (PORT, default 8080) for a browser on this machine.
 web-serve: web
 	node tests/web/harness/serve.mjs build/web $${PORT:-8080}
-
-clean:
-	rm -rf build

@@ -4,8 +4,9 @@
 #include "app/StartChecks.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/demo/DemoScene.h"
-#include "engine/render/Screenshot.h"
+#include "engine/frame/FramePipeline.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
@@ -103,10 +104,10 @@ int run(const Options& options, const char* argv0) {
   worldOptions.prefsPath = prefsFile;
   engine::World world(backend->platform(), worldOptions);
   if (auto exitCode = checkStore(world.store())) return *exitCode;
+  engine::FramePipeline frame(world, *backend);
   registerScenes(world);
   if (auto exitCode = checkRequiredAssets(world, options)) return *exitCode;
   game::setAutoplay(options.autoplay, options.level.value_or(0));
-  backend->attach(world);
 
   const std::string scene = options.scene.value_or(defaultScene(world));
   if (!startScene(world, scene)) {
@@ -131,12 +132,12 @@ int run(const Options& options, const char* argv0) {
         ((framesLimit >= 0 && frames >= framesLimit) || seconds >= secondsLimit - 1e-9)) {
       break;
     }
-    if (!backend->pollEvents(world)) break;
+    if (!backend->pollEvents(frame)) break;
     if (backend->inBackground() != inBackground) {
       inBackground = backend->inBackground();
       world.notifyApplicationPause(inBackground);
     }
-    world.step(backend->frameDeltaSec(world));
+    frame.step(backend->frameDeltaSec(world));
     seconds += world.time().unscaledDeltaTime();
     ++frames;
     if (const auto request = game::exitRequest()) {
@@ -144,7 +145,6 @@ int run(const Options& options, const char* argv0) {
       std::cerr << "sidestrike: " << request->message << "\n";
       return request->code;
     }
-    backend->present(world);
   }
   int exitCode = 0;
   if (screenshot) {

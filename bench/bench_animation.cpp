@@ -1,7 +1,8 @@
 // Animation and tweens for a crowded street: many rigged fighters posed every frame.
 #include "engine/animation/Animator.h"
 #include "engine/animation/Rig.h"
-#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/frame/FramePipeline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
@@ -20,8 +21,9 @@ engine::WorldOptions benchOptions() {
 
 // Fighters walking and attacking, each on the game's own rig, controller and clips.
 void animateFighters(benchmark::State& state) {
-  engine::HeadlessPlatform platform;
-  engine::World world(platform, benchOptions());
+  engine::HeadlessBackend backend;
+  engine::World world(backend.platform(), benchOptions());
+  engine::FramePipeline frame(world, backend);
   const auto fighters = static_cast<int>(state.range(0));
   const char* attacks[] = {"AirKick", "Uppercut", "Thrust", "KaratePunch"};
   for (int i = 0; i < fighters; ++i) {
@@ -35,16 +37,17 @@ void animateFighters(benchmark::State& state) {
       animator.play(attacks[i % 4]);
     }
   }
-  world.step(1.0 / 60);
-  for (auto _ : state) world.step(1.0 / 60);
+  frame.step(1.0 / 60);
+  for (auto _ : state) frame.step(1.0 / 60);
   state.SetItemsProcessed(state.iterations() * fighters);
 }
 BENCHMARK(animateFighters)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Interface panels sliding and popping with looping tweens.
 void runTweens(benchmark::State& state) {
-  engine::HeadlessPlatform platform;
-  engine::World world(platform, benchOptions());
+  engine::HeadlessBackend backend;
+  engine::World world(backend.platform(), benchOptions());
+  engine::FramePipeline frame(world, backend);
   const auto objects = static_cast<int>(state.range(0));
   for (int i = 0; i < objects; ++i) {
     engine::GameObject& o = world.createObject("panel");
@@ -56,7 +59,7 @@ void runTweens(benchmark::State& state) {
     engine::Tween::moveTo(o, p);
     engine::Tween::scaleTo(o, p);
   }
-  for (auto _ : state) world.step(1.0 / 60);
+  for (auto _ : state) frame.step(1.0 / 60);
   state.SetItemsProcessed(state.iterations() * objects * 2);
 }
 BENCHMARK(runTweens)->Arg(500)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 // One frame of the engine with many objects whose sequences wait a frame in a loop.
-#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/frame/FramePipeline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -27,15 +28,16 @@ class FrameWaiter final : public engine::Behaviour<FrameWaiter> {
 };
 
 void frameWithWaitingSequences(benchmark::State& state) {
-  engine::HeadlessPlatform platform;
-  engine::World world(platform, {});
+  engine::HeadlessBackend backend;
+  engine::World world(backend.platform(), {});
+  engine::FramePipeline frame(world, backend);
   const auto objects = static_cast<int>(state.range(0));
   world.scenes().registerScene("bench", [objects](engine::World& w) {
     for (int i = 0; i < objects; ++i) w.createObject("o").addComponent<FrameWaiter>();
   });
   world.scenes().loadNow("bench");
-  world.step(1.0 / 60);  // starts run, sequences begin
-  for (auto _ : state) world.step(1.0 / 60);
+  frame.step(1.0 / 60);  // starts run, sequences begin
+  for (auto _ : state) frame.step(1.0 / 60);
   state.SetItemsProcessed(state.iterations() * objects);
 }
 BENCHMARK(frameWithWaitingSequences)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // The logic of one play-scene frame (no drawing), headless with a fixed seed: early in a
 // run, and late in one with a street full of corpses and the hardest waves walking.
-#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/frame/FramePipeline.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
@@ -42,12 +43,14 @@ class PlayWorld {
     engine::WorldOptions options;
     options.seed = 42;
     options.assetsDir = SIDESTRIKE_ASSETS_DIR;
-    world_ = std::make_unique<engine::World>(platform_, options);
+    world_ = std::make_unique<engine::World>(backend_.platform(), options);
+    frame_ = std::make_unique<engine::FramePipeline>(*world_, backend_);
     game::registerGame(*world_);
     world_->scenes().loadNow(2);
     step();
   }
   ~PlayWorld() {
+    frame_.reset();
     world_.reset();
     game::resetGameStatics();
   }
@@ -56,7 +59,7 @@ class PlayWorld {
 
   engine::World& world() { return *world_; }
   void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrameSec);
+    for (int i = 0; i < frames; ++i) frame_->step(kFrameSec);
   }
 
   CharacterController& player() { return *Globals::player; }
@@ -87,8 +90,9 @@ class PlayWorld {
   }
 
  private:
-  engine::HeadlessPlatform platform_;
+  engine::HeadlessBackend backend_;
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::FramePipeline> frame_;
 };
 
 // A kill as the player's strike makes one: collider off, stopper gone, death, standstill.

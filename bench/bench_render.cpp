@@ -1,13 +1,13 @@
 // Drawing a busy frame with SDL's software renderer, and rasterising one SVG sprite.
-#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlDrawListExecutor.h"
+#include "engine/backend/sdl/SdlRasterizer.h"
+#include "engine/frame/FramePipeline.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawLayers.h"
-#include "engine/render/DrawListExecutor.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteRasterizer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "engine/render/WorldRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -29,7 +29,6 @@ engine::WorldOptions benchOptions() {
 }
 
 void fillScene(engine::World& world, int sprites, int texts) {
-  world.system<engine::WorldRenderer>();
   world.createObject("Camera").addComponent<engine::Camera>().orthographicSize = 20;
   for (int i = 0; i < sprites; ++i) {
     engine::GameObject& o = world.createObject("s");
@@ -43,8 +42,10 @@ void fillScene(engine::World& world, int sprites, int texts) {
   }
   for (int i = 0; i < texts; ++i) {
     engine::GameObject& o = world.createObject("t");
+    const int column = i % 10;
+    const int row = i / 10;
     o.transform().setLocalPosition(
-        {static_cast<float>(i % 10) * 3.5f - 17, static_cast<float>(i / 10) * 6 - 14, 0});
+        {static_cast<float>(column) * 3.5f - 17, static_cast<float>(row) * 6 - 14, 0});
     auto& t = o.addComponent<engine::TextMesh>();
     t.text = "Score " + std::to_string(i);
     t.outlineWidth = 0.1f;
@@ -53,12 +54,13 @@ void fillScene(engine::World& world, int sprites, int texts) {
 
 // The world pass alone: gathering, sorting and placing, no pixels.
 void drawListOfSpritesAndTexts(benchmark::State& state) {
-  engine::HeadlessPlatform platform;
-  engine::World world(platform, benchOptions());
+  engine::HeadlessBackend backend;
+  engine::World world(backend.platform(), benchOptions());
+  engine::FramePipeline frame(world, backend);
   fillScene(world, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) {
     engine::DrawList list;
-    world.system<engine::DrawLayers>().build(list, {1280, 720});
+    frame.drawLayers().build(list, {1280, 720});
     benchmark::DoNotOptimize(list.commands.data());
   }
 }
@@ -66,8 +68,9 @@ BENCHMARK(drawListOfSpritesAndTexts)->Args({1000, 50})->Unit(benchmark::kMicrose
 
 void frameOfSpritesAndTexts(benchmark::State& state) {
   const engine::Vector2i screen{1280, 720};
-  engine::HeadlessPlatform platform;
-  engine::World world(platform, benchOptions());
+  engine::HeadlessBackend backend;
+  engine::World world(backend.platform(), benchOptions());
+  engine::FramePipeline pipeline(world, backend);
   const auto sprites = static_cast<int>(state.range(0));
   const auto texts = static_cast<int>(state.range(1));
   fillScene(world, sprites, texts);
@@ -75,10 +78,10 @@ void frameOfSpritesAndTexts(benchmark::State& state) {
       SDL_CreateRGBSurfaceWithFormat(0, screen.x, screen.y, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
-    engine::DrawListExecutor executor(renderer);
+    engine::SdlDrawListExecutor executor(renderer);
     auto frame = [&] {
       engine::DrawList list;
-      world.system<engine::DrawLayers>().build(list, screen);
+      pipeline.drawLayers().build(list, screen);
       executor.execute(list);
       SDL_RenderPresent(renderer);
     };
@@ -92,14 +95,14 @@ void frameOfSpritesAndTexts(benchmark::State& state) {
 BENCHMARK(frameOfSpritesAndTexts)->Args({1000, 50})->Unit(benchmark::kMillisecond);
 
 void rasteriseSpriteUncached(benchmark::State& state) {
-  engine::HeadlessPlatform platform;
-  engine::World world(platform, benchOptions());
+  engine::HeadlessBackend backend;
+  engine::World world(backend.platform(), benchOptions());
   const auto sprite = world.resources().asset<engine::Sprite>("Fighter/torso");
   const auto px = static_cast<int>(state.range(0));
+  engine::SdlRasterizer rasterizer;
   for (auto _ : state) {
-    SDL_Surface* surface = engine::SpriteRasterizer::rasterize(*sprite, {px, px});
-    benchmark::DoNotOptimize(surface);
-    SDL_FreeSurface(surface);
+    const engine::RasterImage image = rasterizer.rasterizeSprite(*sprite, {px, px});
+    benchmark::DoNotOptimize(image.rgba.data());
   }
 }
 BENCHMARK(rasteriseSpriteUncached)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);

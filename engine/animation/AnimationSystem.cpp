@@ -1,14 +1,10 @@
 #include "engine/animation/AnimationSystem.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/scene/World.h"
-#include "engine/time/Clock.h"
 
 #include <algorithm>
 
 namespace engine {
-
-AnimationSystem::AnimationSystem(World& /*world*/) {}
 
 void AnimationSystem::add(Animator* animator) { animators_.push_back(animator); }
 
@@ -27,14 +23,13 @@ std::size_t AnimationSystem::animatorCount() const {
       std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));
 }
 
-void AnimationSystem::afterSequences(World& world) {
-  const double dt = world.time().deltaTime();
+void AnimationSystem::advance(double dtSec) {
   stepping_ = true;
   // Index loop: event handlers may create animators (they start next frame).
   const std::size_t count = animators_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Animator* animator = animators_[i];
-    if (animator && animator->isActiveAndEnabled()) animator->tick(dt);
+    if (animator && animator->isActiveAndEnabled()) animator->tick(dtSec);
   }
   stepping_ = false;
   std::erase(animators_, nullptr);

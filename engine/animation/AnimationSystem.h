@@ -8,19 +8,17 @@
 namespace engine {
 
 class Animator;
-class World;
 
 // Advances every active, enabled animator once a frame, after the timed sequences.
 class AnimationSystem final : public WorldSystem {
  public:
-  explicit AnimationSystem(World& world);
-
   // Animators join when they awake and leave when they are destroyed.
   void add(Animator* animator);
   void remove(Animator* animator);
   std::size_t animatorCount() const;
 
-  void afterSequences(World& world) override;
+  // Ticks every active, enabled animator by `dtSec` of scaled time.
+  void advance(double dtSec);
 
  private:
   std::vector<Animator*> animators_;  // in the order they joined; null = left mid-frame

@@ -71,105 +71,126 @@ std::shared_ptr<AnimatorController> AnimatorController::load(Resources& resource
 std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& data,
                                                                  Resources* resources) {
   auto controller = std::make_shared<AnimatorController>();
-  AnimatorController& c = *controller;
+  controller->readParameters(data);
+  controller->readStates(data, resources);
+  controller->readDefaultState(data);
+  controller->readTransitions(data);
+  return controller;
+}
 
-  if (aj::optionalField(data, "parameters")) {
-    const json& parameters = aj::array(data, "parameters", "controller");
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-      const std::string where = "parameters[" + std::to_string(i) + "]";
-      Parameter p;
-      p.name = aj::text(parameters[i], "name", where);
-      if (c.parameterIndex(p.name) >= 0) {
-        throw AnimationFormatError(where + ": parameter \"" + p.name + "\" listed twice");
-      }
-      p.type = typeNamed(aj::text(parameters[i], "type", where), where);
-      p.defaultValue = readDefault(parameters[i], p.type, where);
-      c.parameters_.push_back(std::move(p));
+void AnimatorController::readParameters(const json& data) {
+  if (!aj::optionalField(data, "parameters")) return;
+  const json& parameters = aj::array(data, "parameters", "controller");
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const std::string where = "parameters[" + std::to_string(i) + "]";
+    Parameter p;
+    p.name = aj::text(parameters[i], "name", where);
+    if (parameterIndex(p.name) >= 0) {
+      throw AnimationFormatError(where + ": parameter \"" + p.name + "\" listed twice");
     }
+    p.type = typeNamed(aj::text(parameters[i], "type", where), where);
+    p.defaultValue = readDefault(parameters[i], p.type, where);
+    parameters_.push_back(std::move(p));
   }
+}
 
+void AnimatorController::readStates(const json& data, Resources* resources) {
   const json& states = aj::array(data, "states", "controller");
   if (states.empty()) throw AnimationFormatError("states: empty");
   for (std::size_t i = 0; i < states.size(); ++i) {
-    const std::string where = "states[" + std::to_string(i) + "]";
-    const json& node = states[i];
-    State s;
-    s.name = aj::text(node, "name", where);
-    if (c.stateIndex(s.name) >= 0) {
-      throw AnimationFormatError(where + ": state \"" + s.name + "\" listed twice");
-    }
-    s.clipPath = aj::text(node, "clip", where);
-    if (aj::optionalField(node, "speed"))
-      s.speed = static_cast<float>(aj::number(node, "speed", where));
-    if (const json* loop = aj::optionalField(node, "loop")) {
-      if (!loop->is_boolean()) throw AnimationFormatError(where + ".loop: not true or false");
-      s.loop = loop->get<bool>();
-    }
-    if (aj::optionalField(node, "speedParameter")) {
-      const std::string name = aj::text(node, "speedParameter", where);
-      s.speedParameter = c.parameterIndex(name);
-      if (s.speedParameter < 0 ||
-          c.parameters_[static_cast<std::size_t>(s.speedParameter)].type != Type::real) {
-        throw AnimationFormatError(where + ".speedParameter: no float parameter \"" + name + "\"");
-      }
-    }
+    State s = readState(states[i], "states[" + std::to_string(i) + "]");
     if (resources) s.clip = resources->asset<AnimationClip>(s.clipPath);
-    c.states_.push_back(std::move(s));
+    states_.push_back(std::move(s));
   }
+}
 
+AnimatorController::State AnimatorController::readState(const json& node,
+                                                        const std::string& where) const {
+  State s;
+  s.name = aj::text(node, "name", where);
+  if (stateIndex(s.name) >= 0) {
+    throw AnimationFormatError(where + ": state \"" + s.name + "\" listed twice");
+  }
+  s.clipPath = aj::text(node, "clip", where);
+  if (aj::optionalField(node, "speed"))
+    s.speed = static_cast<float>(aj::number(node, "speed", where));
+  if (const json* loop = aj::optionalField(node, "loop")) {
+    if (!loop->is_boolean()) throw AnimationFormatError(where + ".loop: not true or false");
+    s.loop = loop->get<bool>();
+  }
+  if (aj::optionalField(node, "speedParameter")) {
+    const std::string name = aj::text(node, "speedParameter", where);
+    s.speedParameter = parameterIndex(name);
+    if (s.speedParameter < 0 ||
+        parameters_[static_cast<std::size_t>(s.speedParameter)].type != Type::real) {
+      throw AnimationFormatError(where + ".speedParameter: no float parameter \"" + name + "\"");
+    }
+  }
+  return s;
+}
+
+void AnimatorController::readDefaultState(const json& data) {
   const std::string defaultName = aj::text(data, "defaultState", "controller");
-  c.defaultState_ = c.stateIndex(defaultName);
-  if (c.defaultState_ < 0) {
+  defaultState_ = stateIndex(defaultName);
+  if (defaultState_ < 0) {
     throw AnimationFormatError("defaultState: no state \"" + defaultName + "\"");
   }
+}
 
-  c.byState_.resize(c.states_.size());
-  if (aj::optionalField(data, "transitions")) {
-    const json& transitions = aj::array(data, "transitions", "controller");
-    for (std::size_t i = 0; i < transitions.size(); ++i) {
-      const std::string where = "transitions[" + std::to_string(i) + "]";
-      const json& node = transitions[i];
-      Transition t;
-      const std::string from = aj::text(node, "from", where);
-      if (from != "*") {
-        t.from = c.stateIndex(from);
-        if (t.from < 0) throw AnimationFormatError(where + ".from: no state \"" + from + "\"");
-      }
-      const std::string to = aj::text(node, "to", where);
-      t.to = c.stateIndex(to);
-      if (t.to < 0) throw AnimationFormatError(where + ".to: no state \"" + to + "\"");
-      if (aj::optionalField(node, "exitTime")) {
-        t.exitTime = static_cast<float>(aj::number(node, "exitTime", where));
-      }
-      if (aj::optionalField(node, "conditions")) {
-        const json& conditions = aj::array(node, "conditions", where);
-        for (std::size_t k = 0; k < conditions.size(); ++k) {
-          const std::string condWhere = where + ".conditions[" + std::to_string(k) + "]";
-          Condition cond;
-          const std::string param = aj::text(conditions[k], "param", condWhere);
-          cond.parameter = c.parameterIndex(param);
-          if (cond.parameter < 0) {
-            throw AnimationFormatError(condWhere + ".param: no parameter \"" + param + "\"");
-          }
-          const Type type = c.parameters_[static_cast<std::size_t>(cond.parameter)].type;
-          cond.op = opNamed(aj::text(conditions[k], "op", condWhere), type, condWhere);
-          if (cond.op != Op::isTrue && cond.op != Op::isFalse) {
-            cond.value = aj::number(conditions[k], "value", condWhere);
-          }
-          t.conditions.push_back(cond);
-        }
-      }
-      if (t.conditions.empty() && !t.exitTime) {
-        throw AnimationFormatError(where + ": neither conditions nor exitTime");
-      }
-      if (t.from == kAnyState) {
-        c.anyState_.push_back(std::move(t));
-      } else {
-        c.byState_[static_cast<std::size_t>(t.from)].push_back(std::move(t));
-      }
+void AnimatorController::readTransitions(const json& data) {
+  byState_.resize(states_.size());
+  if (!aj::optionalField(data, "transitions")) return;
+  const json& transitions = aj::array(data, "transitions", "controller");
+  for (std::size_t i = 0; i < transitions.size(); ++i) {
+    Transition t = readTransition(transitions[i], "transitions[" + std::to_string(i) + "]");
+    if (t.from == kAnyState) {
+      anyState_.push_back(std::move(t));
+    } else {
+      byState_[static_cast<std::size_t>(t.from)].push_back(std::move(t));
     }
   }
-  return controller;
+}
+
+AnimatorController::Transition AnimatorController::readTransition(const json& node,
+                                                                  const std::string& where) const {
+  Transition t;
+  const std::string from = aj::text(node, "from", where);
+  if (from != "*") {
+    t.from = stateIndex(from);
+    if (t.from < 0) throw AnimationFormatError(where + ".from: no state \"" + from + "\"");
+  }
+  const std::string to = aj::text(node, "to", where);
+  t.to = stateIndex(to);
+  if (t.to < 0) throw AnimationFormatError(where + ".to: no state \"" + to + "\"");
+  if (aj::optionalField(node, "exitTime")) {
+    t.exitTime = static_cast<float>(aj::number(node, "exitTime", where));
+  }
+  if (aj::optionalField(node, "conditions")) {
+    const json& conditions = aj::array(node, "conditions", where);
+    for (std::size_t k = 0; k < conditions.size(); ++k) {
+      t.conditions.push_back(
+          readCondition(conditions[k], where + ".conditions[" + std::to_string(k) + "]"));
+    }
+  }
+  if (t.conditions.empty() && !t.exitTime) {
+    throw AnimationFormatError(where + ": neither conditions nor exitTime");
+  }
+  return t;
+}
+
+AnimatorController::Condition AnimatorController::readCondition(const json& node,
+                                                                const std::string& where) const {
+  Condition cond;
+  const std::string param = aj::text(node, "param", where);
+  cond.parameter = parameterIndex(param);
+  if (cond.parameter < 0) {
+    throw AnimationFormatError(where + ".param: no parameter \"" + param + "\"");
+  }
+  const Type type = parameters_[static_cast<std::size_t>(cond.parameter)].type;
+  cond.op = opNamed(aj::text(node, "op", where), type, where);
+  if (cond.op != Op::isTrue && cond.op != Op::isFalse)
+    cond.value = aj::number(node, "value", where);
+  return cond;
 }
 
 const std::vector<AnimatorController::Transition>& AnimatorController::transitionsFrom(

@@ -65,6 +65,15 @@ class AnimatorController {
   int stateIndex(std::string_view name) const;
 
  private:
+  // The steps of fromJson, in the order the file is read; each throws AnimationFormatError.
+  void readParameters(const nlohmann::json& data);
+  void readStates(const nlohmann::json& data, Resources* resources);
+  State readState(const nlohmann::json& node, const std::string& where) const;
+  void readDefaultState(const nlohmann::json& data);
+  void readTransitions(const nlohmann::json& data);
+  Transition readTransition(const nlohmann::json& node, const std::string& where) const;
+  Condition readCondition(const nlohmann::json& node, const std::string& where) const;
+
   std::vector<Parameter> parameters_;
   std::vector<State> states_;
   std::vector<Transition> anyState_;

@@ -2,19 +2,25 @@
 
 #include <algorithm>
 
-#include "engine/backend/headless/HeadlessAudioDevice.h"
-#include "engine/scene/World.h"
-#include "engine/time/Clock.h"
-
 namespace engine {
+namespace {
 
-AudioSystem::AudioSystem(World& world) {
-  // Sound runs on real time: a paused game (time scale 0) still lets a hit ring out.
-  auto headless =
-      std::make_unique<HeadlessAudioDevice>([&world] { return world.time().unscaledTime(); });
-  headless_ = headless.get();
-  device_ = std::move(headless);
-}
+// Where voices go before the backend has installed its device.
+class NoAudioDevice final : public AudioDevice {
+ public:
+  VoiceId play(const AudioClipHandle& /*clip*/, float /*volume*/, bool /*loop*/) override {
+    return noVoice;
+  }
+  void stop(VoiceId /*voice*/) override {}
+  void setVolume(VoiceId /*voice*/, float /*volume*/) override {}
+  bool isPlaying(VoiceId /*voice*/) const override { return false; }
+  void pauseAll() override {}
+  void resumeAll() override {}
+};
+
+}  // namespace
+
+AudioSystem::AudioSystem() : device_(std::make_unique<NoAudioDevice>()) {}
 
 AudioSystem::~AudioSystem() = default;
 
@@ -23,7 +29,6 @@ void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
   for (const auto& [voice, volume] : voiceVolumes_) device_->stop(voice);
   voiceVolumes_.clear();
   device_ = std::move(device);
-  headless_ = dynamic_cast<HeadlessAudioDevice*>(device_.get());
   if (paused_) device_->pauseAll();
 }
 
@@ -64,7 +69,7 @@ bool AudioSystem::isPlaying(VoiceId voice) const {
   return voiceVolumes_.contains(voice) && device_->isPlaying(voice);
 }
 
-void AudioSystem::endOfFrame(World& /*world*/) {
+void AudioSystem::forgetFinishedVoices() {
   std::erase_if(voiceVolumes_,
                 [this](const auto& entry) { return !device_->isPlaying(entry.first); });
 }

@@ -8,22 +8,17 @@
 
 namespace engine {
 
-class HeadlessAudioDevice;
-class World;
-
 // The world's audio: the device voices play on and the listener's master
-// volume, which scales every voice. Until a backend sets a real device, a
-// headless one records what would have been heard, so tests can read it back.
+// volume, which scales every voice. The backend installs the device; until it
+// does, voices go nowhere.
 class AudioSystem final : public WorldSystem {
  public:
-  explicit AudioSystem(World& world);
+  AudioSystem();
   ~AudioSystem() override;
 
   // Replaces the device; voices on the old one are stopped.
   void setDevice(std::unique_ptr<AudioDevice> device);
   AudioDevice& device() { return *device_; }
-  // The default recording device; null once a backend has set its own.
-  HeadlessAudioDevice* headlessDevice() { return headless_; }
 
   float masterVolume() const { return masterVolume_; }
   // Applies at once to voices already playing.
@@ -39,11 +34,11 @@ class AudioSystem final : public WorldSystem {
   void setVolume(VoiceId voice, float volume);
   bool isPlaying(VoiceId voice) const;
 
-  void endOfFrame(World& world) override;
+  // Once a frame: lets go of the voices that have finished.
+  void forgetFinishedVoices();
 
  private:
   std::unique_ptr<AudioDevice> device_;
-  HeadlessAudioDevice* headless_ = nullptr;
   std::map<VoiceId, float> voiceVolumes_;  // live voices and their own volume
   float masterVolume_ = 1.0f;
   bool paused_ = false;

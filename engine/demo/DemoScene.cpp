@@ -177,7 +177,7 @@ void buildScenery(World& w) {
     GameObject& hill = w.createObject("Hill");
     hill.transform().setLocalPosition(
         {-10 + 10.0f * static_cast<float>(i), 0, 20.0f - static_cast<float>(i)});
-    hill.transform().setLocalScale({1.2f, 0.9f + 0.25f * (i % 2), 1});
+    hill.transform().setLocalScale({1.2f, 0.9f + 0.25f * static_cast<float>(i % 2), 1});
     addSprite(w, hill, "Demo/hill", {0.22f, 0.27f + 0.04f * static_cast<float>(i), 0.42f, 1}, 0);
   }
   GameObject& ground = w.createObject("Ground");

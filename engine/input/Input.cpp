@@ -15,22 +15,22 @@ bool Input::keyPressed(Key key) const {
   return std::find(frameKeys_.begin(), frameKeys_.end(), key) != frameKeys_.end();
 }
 
-void Input::dispatch(World& world) {
+void Input::dispatch() {
   frameTaps_.swap(queuedTaps_);
   queuedTaps_.clear();
   frameKeys_.swap(queuedKeys_);
   queuedKeys_.clear();
   for (const Vector2 tap : frameTaps_) {
-    if (interfaceLayer_ && interfaceLayer_(world, tap)) continue;
+    if (interfaceLayer_ && interfaceLayer_(tap)) continue;
     // Cameras drawn last are on top: they see the tap first, each among its own layers.
-    std::vector<Camera*> cameras = world.findObjectsOfType<Camera>();
+    std::vector<Camera*> cameras = world_.findObjectsOfType<Camera>();
     std::erase_if(cameras, [](const Camera* c) { return !c->enabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
     BoxCollider* hit = nullptr;
     for (const Camera* camera : cameras) {
-      const Vector2 point = camera->screenToWorld(tap, world.platform().screenSize());
-      hit = world.physics().topmostAt(point, camera->cullingMask);
+      const Vector2 point = camera->screenToWorld(tap, world_.platform().screenSize());
+      hit = physics_.topmostAt(point, camera->cullingMask);
       if (hit) break;
     }
     if (!hit) continue;

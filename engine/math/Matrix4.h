@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 
 #include <array>
+#include <cstddef>
 
 namespace engine {
 
@@ -11,8 +12,12 @@ namespace engine {
 struct Matrix4 {
   std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-  float& at(int row, int col) { return m[static_cast<size_t>(col * 4 + row)]; }
-  float at(int row, int col) const { return m[static_cast<size_t>(col * 4 + row)]; }
+  float& at(int row, int col) { return m[index(row, col)]; }
+  float at(int row, int col) const { return m[index(row, col)]; }
+
+  static std::size_t index(int row, int col) {
+    return static_cast<std::size_t>(col) * 4 + static_cast<std::size_t>(row);
+  }
 
   static Matrix4 trs(Vector3 translation, const Quaternion& rotation, Vector3 scale);
   Matrix4 operator*(const Matrix4& o) const;

@@ -13,12 +13,12 @@ BoxCollider::BoxCollider(const BoxCollider& other)
     : Behaviour(other), size(other.size), offset(other.offset), isTrigger(other.isTrigger) {}
 
 BoxCollider::~BoxCollider() {
-  if (id_ != 0) world().physics().remove(*this);
+  if (id_ != 0) world().system<PhysicsWorld>().remove(*this);
 }
 
 void BoxCollider::awake() {
-  id_ = world().physics().nextId();
-  world().physics().add(*this);
+  id_ = world().system<PhysicsWorld>().nextId();
+  world().system<PhysicsWorld>().add(*this);
 }
 
 BoxCollider::Bounds BoxCollider::worldBounds() const {
@@ -44,12 +44,12 @@ Body* BoxCollider::attachedBody() const {
 Body::Body(const Body& other) : Behaviour(other), velocity(other.velocity) {}
 
 Body::~Body() {
-  if (registered_) world().physics().remove(*this);
+  if (registered_) world().system<PhysicsWorld>().remove(*this);
 }
 
 void Body::awake() {
   registered_ = true;
-  world().physics().add(*this);
+  world().system<PhysicsWorld>().add(*this);
 }
 
 }  // namespace engine

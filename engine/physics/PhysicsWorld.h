@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
+#include "engine/scene/WorldSystem.h"
 
 #include <cstdint>
 #include <unordered_set>
@@ -13,7 +14,7 @@ class BoxCollider;
 
 // Moves bodies and reports trigger contacts that begin. Detection is swept, so a fast
 // mover cannot pass through a thin trigger within one step.
-class PhysicsWorld {
+class PhysicsWorld final : public WorldSystem {
  public:
   void add(BoxCollider& collider);
   void remove(BoxCollider& collider);

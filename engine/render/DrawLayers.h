@@ -12,7 +12,7 @@ namespace engine {
 class World;
 
 // The producers of a frame's picture, drawn in increasing order: the world's cameras,
-// then the interface canvas on top. A backend asks for the whole list once a frame.
+// then the interface canvas on top. The render phase asks for the whole list once a frame.
 class DrawLayers final : public WorldSystem {
  public:
   using Producer = std::function<void(World& world, DrawList& out, Vector2i screenSize)>;

@@ -2,8 +2,6 @@
 
 #include "engine/render/ParticleBurst.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
-#include "engine/time/Clock.h"
 
 #include <algorithm>
 
@@ -17,8 +15,8 @@ void ParticleSimulation::track(ParticleBurst& burst) {
   flying_.emplace_back(burst);
 }
 
-void ParticleSimulation::afterSequences(World& world) {
-  const auto dt = static_cast<float>(world.time().deltaTime());
+void ParticleSimulation::advance(double dtSec) {
+  const auto dt = static_cast<float>(dtSec);
   // Bursts resting on an inactive object keep their particles, and their place here.
   std::erase_if(flying_,
                 [](const Ref<ParticleBurst>& burst) { return !burst || !burst->isPlaying(); });

@@ -8,17 +8,16 @@
 namespace engine {
 
 class ParticleBurst;
-class World;
 
-// Advances every active particle burst once a frame, after the timed sequences, in
-// scaled time (a paused game freezes its particles).
+// Advances every active particle burst once a frame, in scaled time (a paused game
+// freezes its particles).
 class ParticleSimulation final : public WorldSystem {
  public:
-  explicit ParticleSimulation(World& /*world*/) {}
   // A burst with particles in flight is watched until its last one has faded; only
   // those are visited, so a scene of many idle emitters costs nothing a frame.
   void track(ParticleBurst& burst);
-  void afterSequences(World& world) override;
+  // Moves the particles of every active burst on by `dtSec` of scaled time.
+  void advance(double dtSec);
 
  private:
   std::vector<Ref<ParticleBurst>> flying_;

@@ -2,19 +2,60 @@
 
 #include "engine/scene/Resources.h"
 
+#include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 namespace {
 
-// The value of attribute `name` in the root <svg ...> tag, or empty.
-std::string rootAttribute(const std::string& rootTag, const std::string& name) {
-  const std::regex pattern("[\\s]" + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
-  std::smatch match;
-  if (std::regex_search(rootTag, match, pattern)) return match[1].str();
-  return {};
+using Attributes = std::map<std::string, std::string, std::less<>>;
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The attributes of the root <svg ...> tag, read in one pass: names up to '=', values in
+// single or double quotes (which may hold the other quote, or a '>'). The first of a name
+// wins. Empty with `error` set when the tag is missing or unterminated.
+std::optional<Attributes> rootAttributes(std::string_view svg, std::string& error) {
+  const auto start = svg.find("<svg");
+  if (start == std::string_view::npos) {
+    error = "no <svg> element";
+    return std::nullopt;
+  }
+  Attributes attributes;
+  std::size_t i = start + 4;
+  const auto unterminated = [&error] {
+    error = "unterminated <svg> element";
+    return std::nullopt;
+  };
+  while (true) {
+    while (i < svg.size() && isSpace(svg[i])) ++i;
+    if (i >= svg.size()) return unterminated();
+    if (svg[i] == '>' || svg[i] == '/') break;
+    const std::size_t nameStart = i;
+    while (i < svg.size() && !isSpace(svg[i]) && svg[i] != '=' && svg[i] != '>') ++i;
+    const std::string_view name = svg.substr(nameStart, i - nameStart);
+    while (i < svg.size() && isSpace(svg[i])) ++i;
+    if (i >= svg.size()) return unterminated();
+    if (svg[i] != '=') continue;  // a bare name carries no value
+    ++i;
+    while (i < svg.size() && isSpace(svg[i])) ++i;
+    if (i >= svg.size()) return unterminated();
+    const char quote = svg[i];
+    if (quote != '"' && quote != '\'') continue;  // unquoted values are not SVG
+    const std::size_t valueEnd = svg.find(quote, i + 1);
+    if (valueEnd == std::string_view::npos) return unterminated();
+    attributes.emplace(name, svg.substr(i + 1, valueEnd - i - 1));
+    i = valueEnd + 1;
+  }
+  if (svg.find('>', i) == std::string_view::npos) return unterminated();
+  return attributes;
+}
+
+std::string valueOf(const Attributes& attributes, std::string_view name) {
+  const auto it = attributes.find(name);
+  return it == attributes.end() ? std::string() : it->second;
 }
 
 bool parseFloats(const std::string& text, float* out, int count) {
@@ -33,29 +74,27 @@ std::shared_ptr<Sprite> Sprite::fromSvg(std::string path, std::string svgText, s
     if (error) *error = why;
     return nullptr;
   };
-  const auto start = svgText.find("<svg");
-  if (start == std::string::npos) return fail("no <svg> element");
-  const auto end = svgText.find('>', start);
-  if (end == std::string::npos) return fail("unterminated <svg> element");
-  const std::string rootTag = svgText.substr(start, end - start);
+  std::string why;
+  const auto attributes = rootAttributes(svgText, why);
+  if (!attributes) return fail(why);
 
   auto sprite = std::make_shared<Sprite>();
   float box[4] = {0, 0, 0, 0};
-  if (parseFloats(rootAttribute(rootTag, "viewBox"), box, 4)) {
+  if (parseFloats(valueOf(*attributes, "viewBox"), box, 4)) {
     sprite->sourceSize_ = {box[2], box[3]};
   } else {
     float w = 0, h = 0;
-    parseFloats(rootAttribute(rootTag, "width"), &w, 1);
-    parseFloats(rootAttribute(rootTag, "height"), &h, 1);
+    parseFloats(valueOf(*attributes, "width"), &w, 1);
+    parseFloats(valueOf(*attributes, "height"), &h, 1);
     sprite->sourceSize_ = {w, h};
   }
   if (sprite->sourceSize_.x <= 0 || sprite->sourceSize_.y <= 0) return fail("no viewBox or size");
   float ppu = 100;
-  if (const std::string v = rootAttribute(rootTag, "data-ppu"); !v.empty()) {
+  if (const std::string v = valueOf(*attributes, "data-ppu"); !v.empty()) {
     if (!parseFloats(v, &ppu, 1) || ppu <= 0) return fail("bad data-ppu \"" + v + "\"");
   }
   float pivot[2] = {0.5f, 0.5f};
-  if (const std::string v = rootAttribute(rootTag, "data-pivot"); !v.empty()) {
+  if (const std::string v = valueOf(*attributes, "data-pivot"); !v.empty()) {
     if (!parseFloats(v, pivot, 2)) return fail("bad data-pivot \"" + v + "\"");
   }
   sprite->ppu_ = ppu;

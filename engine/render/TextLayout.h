@@ -23,7 +23,9 @@ enum class TextAlignment { left, center, right };
 // The anchor as fractions of the text box, (0, 0) top-left, (1, 1) bottom-right.
 constexpr Vector2 anchorFraction(TextAnchor anchor) {
   const int i = static_cast<int>(anchor);
-  return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
+  const int column = i % 3;
+  const int row = i / 3;  // a whole row: the division is meant to drop the column
+  return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
 }
 
 }  // namespace engine

@@ -120,9 +120,7 @@ void emitParticles(const ParticleBurst& p, const ScreenMapping& view, DrawList& 
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(World& world) {
-  world.system<DrawLayers>().add(kDrawOrder, &WorldRenderer::draw);
-}
+WorldRenderer::WorldRenderer(DrawLayers& layers) { layers.add(kDrawOrder, &WorldRenderer::draw); }
 
 void WorldRenderer::draw(World& world, DrawList& out, Vector2i screenSize) {
   std::vector<Camera*> cameras;

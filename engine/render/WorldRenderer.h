@@ -7,6 +7,7 @@
 namespace engine {
 
 class Camera;
+class DrawLayers;
 class World;
 
 // The world layer of the frame (order 0 of DrawLayers): every enabled camera, by
@@ -16,7 +17,8 @@ class WorldRenderer final : public WorldSystem {
  public:
   static constexpr int kDrawOrder = 0;
 
-  explicit WorldRenderer(World& world);
+  // Draws as the world layer of `layers`.
+  explicit WorldRenderer(DrawLayers& layers);
 
   // Appends what the cameras see to `out`.
   static void draw(World& world, DrawList& out, Vector2i screenSize);

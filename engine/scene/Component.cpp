@@ -31,25 +31,26 @@ void Component::startSequence(std::string name, Sequence sequence) {
                 (owner_ ? owner_->name() : std::string("?")) + "\" is inactive");
     return;
   }
-  world().sequences().start(*this, std::move(name), std::move(sequence));
+  world().sequences().start({this, owner_}, std::move(name), std::move(sequence));
 }
 
-void Component::stopSequence(std::string_view name) { world().sequences().stop(*this, name); }
-void Component::stopAllSequences() { world().sequences().stopAll(*this); }
+void Component::stopSequence(std::string_view name) { world().sequences().stop(this, name); }
+void Component::stopAllSequences() { world().sequences().stopAll(this); }
 bool Component::isSequenceRunning(std::string_view name) const {
-  return world().sequences().isRunning(*this, name);
+  return world().sequences().isRunning(this, name);
 }
 
 void Component::invoke(std::string name, double delaySec) {
-  world().delayedCalls().add(*this, std::move(name), delaySec, 0);
+  invokeRepeating(std::move(name), delaySec, 0);
 }
 void Component::invokeRepeating(std::string name, double delaySec, double periodSec) {
-  world().delayedCalls().add(*this, std::move(name), delaySec, periodSec);
+  world().delayedCalls().add({this, owner_}, std::move(name), delaySec, periodSec,
+                             [this](const std::string& called) { answer(called); });
 }
-void Component::cancelInvoke(std::string_view name) { world().delayedCalls().cancel(*this, name); }
-void Component::cancelInvoke() { world().delayedCalls().cancelAll(*this); }
+void Component::cancelInvoke(std::string_view name) { world().delayedCalls().cancel(this, name); }
+void Component::cancelInvoke() { world().delayedCalls().cancelAll(this); }
 bool Component::isInvoking(std::string_view name) const {
-  return world().delayedCalls().isPending(*this, name);
+  return world().delayedCalls().isPending(this, name);
 }
 
 bool Component::answer(std::string_view name, const std::any& argument) {

@@ -141,7 +141,7 @@ void GameObject::notifyActivation(bool nowActive) {
         c.onDisable();
       }
     }
-    world_.sequences().stopAllOf(*this);
+    world_.sequences().stopAllOf(this);
   }
 }
 

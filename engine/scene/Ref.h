@@ -37,6 +37,7 @@ class Ref {
 
   Ref(const Ref& other) : object_(other.object_), raw_(other.raw_), slot_(other.slot_) { remap(); }
   Ref& operator=(const Ref& other) {
+    if (this == &other) return *this;
     object_ = other.object_;
     raw_ = other.raw_;
     slot_ = other.slot_;

@@ -1,7 +1,5 @@
 #include "engine/scene/World.h"
 
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Resources.h"
@@ -15,21 +13,20 @@
 
 namespace engine {
 
-World::World(Platform& platform, WorldOptions options)
+World::World(Platform& platform, const WorldOptions& options)
     : platform_(platform),
       clock_(std::make_unique<Clock>()),
       random_(std::make_unique<Random>(options.seed)),
       store_(std::make_unique<PreferenceStore>(options.prefsPath,
                                                [this](std::string_view l) { log(l); })),
-      input_(std::make_unique<Input>()),
-      physics_(std::make_unique<PhysicsWorld>()),
       sequences_(std::make_unique<SequenceRunner>(*clock_)),
       delayedCalls_(std::make_unique<DelayedCalls>(*clock_)),
       resources_(std::make_unique<Resources>(*this, options.assetsDir)),
       scenes_(std::make_unique<SceneManager>(*this)) {}
 
 World::~World() {
-  // Sequences refer to components, so they go first; then objects, then systems.
+  // Sequences refer to components, so they go first; then objects, whose components may
+  // still reach their systems; then the systems, the last registered first.
   sequences_.reset();
   pendingDestroy_.clear();
   std::fill(components_.begin(), components_.end(), nullptr);
@@ -38,7 +35,8 @@ World::~World() {
   named_.clear();
   objects_.clear();
   templates_.clear();
-  systems_.clear();
+  systemIndex_.clear();
+  while (!systems_.empty()) systems_.pop_back();
 }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
@@ -165,19 +163,7 @@ void World::registerComponent(Component& component) {
   updaters_.push_back(&component);
 }
 
-void World::step(double realDtSec) {
-  clock_->advance(realDtSec);
-  physics_->step(clock_->deltaTime());
-  input_->dispatch(*this);
-  runStarts();
-  runUpdates();
-  sequences_->resumeDue();
-  delayedCalls_->fireDue();
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterSequences(*this);
-  endFrame();
-}
-
-void World::runStarts() {
+void World::startComponents() {
   // Only components that have not started yet are looked at; starts may add more.
   const std::size_t count = unstarted_.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -189,7 +175,7 @@ void World::runStarts() {
   std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
-void World::runUpdates() {
+void World::updateComponents() {
   const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = updaters_[i];
@@ -209,9 +195,7 @@ void World::endFrame() {
   });
   carryOutDestroys();
   if (scenes_->hasPendingLoad()) scenes_->carryOutPendingLoad();
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endOfFrame(*this);
   if (store_->dirty()) store_->flush();
-  input_->endFrame();
 }
 
 void World::carryOutDestroys() {
@@ -220,6 +204,7 @@ void World::carryOutDestroys() {
     std::vector<std::shared_ptr<GameObject>> batch;
     batch.swap(pendingDestroy_);
     std::vector<GameObject*> roots;
+    roots.reserve(batch.size());
     for (auto& o : batch) roots.push_back(o.get());
     removeNow(roots);
   }
@@ -234,8 +219,8 @@ void World::removeNow(const std::vector<GameObject*>& roots) {
     for (GameObject* o : subtree) {
       o->destroyRequested_ = true;
       if (o->activeInHierarchy()) o->notifyActivation(false);
-      sequences_->stopAllOf(*o);
-      delayedCalls_->cancelAllOf(*o);
+      sequences_->stopAllOf(o);
+      delayedCalls_->cancelAllOf(o);
       doomed.push_back(o->shared_from_this());
     }
   }

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -18,8 +20,6 @@ namespace engine {
 
 class Clock;
 class DelayedCalls;
-class Input;
-class PhysicsWorld;
 class Platform;
 class PreferenceStore;
 class Random;
@@ -34,11 +34,13 @@ struct WorldOptions {
   std::filesystem::path assetsDir;
 };
 
-// Everything one running game owns: clock, scenes, resources, store, platform,
-// random generator and the frame loop. Reached from any component via its object.
+// The registry of one running game: its objects and components, clock, scenes,
+// resources, store, platform, random generator, and the systems the frame pipeline
+// registered. Reached from any component via its object. The frame loop itself is
+// FramePipeline's: it steps the world through the phase methods below.
 class World {
  public:
-  World(Platform& platform, WorldOptions options);
+  World(Platform& platform, const WorldOptions& options);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -46,27 +48,42 @@ class World {
   Clock& time() { return *clock_; }
   SequenceRunner& sequences() { return *sequences_; }
   DelayedCalls& delayedCalls() { return *delayedCalls_; }
-  PhysicsWorld& physics() { return *physics_; }
-  Input& input() { return *input_; }
   PreferenceStore& store() { return *store_; }
   Platform& platform() { return platform_; }
   Random& random() { return *random_; }
   Resources& resources() { return *resources_; }
   SceneManager& scenes() { return *scenes_; }
 
-  // The world's system of type S, created on first use.
+  // The frame system of type S (physics, animation, audio...), as the frame pipeline
+  // registered it. Throws std::logic_error when there is none: a world used without its
+  // pipeline.
   template <class S>
-  S& system() {
-    auto it = systemIndex_.find(typeid(S));
-    if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
-    systems_.push_back(std::make_unique<S>(*this));
-    systemIndex_.emplace(typeid(S), systems_.size() - 1);
-    return static_cast<S&>(*systems_.back());
+  S& system() const {
+    if (S* found = findSystem<S>()) return *found;
+    throw std::logic_error(std::string("no frame system ") + typeid(S).name() +
+                           ": the world has no frame pipeline");
   }
   template <class S>
   S* findSystem() const {
     auto it = systemIndex_.find(typeid(S));
     return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+  }
+  // Takes a system in; the frame pipeline registers each one once, in phase order.
+  template <class S>
+  S& addSystem(std::unique_ptr<S> system) {
+    S& added = *system;
+    if (!systemIndex_.emplace(typeid(S), systems_.size()).second) {
+      throw std::logic_error(std::string("system registered twice: ") + typeid(S).name());
+    }
+    systems_.push_back(std::move(system));
+    return added;
+  }
+  // A per-world service that takes no part in the frame (settings, an SDK stand-in),
+  // made from this world on first use.
+  template <class S>
+  S& service() {
+    if (S* found = findSystem<S>()) return *found;
+    return addSystem(std::make_unique<S>(*this));
   }
 
   // A new, active, empty object; under `parent` when given (a template's child is part
@@ -109,8 +126,15 @@ class World {
   // Every scene object, active or not, in creation order.
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
 
-  // Runs one frame that took `realDtSec` of wall-clock time.
-  void step(double realDtSec);
+  // Phases of the frame, called by the frame pipeline in its order.
+  // Calls start on every component about to have its first update.
+  void startComponents();
+  // Calls update on every active, enabled, started component, in creation order.
+  void updateComponents();
+  // Carries out the destroys that are due, then a pending scene load, then writes the
+  // preference store if it changed.
+  void endFrame();
+
   // At exit: every scene object is disabled (so components can save what they hold),
   // then the preference store is written.
   void shutdown();
@@ -149,9 +173,6 @@ class World {
 
   void registerComponent(Component& component);
   void renamed(GameObject& object, const std::string& from, const std::string& to);
-  void runStarts();
-  void runUpdates();
-  void endFrame();
   void carryOutDestroys();
   void removeNow(const std::vector<GameObject*>& roots);
 
@@ -159,13 +180,11 @@ class World {
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<PreferenceStore> store_;
-  std::unique_ptr<Input> input_;
-  std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<SequenceRunner> sequences_;
   std::unique_ptr<DelayedCalls> delayedCalls_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<SceneManager> scenes_;
-  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;  // in registration order
   std::unordered_map<std::type_index, std::size_t> systemIndex_;
 
   std::vector<std::shared_ptr<GameObject>> objects_;

@@ -2,17 +2,13 @@
 
 namespace engine {
 
-class World;
-
-// A per-world service that takes part in the frame (animation, tweens, audio...).
-// Systems are created on first use through World::system<T>() and run in that order.
+// A per-world object reached by type through the World: the frame's systems (physics,
+// input, animation, tweens, particles, audio, drawing), which the frame pipeline creates
+// and registers in phase order and steps itself, and services that take no part in the
+// frame, made on first use.
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
-  // After timed sequences and delayed calls: animation, tweens.
-  virtual void afterSequences(World& /*world*/) {}
-  // After destroys and before the next frame.
-  virtual void endOfFrame(World& /*world*/) {}
 };
 
 }  // namespace engine

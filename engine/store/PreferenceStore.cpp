@@ -124,7 +124,7 @@ std::filesystem::path renameAside(const std::filesystem::path& from, const std::
                                   std::string& why) {
   const std::string time = timestamp();
   for (int attempt = 1; attempt <= kMaxAsideAttempts; ++attempt) {
-    const std::filesystem::path to = asideName(from, tag, time, attempt);
+    std::filesystem::path to = asideName(from, tag, time, attempt);
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
       return to;
     }
@@ -146,7 +146,7 @@ std::filesystem::path copyAside(const std::filesystem::path& file, const std::st
                                 const std::string& text, std::string& why) {
   const std::string time = timestamp();
   for (int attempt = 1; attempt <= kMaxAsideAttempts; ++attempt) {
-    const std::filesystem::path to = asideName(file, tag, time, attempt);
+    std::filesystem::path to = asideName(file, tag, time, attempt);
     const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;

@@ -53,7 +53,11 @@ PreferenceText::Parsed PreferenceText::parse(std::string_view text) {
   }
   for (const auto& [key, value] : root.items()) {
     if (const std::string problem = problemWith(value); !problem.empty()) {
-      parsed.badKeys.push_back("\"" + key + "\": " + problem);
+      std::string entry = "\"";
+      entry += key;
+      entry += "\": ";
+      entry += problem;
+      parsed.badKeys.push_back(std::move(entry));
     } else if (value.is_string()) {
       parsed.values.insert_or_assign(key, value.get<std::string>());
     } else {

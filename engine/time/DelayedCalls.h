@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/time/TimerOwner.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,29 +11,31 @@
 namespace engine {
 
 class Clock;
-class Component;
-class GameObject;
 
 // Calls of a component's entry points by name after a delay in scaled time. They go on
-// while the object is inactive and end with its destruction.
+// while the object is inactive and end with its destruction. Owners are known by address
+// only (see TimerOwner); `answer` is what calling the name means to its owner.
 class DelayedCalls {
  public:
+  using Answer = std::function<void(const std::string& name)>;
+
   explicit DelayedCalls(const Clock& clock) : clock_(clock) {}
 
-  void add(Component& owner, std::string name, double delaySec, double periodSec);
-  void cancel(const Component& owner, std::string_view name);
-  void cancelAll(const Component& owner);
-  void cancelAllOf(const GameObject& object);
-  bool isPending(const Component& owner, std::string_view name) const;
+  void add(TimerOwner owner, std::string name, double delaySec, double periodSec, Answer answer);
+  void cancel(const void* component, std::string_view name);
+  void cancelAll(const void* component);
+  // Every call of every component of `object`.
+  void cancelAllOf(const void* object);
+  bool isPending(const void* component, std::string_view name) const;
 
   // Fires every call whose time has come; a repeating call re-arms by its period.
   void fireDue();
 
  private:
   struct Entry {
-    Component* owner;
-    const GameObject* object;
+    TimerOwner owner;
     std::string name;
+    Answer answer;
     double due;
     double period;  // 0: once
     std::uint64_t armedFrame;

@@ -1,7 +1,5 @@
 #include "engine/time/SequenceRunner.h"
 
-#include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
 #include "engine/time/Clock.h"
 
 #include <algorithm>
@@ -14,10 +12,10 @@ SequenceRunner::~SequenceRunner() {
   }
 }
 
-void SequenceRunner::start(Component& owner, std::string name, Sequence sequence) {
+void SequenceRunner::start(TimerOwner owner, std::string name, Sequence sequence) {
   Sequence::Handle handle = sequence.release();
   if (!handle) return;
-  entries_.push_back(Entry{&owner, &owner.gameObject(), std::move(name), handle});
+  entries_.push_back(Entry{owner, std::move(name), handle});
   ++resumeDepth_;
   step(entries_.back());
   --resumeDepth_;
@@ -90,30 +88,30 @@ void SequenceRunner::resumeDue() {
   if (resumeDepth_ == 0 && needsCompaction_) compact();
 }
 
-void SequenceRunner::stop(const Component& owner, std::string_view name) {
+void SequenceRunner::stop(const void* component, std::string_view name) {
   for (Entry& e : entries_) {
-    if (e.owner == &owner && e.name == name && !e.stopped) retire(e);
+    if (e.owner.component == component && e.name == name && !e.stopped) retire(e);
   }
   if (resumeDepth_ == 0 && needsCompaction_) compact();
 }
 
-void SequenceRunner::stopAll(const Component& owner) {
+void SequenceRunner::stopAll(const void* component) {
   for (Entry& e : entries_) {
-    if (e.owner == &owner && !e.stopped) retire(e);
+    if (e.owner.component == component && !e.stopped) retire(e);
   }
   if (resumeDepth_ == 0 && needsCompaction_) compact();
 }
 
-void SequenceRunner::stopAllOf(const GameObject& object) {
+void SequenceRunner::stopAllOf(const void* object) {
   for (Entry& e : entries_) {
-    if (e.object == &object && !e.stopped) retire(e);
+    if (e.owner.object == object && !e.stopped) retire(e);
   }
   if (resumeDepth_ == 0 && needsCompaction_) compact();
 }
 
-bool SequenceRunner::isRunning(const Component& owner, std::string_view name) const {
+bool SequenceRunner::isRunning(const void* component, std::string_view name) const {
   return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return e.owner == &owner && e.name == name && !e.stopped;
+    return e.owner.component == component && e.name == name && !e.stopped;
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/time/Sequence.h"
+#include "engine/time/TimerOwner.h"
 
 #include <cstdint>
 #include <deque>
@@ -10,10 +11,9 @@
 namespace engine {
 
 class Clock;
-class Component;
-class GameObject;
 
-// Runs the timed sequences of every component, in the order they were started.
+// Runs the timed sequences of every component, in the order they were started. Owners are
+// known by address only (see TimerOwner).
 class SequenceRunner {
  public:
   explicit SequenceRunner(const Clock& clock) : clock_(clock) {}
@@ -22,11 +22,12 @@ class SequenceRunner {
   SequenceRunner& operator=(const SequenceRunner&) = delete;
 
   // Runs the first step now; keeps the sequence if it has not finished.
-  void start(Component& owner, std::string name, Sequence sequence);
-  void stop(const Component& owner, std::string_view name);
-  void stopAll(const Component& owner);
-  void stopAllOf(const GameObject& object);
-  bool isRunning(const Component& owner, std::string_view name) const;
+  void start(TimerOwner owner, std::string name, Sequence sequence);
+  void stop(const void* component, std::string_view name);
+  void stopAll(const void* component);
+  // Every sequence of every component of `object`.
+  void stopAllOf(const void* object);
+  bool isRunning(const void* component, std::string_view name) const;
   std::size_t count() const;
 
   // Resumes every sequence whose wait is over.
@@ -34,8 +35,7 @@ class SequenceRunner {
 
  private:
   struct Entry {
-    Component* owner;
-    const GameObject* object;
+    TimerOwner owner;
     std::string name;
     Sequence::Handle handle;
     std::uint64_t frame = 0;  // frame in which it last suspended

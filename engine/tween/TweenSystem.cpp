@@ -96,11 +96,9 @@ bool TweenSystem::isTweening(const GameObject& object) const {
                      [&](const Running& t) { return t.object.get() == &object; });
 }
 
-void TweenSystem::afterSequences(World& world) {
-  const double scaledDt = world.time().deltaTime();
-  const double unscaledDt = world.time().unscaledDeltaTime();
+void TweenSystem::advance(double scaledDtSec, double unscaledDtSec) {
   // Tweens are plain data, so stepping cannot start new ones; no hook runs in here.
-  std::erase_if(tweens_, [&](Running& t) { return !advance(t, scaledDt, unscaledDt); });
+  std::erase_if(tweens_, [&](Running& t) { return !advance(t, scaledDtSec, unscaledDtSec); });
 }
 
 bool TweenSystem::advance(Running& tween, double scaledDt, double unscaledDt) {

@@ -13,7 +13,7 @@ namespace engine {
 
 class World;
 
-// Steps every running tween after the frame's sequences.
+// Steps every running tween once a frame, after the animators.
 class TweenSystem final : public WorldSystem {
  public:
   enum class Kind { move, scale, rotate };
@@ -27,7 +27,8 @@ class TweenSystem final : public WorldSystem {
   bool isTweening(const GameObject& object) const;
   std::size_t runningCount() const { return tweens_.size(); }
 
-  void afterSequences(World& world) override;
+  // Steps every running tween by this frame's scaled or unscaled time, as each asks.
+  void advance(double scaledDtSec, double unscaledDtSec);
 
   // The property a tween of `kind` drives, in the space `isLocal` picks.
   static Vector3 read(const GameObject& object, Kind kind, bool isLocal);

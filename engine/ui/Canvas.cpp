@@ -1,9 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -17,7 +15,5 @@ Vector2 Canvas::size(Vector2i screenSize) const {
   const float scale = scaleFactor(screenSize);
   return {static_cast<float>(screenSize.x) / scale, static_cast<float>(screenSize.y) / scale};
 }
-
-void Canvas::awake() { world().system<UiSystem>(); }
 
 }  // namespace engine

@@ -17,10 +17,6 @@ class Canvas final : public Behaviour<Canvas> {
   float scaleFactor(Vector2i screenSize) const;
   // The canvas rect in canvas units.
   Vector2 size(Vector2i screenSize) const;
-
- protected:
-  // Makes sure the interface system is drawing and listening for taps.
-  void awake() override;
 };
 
 }  // namespace engine

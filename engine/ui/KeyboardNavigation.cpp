@@ -9,7 +9,7 @@ namespace engine {
 void KeyboardNavigation::update() {
   UiSystem& ui = world().system<UiSystem>();
   // Keys are copied: a pressed button may load a scene or change what is on screen.
-  const std::vector<Key> keys = world().input().keysThisFrame();
+  const std::vector<Key> keys = world().system<Input>().keysThisFrame();
   for (const Key key : keys) {
     switch (key) {
       case Key::up:

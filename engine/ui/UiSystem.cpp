@@ -66,9 +66,12 @@ DrawList::Quad imageQuad(const UiImage& image, const UiPlacement& at, Color tint
 }
 
 DrawList::Text textCommand(const UiText& text, const UiPlacement& at, Color tint) {
+  // The alignment is a TextAnchor: three columns a row.
   const int alignment = static_cast<int>(text.alignment);
-  const float column = static_cast<float>(alignment % 3) * 0.5f;  // 0 left .. 1 right
-  const float row = static_cast<float>(alignment / 3) * 0.5f;     // 0 upper .. 1 lower
+  const int columnIndex = alignment % 3;
+  const int rowIndex = alignment / 3;
+  const float column = static_cast<float>(columnIndex) * 0.5f;  // 0 left .. 1 right
+  const float row = static_cast<float>(rowIndex) * 0.5f;        // 0 upper .. 1 lower
   const Vector2 local{at.rectMin.x + at.rectSize.x * column,
                       at.rectMin.y + at.rectSize.y * (1 - row)};
   const float pixelScale = at.verticalPixelScale();
@@ -147,10 +150,10 @@ Hit hitAt(const std::vector<UiSystem::Node>& nodes, Vector2 screenPx) {
 
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world) {
-  world.system<DrawLayers>().add(
-      kDrawOrder, [this](World&, DrawList& out, Vector2i screenSize) { draw(out, screenSize); });
-  world.input().setInterfaceLayer([this](World&, Vector2 screenPx) { return tap(screenPx); });
+UiSystem::UiSystem(World& world, DrawLayers& layers, Input& input) : world_(world) {
+  layers.add(kDrawOrder,
+             [this](World&, DrawList& out, Vector2i screenSize) { draw(out, screenSize); });
+  input.setInterfaceLayer([this](Vector2 screenPx) { return tap(screenPx); });
 }
 
 std::vector<UiSystem::Node> UiSystem::visibleNodes(Vector2i screenSize) const {
@@ -222,6 +225,7 @@ void UiSystem::navigate(NavigationMove move) {
   // The first key only shows where the focus is.
   if (from >= 0 && selectionShown_) {
     std::vector<ScreenRect> rects;
+    rects.reserve(targets.size());
     for (const Target& t : targets) rects.push_back(t.rect);
     to = navigationTarget(rects, from, move);
     if (to < 0) to = from;

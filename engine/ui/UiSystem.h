@@ -12,17 +12,20 @@
 namespace engine {
 
 class Button;
+class DrawLayers;
 class GameObject;
+class Input;
 class World;
 
 // The interface layer: draws every active canvas over the world and takes taps before
-// the world does. Created by the first canvas that wakes up.
+// the world does.
 class UiSystem final : public WorldSystem {
  public:
   // Above every world camera.
   static constexpr int kDrawOrder = 100;
 
-  explicit UiSystem(World& world);
+  // Draws as a layer of `layers` and takes taps from `input` first.
+  UiSystem(World& world, DrawLayers& layers, Input& input);
 
   // The button pressed last, set before its handlers run; cleared by a tap that presses
   // nothing. Reads empty once that object is destroyed.

@@ -38,7 +38,7 @@ constexpr float kWideningPerSec = 25;
 // Within this of the dark colour on every channel, a corpse has finished darkening.
 constexpr float kArrivedColor = 1e-4f;
 
-void stopSequencesOf(engine::GameObject& object) { object.world().sequences().stopAllOf(object); }
+void stopSequencesOf(engine::GameObject& object) { object.world().sequences().stopAllOf(&object); }
 
 }  // namespace
 

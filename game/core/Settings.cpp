@@ -21,7 +21,7 @@ struct SettingsHolder final : engine::WorldSystem {
 }  // namespace
 
 const Settings& Settings::get(engine::World& world) {
-  return world.system<SettingsHolder>().settings;
+  return world.service<SettingsHolder>().settings;
 }
 
 Settings Settings::parse(std::string_view text, std::vector<std::string>& problems) {

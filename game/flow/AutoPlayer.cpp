@@ -68,7 +68,7 @@ void AutoPlayer::update() {
     if (waitingSince_ < 0) waitingSince_ = now;
     if (now - waitingSince_ >= kPressDelaySec) {
       waitingSince_ = -1;
-      world().input().pushTap(screenPoint(world(), *button));
+      world().system<engine::Input>().pushTap(screenPoint(world(), *button));
     }
     return;
   }

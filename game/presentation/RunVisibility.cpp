@@ -51,7 +51,7 @@ bool KeyboardStrikes::panelKey(engine::Key key) {
 }
 
 void KeyboardStrikes::update() {
-  engine::Input& input = world().input();
+  const engine::Input& input = world().system<engine::Input>();
   // Copied: a pressed button may load a scene.
   const std::vector<engine::Key> keys = input.keysThisFrame();
   for (const engine::Key key : keys) {

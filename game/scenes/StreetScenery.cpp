@@ -25,7 +25,7 @@ constexpr int kBackdropOrder = -100;
 engine::Color parseHex(const std::string& hex) {
   if (hex.size() != 7 || hex[0] != '#') return engine::Color::white();
   float channels[3] = {1, 1, 1};
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     const char* at = hex.data() + 1 + 2 * i;
     unsigned value = 0;
     const auto [end, error] = std::from_chars(at, at + 2, value, 16);

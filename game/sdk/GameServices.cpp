@@ -18,7 +18,7 @@ GameServices::GameServices(engine::World& world) {
   load();
 }
 
-GameServices& GameServices::get(engine::World& world) { return world.system<GameServices>(); }
+GameServices& GameServices::get(engine::World& world) { return world.service<GameServices>(); }
 
 bool GameServices::reportScore(int score, const std::string& leaderboardId) {
   if (!authenticated_) return false;

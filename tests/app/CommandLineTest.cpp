@@ -377,6 +377,9 @@ TEST_P(HeadlessSignalTest, StoresTheBalanceAndEndsWithItsSummary) {
   EXPECT_EQ(valueAfter(stored, "\"coin\":"), coin) << stored;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest, ::testing::Values(SIGTERM, SIGINT));
+INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM ? "Sigterm" : "Sigint");
+                         });
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessAudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Body.h"
@@ -88,7 +87,7 @@ class PlaySceneFixture : public WorldFixture {
     return uiCamera->worldToScreen(piece.transform().position().xy(), platform().screenSize());
   }
   // A finger on the piece, delivered on the next frame.
-  void tapOn(engine::GameObject& piece) { world().input().pushTap(onScreen(piece)); }
+  void tapOn(engine::GameObject& piece) { frame().input().pushTap(onScreen(piece)); }
   // The active interface object `name` under the active object `parent`.
   engine::GameObject& piece(const char* parent, const char* name) {
     engine::GameObject* root = world().find(parent);
@@ -115,9 +114,7 @@ class PlaySceneFixture : public WorldFixture {
     placeEnemy(-1, 10);
     stepUntil([&] { return Manager::instance->gameOverpanel->activeSelf(); }, 400);
   }
-  const engine::HeadlessAudioDevice::Plays& plays() {
-    return world().system<engine::AudioSystem>().headlessDevice()->plays();
-  }
+  const engine::HeadlessAudioDevice::Plays& plays() { return audioDevice().plays(); }
 };
 
 }  // namespace testing_support

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/headless/HeadlessAudioDevice.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/frame/FramePipeline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -15,7 +17,7 @@
 
 namespace testing_support {
 
-// A headless world stepped in frames of 1/60 s.
+// A headless world and its frame pipeline, stepped in frames of 1/60 s.
 class WorldFixture : public ::testing::Test {
  protected:
   static constexpr double kFrameSec = 1.0 / 60.0;
@@ -31,13 +33,25 @@ class WorldFixture : public ::testing::Test {
   }
 
   engine::World& world() {
-    if (!world_) world_ = std::make_unique<engine::World>(platform_, options());
+    if (!world_) {
+      world_ = std::make_unique<engine::World>(backend_.platform(), options());
+      frame_ = std::make_unique<engine::FramePipeline>(*world_, backend_);
+    }
     return *world_;
   }
-  engine::HeadlessPlatform& platform() { return platform_; }
+  engine::FramePipeline& frame() {
+    world();
+    return *frame_;
+  }
+  engine::HeadlessPlatform& platform() { return backend_.headlessPlatform(); }
+  // What the world's audio played, recorded by the headless backend.
+  engine::HeadlessAudioDevice& audioDevice() {
+    world();
+    return backend_.audioDevice();
+  }
 
   void step(int frames = 1, double frameSec = kFrameSec) {
-    for (int i = 0; i < frames; ++i) world().step(frameSec);
+    for (int i = 0; i < frames; ++i) frame().step(frameSec);
   }
   // Builds a scene from `builder` and loads it at once.
   void loadScene(std::function<void(engine::World&)> builder) {
@@ -45,8 +59,9 @@ class WorldFixture : public ::testing::Test {
     world().scenes().loadNow("test");
   }
 
-  engine::HeadlessPlatform platform_;
+  engine::HeadlessBackend backend_;
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::FramePipeline> frame_;
 };
 
 }  // namespace testing_support

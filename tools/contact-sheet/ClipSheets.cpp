@@ -64,7 +64,8 @@ std::vector<Group> groupStates(const engine::AnimatorController& controller) {
     if (kind < 0) {
       groups[4].states.push_back(name);
     } else {
-      groups[static_cast<std::size_t>(kind + (isReaction(name) ? 2 : 0))].states.push_back(name);
+      const int group = kind + (isReaction(name) ? 2 : 0);
+      groups[static_cast<std::size_t>(group)].states.push_back(name);
     }
   }
   return groups;

@@ -23,7 +23,9 @@ SheetStage::SheetStage(const std::filesystem::path& assetsDir, engine::Color bac
     : missing_(missing), square_(engine::Sprite::fromSvg("contact-sheet/square", kSquareSvg)) {
   engine::WorldOptions options;
   options.assetsDir = assetsDir;
-  world_ = std::make_unique<engine::World>(platform_, options);
+  world_ = std::make_unique<engine::World>(backend_.platform(), options);
+  // Sheets are drawn offscreen and never stepped; the pipeline gives them their drawing layers.
+  frame_ = std::make_unique<engine::FramePipeline>(*world_, backend_);
   engine::GameObject& eye = world_->createObject("SheetCamera");
   eye.setTag("MainCamera");
   eye.transform().setPosition({0, 0, -500});

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/frame/FramePipeline.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/TextLayout.h"
@@ -51,8 +52,9 @@ class SheetStage {
              int order);
 
  private:
-  engine::HeadlessPlatform platform_;
+  engine::HeadlessBackend backend_;
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::FramePipeline> frame_;
   engine::Camera* camera_ = nullptr;
   MissingAssets& missing_;
   std::shared_ptr<engine::Sprite> square_;

@@ -1,7 +1,7 @@
 #include "tools/contact-sheet/SheetWriter.h"
 
+#include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screenshot.h"
 #include "engine/scene/GameObject.h"
 #include "tools/contact-sheet/SheetStage.h"
 

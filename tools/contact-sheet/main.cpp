@@ -7,11 +7,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
-int main(int argc, char** argv) {
+namespace {
+
+int drawSheets(int argc, char** argv) {
   CLI::App cli{"Draws contact sheets of the game's assets"};
   std::filesystem::path outDir;
   std::filesystem::path assetsDir = SIDESTRIKE_ASSETS_DIR;
@@ -41,4 +44,16 @@ int main(int argc, char** argv) {
   if (!missing.empty()) return 2;
   std::cout << "Sheets written to " << outDir.string() << "\n";
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return drawSheets(argc, argv);
+  } catch (const std::exception& error) {
+    // A file that cannot be read or written midway, say.
+    std::cerr << "contact-sheet: " << error.what() << "\n";
+    return 1;
+  }
 }

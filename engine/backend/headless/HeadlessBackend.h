@@ -1,21 +1,29 @@
 #pragma once
 
-#include "engine/backend/Backend.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/frame/Backend.h"
 
 namespace engine {
 
-// Deterministic stepping at the scene's target frame rate; draws nothing.
+class HeadlessAudioDevice;
+
+// Deterministic stepping at the scene's target frame rate; draws nothing, and its audio
+// device records what would have been heard.
 class HeadlessBackend final : public Backend {
  public:
   Platform& platform() override { return platform_; }
   HeadlessPlatform& headlessPlatform() { return platform_; }
-  bool pollEvents(World& /*world*/) override { return true; }
+  // Installs the recording audio device.
+  void attach(FramePipeline& frame) override;
+  bool pollEvents(FramePipeline& /*frame*/) override { return true; }
   double frameDeltaSec(World& world) override;
-  void present(World& /*world*/) override {}
+
+  // The device attach() installed; the world that owns it must still be alive.
+  HeadlessAudioDevice& audioDevice() const;
 
  private:
   HeadlessPlatform platform_;
+  HeadlessAudioDevice* audioDevice_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/headless/HeadlessAudioDevice.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlDrawListExecutor.h"
+#include "engine/frame/FramePipeline.h"
 #include "engine/input/Input.h"
-#include "engine/render/DrawLayers.h"
-#include "engine/render/DrawListExecutor.h"
-#include "engine/render/WorldRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 
@@ -63,7 +63,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, std::st
   if (!backend->renderer_)
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!backend->renderer_) return fail("cannot create a renderer");
-  backend->executor_ = std::make_unique<DrawListExecutor>(backend->renderer_);
+  backend->executor_ = std::make_unique<SdlDrawListExecutor>(backend->renderer_);
   backend->platform_.setScreenSize(backend->drawableSize());
   return backend;
 }
@@ -84,12 +84,15 @@ Vector2i SdlBackend::drawableSize() const {
   return {w, h};
 }
 
-void SdlBackend::attach(World& world) {
-  world.system<WorldRenderer>();
-  AudioSystem& audio = world.system<AudioSystem>();
-  // Without an output the game carries on silent, on the recording device.
+void SdlBackend::attach(FramePipeline& frame) {
+  World& world = frame.world();
+  AudioSystem& audio = frame.audio();
+  // Without an output the game carries on silent, on a recording device that keeps time.
   if (auto device = SdlAudioDevice::open([&world](std::string_view line) { world.log(line); })) {
     audio.setDevice(std::move(device));
+  } else {
+    audio.setDevice(
+        std::make_unique<HeadlessAudioDevice>([&world] { return world.time().unscaledTime(); }));
   }
   addFocusListener([&audio](bool background) {
     if (background) {
@@ -111,7 +114,8 @@ void SdlBackend::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-bool SdlBackend::pollEvents(World& world) {
+bool SdlBackend::pollEvents(FramePipeline& frame) {
+  Input& input = frame.input();
   const Vector2i drawable = drawableSize();
   platform_.setScreenSize(drawable);
   int windowW = 0, windowH = 0;
@@ -131,12 +135,12 @@ bool SdlBackend::pollEvents(World& world) {
       case SDL_MOUSEBUTTONDOWN:
         // A touch also arrives as a finger event; count it once.
         if (event.button.which == SDL_TOUCH_MOUSEID) break;
-        world.input().pushTap({static_cast<float>(event.button.x) * toPxX,
-                               static_cast<float>(event.button.y) * toPxY});
+        input.pushTap({static_cast<float>(event.button.x) * toPxX,
+                       static_cast<float>(event.button.y) * toPxY});
         break;
       case SDL_FINGERDOWN:
-        world.input().pushTap({event.tfinger.x * static_cast<float>(drawable.x),
-                               event.tfinger.y * static_cast<float>(drawable.y)});
+        input.pushTap({event.tfinger.x * static_cast<float>(drawable.x),
+                       event.tfinger.y * static_cast<float>(drawable.y)});
         break;
       case SDL_KEYDOWN: {
         if (event.key.repeat) break;
@@ -144,7 +148,7 @@ bool SdlBackend::pollEvents(World& world) {
         if (key == Key::f11) {
           toggleFullscreen();
         } else if (key != Key::other) {
-          world.input().pushKey(key);
+          input.pushKey(key);
         }
         break;
       }
@@ -189,13 +193,15 @@ double SdlBackend::frameDeltaSec(World& world) {
   return elapsed;
 }
 
-void SdlBackend::present(World& world) {
+Vector2i SdlBackend::beginFrame() {
   const Vector2i size = drawableSize();
   platform_.setScreenSize(size);
+  return size;
+}
+
+void SdlBackend::draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  DrawList list;
-  world.system<DrawLayers>().build(list, size);
   executor_->execute(list);
   SDL_RenderPresent(renderer_);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/frame/Backend.h"
+#include "engine/render/FrameRenderer.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,11 +15,11 @@ struct SDL_Window;
 
 namespace engine {
 
-class DrawListExecutor;
+class SdlDrawListExecutor;
 
 // The desktop runtime: a resizable, high-DPI window with an accelerated renderer
 // (software if none), taps from mouse clicks and touches, keys, and focus changes.
-class SdlBackend final : public Backend {
+class SdlBackend final : public Backend, private FrameRenderer {
  public:
   // Called with true when the window loses focus, false when it regains it (audio pauses).
   using FocusListener = std::function<void(bool inBackground)>;
@@ -30,18 +31,22 @@ class SdlBackend final : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   Platform& platform() override { return platform_; }
-  void attach(World& world) override;
-  bool pollEvents(World& world) override;
+  // Opens the sound output (the game carries on silent without one) and pauses it while
+  // the window is in the background.
+  void attach(FramePipeline& frame) override;
+  bool pollEvents(FramePipeline& frame) override;
   double frameDeltaSec(World& world) override;
-  void present(World& world) override;
+  FrameRenderer* renderer() override { return this; }
   bool inBackground() const override { return inBackground_; }
 
   void addFocusListener(FocusListener listener) { focusListeners_.push_back(std::move(listener)); }
   SDL_Window* window() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
 
  private:
   SdlBackend() = default;
+  Vector2i beginFrame() override;
+  void draw(const DrawList& list) override;
   Vector2i drawableSize() const;
   void setInBackground(bool background);
   void toggleFullscreen();
@@ -49,7 +54,7 @@ class SdlBackend final : public Backend {
   SdlPlatform platform_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<DrawListExecutor> executor_;
+  std::unique_ptr<SdlDrawListExecutor> executor_;
   std::vector<FocusListener> focusListeners_;
   bool inBackground_ = false;
   std::uint64_t lastFrameCounter_ = 0;

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Platform.h"
 
-typedef struct _SDL_GameController SDL_GameController;
+#include <SDL_gamecontroller.h>
 
 namespace engine {
 

@@ -116,7 +116,7 @@ GroupMeasures measureGroup(const std::string& folder) {
   GroupMeasures measures;
   for (int n = 1; n <= 5; ++n) {
     const std::vector<float> samples = renderSound(folder + std::to_string(n));
-    measures.meanLengthSec += samples.size() / rate / 5.0;
+    measures.meanLengthSec += static_cast<double>(samples.size()) / rate / 5.0;
     measures.meanCrossingsPerSec += signal::zeroCrossingsPerSec(samples, rate) / 5.0;
   }
   return measures;
@@ -175,6 +175,7 @@ TEST(AssetSoundsTest, VariantsOfOneSoundDiffer) {
   }();
   for (const auto& group : groups) {
     std::vector<std::vector<float>> rendered;
+    rendered.reserve(group.size());
     for (const std::string& path : group) rendered.push_back(renderSound(path));
     for (std::size_t i = 0; i < group.size(); ++i) {
       for (std::size_t j = i + 1; j < group.size(); ++j) {

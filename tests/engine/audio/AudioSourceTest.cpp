@@ -28,7 +28,7 @@ class AudioSourceTest : public testing_support::WorldFixture {
   }
 
   AudioSystem& audio() { return world().system<AudioSystem>(); }
-  HeadlessAudioDevice& device() { return *audio().headlessDevice(); }
+  HeadlessAudioDevice& device() { return audioDevice(); }
   const HeadlessAudioDevice::Plays& plays() { return device().plays(); }
 
   AudioClipHandle halfSecond = clipOf("Test/Half", 0.5);

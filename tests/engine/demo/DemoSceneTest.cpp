@@ -1,4 +1,3 @@
-#include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessAudioDevice.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/input/Input.h"
@@ -27,8 +26,7 @@ TEST_F(DemoSceneTest, TheClipEventPlaysTheSoundThrowsSparksAndCounts) {
   step(50);  // past the strike at 0.75 s
   EXPECT_TRUE(sparks.isPlaying());
   EXPECT_EQ(world().find("Counter")->getComponent<engine::TextMesh>()->text, "Strikes: 1");
-  ASSERT_NE(world().system<engine::AudioSystem>().headlessDevice(), nullptr);
-  EXPECT_EQ(world().system<engine::AudioSystem>().headlessDevice()->plays().size(), 1u);
+  EXPECT_EQ(audioDevice().plays().size(), 1u);
   EXPECT_TRUE(platform().logLines().empty()) << platform().logLines().front();
 }
 
@@ -45,7 +43,7 @@ TEST_F(DemoSceneTest, TappingThePanelButtonThrowsTheFigureUpAndItLandsWhereItSto
   const engine::Vector2 buttonCenter =
       button->getComponent<engine::RectTransform>()->screenRect().center();
   const float groundY = figure->transform().position().y;
-  world().input().pushTap(buttonCenter);
+  frame().input().pushTap(buttonCenter);
   step(2);
   const float early = figure->transform().position().y;
   EXPECT_GT(early, groundY + 2);
@@ -53,7 +51,7 @@ TEST_F(DemoSceneTest, TappingThePanelButtonThrowsTheFigureUpAndItLandsWhereItSto
   step(10);
   const float falling = figure->transform().position().y;
   EXPECT_LT(falling, early);
-  world().input().pushTap(buttonCenter);
+  frame().input().pushTap(buttonCenter);
   step();
   EXPECT_LT(figure->transform().position().y, early);
   step(70);

@@ -44,7 +44,7 @@ TEST_F(TriggerTest, FastBodyMeetsAThinTriggerExactlyOnce) {
   GameObject& gate = box("gate", {25, 0}, {0.5f, 2});
   GameObject& runner = box("runner", {0, 0}, {1, 1});
   runner.addComponent<Body>().velocity = {100, 0};
-  for (int i = 0; i < 10; ++i) world().step(0.1);  // 10 units per step, past the gate
+  for (int i = 0; i < 10; ++i) step(1, 0.1);  // 10 units per step, past the gate
   EXPECT_EQ(touched(gate), (std::vector<std::string>{"runner"}));
   EXPECT_EQ(touched(runner), (std::vector<std::string>{"gate"}));
 }
@@ -129,8 +129,8 @@ TEST_F(TriggerTest, TapReachesTheTopmostColliderUnderTheFinger) {
   front.transform().setLocalPosition({0, 0, 1});
   Tapped& backTaps = back.addComponent<Tapped>();
   Tapped& frontTaps = front.addComponent<Tapped>();
-  world().input().pushTap({640, 360});  // screen centre of 1280x720
-  world().input().pushTap({10, 10});    // nothing there
+  frame().input().pushTap({640, 360});  // screen centre of 1280x720
+  frame().input().pushTap({10, 10});    // nothing there
   step();
   EXPECT_EQ(frontTaps.taps, 1);
   EXPECT_EQ(backTaps.taps, 0);
@@ -163,12 +163,12 @@ TEST_F(TriggerTest, TapGoesToTheTopCamerasLayersFirst) {
   button.setLayer(5);
   Tapped& buttonTaps = button.addComponent<Tapped>();
 
-  world().input().pushTap({640, 360});
+  frame().input().pushTap({640, 360});
   step();
   EXPECT_EQ(buttonTaps.taps, 1);
   EXPECT_EQ(streetTaps.taps, 0);
   button.setActive(false);
-  world().input().pushTap({640, 360});
+  frame().input().pushTap({640, 360});
   step();
   EXPECT_EQ(streetTaps.taps, 1) << "with nothing of its own there, the tap falls through";
 }

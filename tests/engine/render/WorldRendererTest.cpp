@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -24,7 +25,7 @@ std::vector<int> quadMarkers(const DrawList& list) {
   std::vector<int> out;
   for (const auto& c : list.commands) {
     if (c.kind == DrawList::Command::Kind::quad)
-      out.push_back(static_cast<int>(c.quad.color.r * 100 + 0.5f));
+      out.push_back(static_cast<int>(std::lround(c.quad.color.r * 100)));
   }
   return out;
 }

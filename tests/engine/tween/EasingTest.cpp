@@ -87,7 +87,8 @@ TEST(EasingTest, ValuesRunFromStartToEnd) {
 
 TEST(EasingTest, SpringOvershootsThenSettlesOnTheEnd) {
   float peak = 0;
-  for (int i = 0; i <= 100; ++i) peak = std::max(peak, easing::spring(i / 100.0f));
+  for (int i = 0; i <= 100; ++i)
+    peak = std::max(peak, easing::spring(static_cast<float>(i) / 100.0f));
   EXPECT_GT(peak, 1.04f);
   EXPECT_FLOAT_EQ(easing::spring(1), 1);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace engine;
@@ -15,9 +16,18 @@ struct PhaseCase {
   bool finished;
 };
 
+// "PingPong2_5sOf2s": the loop mode, then elapsed and duration with '_' for the point.
 std::string caseName(const ::testing::TestParamInfo<PhaseCase>& info) {
   static const char* const loops[] = {"Once", "Loop", "PingPong"};
-  return loops[static_cast<int>(info.param.loop)] + std::to_string(info.index);
+  const auto seconds = [](double s) {
+    std::string text = std::to_string(s);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    std::replace(text.begin(), text.end(), '.', '_');
+    return text + "s";
+  };
+  return loops[static_cast<int>(info.param.loop)] + seconds(info.param.elapsed) + "Of" +
+         seconds(info.param.duration);
 }
 
 class TweenPhaseTest : public ::testing::TestWithParam<PhaseCase> {};

@@ -80,7 +80,7 @@ class UiKeyboardTest : public testing_support::WorldFixture {
   }
 
   void keys(std::initializer_list<Key> list) {
-    for (Key k : list) world().input().pushKey(k);
+    for (Key k : list) frame().input().pushKey(k);
     step();
   }
   UiSystem& ui() { return world().system<UiSystem>(); }
@@ -122,7 +122,7 @@ TEST_F(UiKeyboardTest, FirstKeyShowsTheFocusThenArrowsMoveItAndEnterPresses) {
   EXPECT_EQ(cancels_, 1);
 
   // A tap takes the frame away.
-  world().input().pushTap({640, 360});
+  frame().input().pushTap({640, 360});
   step();
   EXPECT_EQ(pressed_.back(), 1);
   EXPECT_EQ(frameBars(), 0);

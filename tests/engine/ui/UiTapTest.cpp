@@ -49,7 +49,7 @@ class UiTapTest : public testing_support::WorldFixture {
   }
 
   void tap(Vector2 at = kCentre) {
-    world().input().pushTap(at);
+    frame().input().pushTap(at);
     step();
   }
 

@@ -159,6 +159,7 @@ TEST_F(StrikeTest, MutedSoundPlaysNothingElseHappens) {
 }
 
 struct SoundCase {
+  const char* name;
   int weapon;
   const char* secondPrefix;
 };
@@ -180,9 +181,11 @@ TEST_P(StrikeSoundTest, LandedStrikePlaysAGenericHitAndTheWeaponsImpactClass) {
       << plays()[before + 1].clipPath;
 }
 
-INSTANTIATE_TEST_SUITE_P(SoundCodes, StrikeSoundTest,
-                         ::testing::Values(SoundCase{0, "Audio/Hit_Marker 0"},
-                                           SoundCase{3, "Weapons/sounds/impacts/light/"},
-                                           SoundCase{2, "Weapons/sounds/impacts/heavy/"}));
+INSTANTIATE_TEST_SUITE_P(
+    SoundCodes, StrikeSoundTest,
+    ::testing::Values(SoundCase{"BareHandsHitMarker", 0, "Audio/Hit_Marker 0"},
+                      SoundCase{"BloodletterLightImpact", 3, "Weapons/sounds/impacts/light/"},
+                      SoundCase{"StrikeHeavyImpact", 2, "Weapons/sounds/impacts/heavy/"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

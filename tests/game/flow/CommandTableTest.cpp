@@ -129,15 +129,16 @@ TEST_F(CommandTableTest, TapHintsShowOnTheVeryFirstPlayOnlyAlsoAcrossLaunches) {
   std::filesystem::remove(file);
   for (const bool firstLaunch : {true, false}) {
     game::resetGameStatics();
-    engine::HeadlessPlatform platform;
+    engine::HeadlessBackend backend;
     engine::WorldOptions options;
     options.assetsDir = SIDESTRIKE_ASSETS_DIR;
     options.prefsPath = file;
     {
-      engine::World launch(platform, options);
+      engine::World launch(backend.platform(), options);
+      engine::FramePipeline frame(launch, backend);
       game::registerGame(launch);
       launch.scenes().loadNow(2);
-      launch.step(1.0 / 60);
+      frame.step(1.0 / 60);
       EXPECT_EQ(Manager::instance->tap1->activeSelf(), firstLaunch);
       launch.shutdown();
     }
@@ -206,7 +207,7 @@ TEST_F(RunLoopTest, DeathShowsTheGameOverPanelWhoseRestartButtonStartsAgain) {
   ASSERT_NE(restart, nullptr);
   // Tap the restart button where it is drawn.
   const auto box = restart->getComponent<engine::RectTransform>()->screenRect();
-  world().input().pushTap(box.center());
+  frame().input().pushTap(box.center());
   step();
   EXPECT_EQ(player().playerState, "standing");
   EXPECT_FALSE(Globals::ending);
@@ -232,7 +233,7 @@ TEST_F(LeftMidRunTest, ThePlayButtonStartsTheRunTheAutomaticStartCannot) {
   GameObject* play = world().find("PlayButton");
   ASSERT_NE(play, nullptr);
   auto* uiCamera = world().find("UI Camera")->getComponent<engine::Camera>();
-  world().input().pushTap(
+  frame().input().pushTap(
       uiCamera->worldToScreen(play->transform().position().xy(), platform().screenSize()));
   step();
   EXPECT_TRUE(player().isStarted);
@@ -261,6 +262,9 @@ TEST_P(StoredTogglesTest, TheOffMarkShowsOnTheFirstLoad) {
   EXPECT_EQ(world().store().getInt(key), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, StoredTogglesTest, ::testing::Values("sound", "music"));
+INSTANTIATE_TEST_SUITE_P(Keys, StoredTogglesTest, ::testing::Values("sound", "music"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 }  // namespace

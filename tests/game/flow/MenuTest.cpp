@@ -260,7 +260,7 @@ TEST_F(MenuTest, WeaponBoughtOnTheMenuIsHeldInTheStreet) {
 TEST_F(MenuTest, KeyboardMovesAFramedFocusPressesAndGoesBack) {
   engine::UiSystem& ui = world().system<engine::UiSystem>();
   auto keys = [&](std::initializer_list<engine::Key> list) {
-    for (engine::Key k : list) world().input().pushKey(k);
+    for (engine::Key k : list) frame().input().pushKey(k);
     step();
   };
   settle();

@@ -14,7 +14,7 @@ class PanelKeysTest : public testing_support::PlaySceneFixture {
     Manager::ischeckTimerMode = false;
   }
   void keys(std::initializer_list<engine::Key> list) {
-    for (engine::Key k : list) world().input().pushKey(k);
+    for (engine::Key k : list) frame().input().pushKey(k);
     step();
   }
   engine::GameObject* focus() { return world().system<engine::UiSystem>().currentSelected().get(); }

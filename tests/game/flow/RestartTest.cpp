@@ -11,6 +11,7 @@ namespace {
 
 class RestartTest : public testing_support::PlaySceneFixture {
  public:
+  using PlaySceneFixture::frame;
   using PlaySceneFixture::piece;
   using PlaySceneFixture::step;
   using PlaySceneFixture::tapOn;
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Callers, RestartByTest,
                                                      }},
                                            Restarter{"TheSpaceKey",
                                                      [](RestartTest& t) {
-                                                       t.world().input().pushKey(Key::space);
+                                                       t.frame().input().pushKey(Key::space);
                                                        t.step();
                                                      }},
                                            Restarter{"CommandZeroBetweenFrames",

@@ -16,7 +16,8 @@ class RunFlowTest : public testing_support::PlaySceneFixture {
   // A finger on the middle of the screen's left half, where the popups' cards lie.
   void tapLeftHalfMiddle() {
     const Vector2i screen = platform().screenSize();
-    world().input().pushTap({static_cast<float>(screen.x) * 0.4f, screen.y * 0.5f});
+    frame().input().pushTap(
+        {static_cast<float>(screen.x) * 0.4f, static_cast<float>(screen.y) * 0.5f});
   }
   void startRunByHand() {
     tap(0);
@@ -49,7 +50,11 @@ TEST_P(PopupBeforeTheRunTest, TheRunsStartClosesItAndTheMiddleOfTheScreenStrikes
   EXPECT_EQ(player().playerState, "running") << "the tap went to the strike area";
 }
 
-INSTANTIATE_TEST_SUITE_P(Coins, PopupBeforeTheRunTest, ::testing::Values(0, 100000));
+INSTANTIATE_TEST_SUITE_P(Coins, PopupBeforeTheRunTest, ::testing::Values(0, 100000),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? std::string("NoCoins")
+                                                  : std::to_string(info.param) + "Coins";
+                         });
 
 TEST_F(RunFlowTest, NoShopPopupOpensOnceARunHasBegun) {
   tap(0);
@@ -89,7 +94,7 @@ TEST_F(RunFlowTest, BehindTheGameOverPanelTheShopIsGoneAndOnlyThePanelActs) {
   EXPECT_FALSE(Globals::soundMuted);
   // Where the shop and the toggles were, a tap meets the panel's backdrop and nothing else.
   tapOn(*world().find("MusicToggle"));
-  world().input().pushKey(Key::escape);
+  frame().input().pushKey(Key::escape);
   step();
   EXPECT_FALSE(Globals::musicMuted);
   EXPECT_EQ(world().time().timeScale(), 1) << "nothing to pause over the panel";
@@ -132,9 +137,9 @@ TEST_F(RunFlowTest, WhilePausedNoTapNorKeyStrikesAndResumingGivesThemBack) {
   step();
   ASSERT_EQ(world().time().timeScale(), 0);
   const float h = static_cast<float>(platform().screenSize().y);
-  for (const float x : {5.0f, 200.0f, 1100.0f}) world().input().pushTap({x, h * 0.5f});
-  world().input().pushKey(Key::left);
-  world().input().pushKey(Key::d);
+  for (const float x : {5.0f, 200.0f, 1100.0f}) frame().input().pushTap({x, h * 0.5f});
+  frame().input().pushKey(Key::left);
+  frame().input().pushKey(Key::d);
   step(3);
   tap(6);
   tap(7);

@@ -1,5 +1,5 @@
+#include "engine/backend/sdl/SdlFontLibrary.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -139,7 +139,7 @@ class LayoutTest : public testing_support::PlaySceneFixture,
     }
   }
 
-  FontLibrary fonts_;
+  SdlFontLibrary fonts_;
 };
 
 TEST_P(LayoutTest, NothingOverlapsAndNothingIsCutOff) {

@@ -38,7 +38,11 @@ TEST_P(ScreenClassTest, CameraOpensCloseAndTheCanvasFitsBySreenClass) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenClassTest,
                          ::testing::Values(std::tuple{1920, 1080, 7.0f, 0.0f},
-                                           std::tuple{2160, 1080, 5.0f, 1.0f}));
+                                           std::tuple{2160, 1080, 5.0f, 1.0f}),
+                         [](const auto& info) {
+                           return std::to_string(std::get<0>(info.param)) + "x" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 class CoinIndicatorTest : public testing_support::PlaySceneFixture,
                           public ::testing::WithParamInterface<std::tuple<int, float>> {
@@ -57,7 +61,10 @@ TEST_P(CoinIndicatorTest, SitsFortyPixelsPerStepInFromTheBottomRightCorner) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, CoinIndicatorTest,
                          ::testing::Values(std::tuple{720, 0.0f}, std::tuple{1080, 40.0f},
-                                           std::tuple{1600, 80.0f}));
+                                           std::tuple{1600, 80.0f}),
+                         [](const auto& info) {
+                           return std::to_string(std::get<0>(info.param)) + "PixelsWide";
+                         });
 
 class PlayPresentationTest : public testing_support::PlaySceneFixture {};
 

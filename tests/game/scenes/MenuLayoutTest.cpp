@@ -1,8 +1,8 @@
 // The menu fits every screen shape from 4:3 to 21:9: each page's buttons lie on screen,
 // none covers another, and none reaches under the top bar. Each page is also written as
 // a PNG under the build folder, for looking at.
+#include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
 #include "support/MenuSceneFixture.h"
 

@@ -1,7 +1,7 @@
 // The street's panels arrive with a move and come to rest whole on every screen shape;
 // the pause card pops up although pausing stops game time. Each panel at rest is written
 // as a PNG under the build folder, for looking at.
-#include "engine/render/Screenshot.h"
+#include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/Clock.h"
 #include "support/PlaySceneFixture.h"

@@ -188,6 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{true, 10, {"4,7,6-4"}, "10"},
                       LevelCase{true, 19, {"4,7,6-4"}, "19"}, LevelCase{true, 20, {}, nullptr},
                       LevelCase{true, 25, {}, nullptr}, LevelCase{false, 0, {}, nullptr},
-                      LevelCase{false, 5, {}, nullptr}));
+                      LevelCase{false, 5, {}, nullptr}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) {
+      return std::string(info.param.levelMode ? "LevelMode" : "TimerMode") + "Selected" +
+             std::to_string(info.param.selected);
+    });
 
 }  // namespace

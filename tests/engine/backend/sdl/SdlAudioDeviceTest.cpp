@@ -19,8 +19,8 @@ class SdlAudioDeviceTest : public testing::Test {
   }
 
   // Long enough that nothing ends on its own while a test runs.
-  AudioClipHandle longClip =
-      std::make_shared<const AudioClip>("Test/Long", std::vector<float>(44100 * 30, 0.25f));
+  AudioClipHandle longClip = std::make_shared<const AudioClip>(
+      "Test/Long", std::vector<float>(std::size_t{44100} * 30, 0.25f));
   std::unique_ptr<SdlAudioDevice> device;
 };
 

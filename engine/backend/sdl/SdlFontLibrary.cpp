@@ -1,13 +1,13 @@
-#include "engine/render/FontLibrary.h"
+#include "engine/backend/sdl/SdlFontLibrary.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 namespace engine {
 
-FontLibrary::FontLibrary() : config_(FcInitLoadConfigAndFonts()) { TTF_Init(); }
+SdlFontLibrary::SdlFontLibrary() : config_(FcInitLoadConfigAndFonts()) { TTF_Init(); }
 
-FontLibrary::~FontLibrary() {
+SdlFontLibrary::~SdlFontLibrary() {
   for (auto& [key, font] : fonts_) {
     if (font) TTF_CloseFont(font);
   }
@@ -15,7 +15,7 @@ FontLibrary::~FontLibrary() {
   if (config_) FcConfigDestroy(config_);
 }
 
-std::string FontLibrary::locate(const std::string& pattern) {
+std::string SdlFontLibrary::locate(const std::string& pattern) {
   if (auto it = files_.find(pattern); it != files_.end()) return it->second;
   std::string file;
   FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
@@ -36,7 +36,7 @@ std::string FontLibrary::locate(const std::string& pattern) {
   return file;
 }
 
-TTF_Font* FontLibrary::font(const std::string& pattern, int pixelSize, int outlinePx) {
+TTF_Font* SdlFontLibrary::font(const std::string& pattern, int pixelSize, int outlinePx) {
   const std::string file = locate(pattern);
   if (file.empty()) return nullptr;
   auto key = std::make_tuple(file, pixelSize, outlinePx);

@@ -4,19 +4,19 @@
 #include <string>
 #include <tuple>
 
-typedef struct _TTF_Font TTF_Font;
-typedef struct _FcConfig FcConfig;
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 namespace engine {
 
 // Fonts by fontconfig pattern ("DejaVu Sans:bold"): the file is found once with
 // fontconfig, and each file is opened once per pixel size and outline width.
-class FontLibrary {
+class SdlFontLibrary {
  public:
-  FontLibrary();
-  ~FontLibrary();
-  FontLibrary(const FontLibrary&) = delete;
-  FontLibrary& operator=(const FontLibrary&) = delete;
+  SdlFontLibrary();
+  ~SdlFontLibrary();
+  SdlFontLibrary(const SdlFontLibrary&) = delete;
+  SdlFontLibrary& operator=(const SdlFontLibrary&) = delete;
 
   // The font file fontconfig picks for `pattern`; empty when nothing matches.
   std::string locate(const std::string& pattern);

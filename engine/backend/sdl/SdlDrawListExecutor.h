@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/backend/sdl/SdlRasterizer.h"
+#include "engine/backend/sdl/SdlSpriteTextures.h"
+#include "engine/backend/sdl/SdlTextTextures.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/SpriteRasterizer.h"
-#include "engine/render/TextRenderer.h"
 
 struct SDL_Renderer;
 
@@ -10,23 +11,21 @@ namespace engine {
 
 // Turns a DrawList into SDL_Renderer calls: quads as two-triangle geometry (so any
 // affine corner set works), texts from cached TTF textures, tints by modulation.
-class DrawListExecutor {
+class SdlDrawListExecutor {
  public:
-  explicit DrawListExecutor(SDL_Renderer* renderer);
+  explicit SdlDrawListExecutor(SDL_Renderer* renderer);
 
   // Draws every command in order; does not present.
   void execute(const DrawList& list);
-
-  SpriteRasterizer& sprites() { return sprites_; }
-  TextRenderer& texts() { return texts_; }
 
  private:
   void drawQuad(const DrawList::Quad& quad);
   void drawText(const DrawList::Text& text);
 
   SDL_Renderer* renderer_;
-  SpriteRasterizer sprites_;
-  TextRenderer texts_;
+  SdlRasterizer rasterizer_;
+  SdlSpriteTextures sprites_;
+  SdlTextTextures texts_;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
 
 #include <cstdint>
@@ -14,9 +13,11 @@ struct SDL_Texture;
 
 namespace engine {
 
+class Rasterizer;
+
 // White text textures of one SDL_Renderer, cached per string, font, size and outline,
 // tinted when drawn. The outline is its own texture so it can take its own colour.
-class TextRenderer {
+class SdlTextTextures {
  public:
   struct Rendered {
     SDL_Texture* fill = nullptr;
@@ -26,15 +27,15 @@ class TextRenderer {
     int outlinePx = 0;
     int pixelSize = 0;  // the size rendered, a bucket at or above the asked size
   };
-  explicit TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~TextRenderer();
-  TextRenderer(const TextRenderer&) = delete;
-  TextRenderer& operator=(const TextRenderer&) = delete;
+  SdlTextTextures(SDL_Renderer* renderer, Rasterizer& rasterizer)
+      : renderer_(renderer), rasterizer_(rasterizer) {}
+  ~SdlTextTextures();
+  SdlTextTextures(const SdlTextTextures&) = delete;
+  SdlTextTextures& operator=(const SdlTextTextures&) = delete;
 
   // Null when the font cannot be found or the text is empty.
   const Rendered* render(const std::string& text, const std::string& fontPattern, float pixelSize,
                          float outlinePx, TextAlignment alignment);
-  FontLibrary& fonts() { return fonts_; }
   // Call once a frame: drops textures not used for a while.
   void endFrame();
 
@@ -49,7 +50,7 @@ class TextRenderer {
   using Key = std::tuple<std::string, std::string, int, int, int>;
 
   SDL_Renderer* renderer_;
-  FontLibrary fonts_;
+  Rasterizer& rasterizer_;
   std::map<Key, Entry> cache_;
   std::uint64_t frame_ = 0;
 };

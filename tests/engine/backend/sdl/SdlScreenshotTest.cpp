@@ -1,5 +1,5 @@
-#include "RenderTestScene.h"
-#include "engine/render/Screenshot.h"
+#include "engine/backend/sdl/SdlScreenshot.h"
+#include "engine/render/RenderTestScene.h"
 #include "engine/render/TextMesh.h"
 #include "support/WorldFixture.h"
 
@@ -19,16 +19,17 @@ struct Rgba {
 };
 
 Rgba pixelAt(SDL_Surface* s, int x, int y) {
-  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-  const Uint8* p = row + x * 4;
+  const auto* row =
+      static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+  const Uint8* p = row + static_cast<std::ptrdiff_t>(x) * 4;
   return {p[0], p[1], p[2], p[3]};
 }
 
-class ScreenshotTest : public testing_support::WorldFixture {
+class SdlScreenshotTest : public testing_support::WorldFixture {
  protected:
   std::filesystem::path file_ = std::filesystem::temp_directory_path() /
                                 ("sidestrike-shot-" + std::to_string(::getpid()) + ".png");
-  ~ScreenshotTest() override { std::filesystem::remove(file_); }
+  ~SdlScreenshotTest() override { std::filesystem::remove(file_); }
 
   SurfacePtr readBack() {
     SurfacePtr loaded(IMG_Load(file_.c_str()), &SDL_FreeSurface);
@@ -37,7 +38,7 @@ class ScreenshotTest : public testing_support::WorldFixture {
   }
 };
 
-TEST_F(ScreenshotTest, WritesThePictureOffscreenAtTheAskedSize) {
+TEST_F(SdlScreenshotTest, WritesThePictureOffscreenAtTheAskedSize) {
   engine::Camera& camera = testing_support::addCamera(world(), 5);
   camera.background = {0, 0, 1, 1};
   testing_support::addSprite(world(), "red", {0, 0, 0}, {1, 0, 0, 1},
@@ -75,7 +76,7 @@ TEST_F(ScreenshotTest, WritesThePictureOffscreenAtTheAskedSize) {
   EXPECT_GT(white, 20) << "no text was drawn; is the font found?";
 }
 
-TEST_F(ScreenshotTest, AnUnwritablePathIsReported) {
+TEST_F(SdlScreenshotTest, AnUnwritablePathIsReported) {
   testing_support::addCamera(world(), 5);
   std::string error;
   EXPECT_FALSE(engine::saveScreenshot(world(), "/nonexistent-dir/x.png", {8, 8}, &error));

@@ -1,8 +1,7 @@
-#include "engine/render/Screenshot.h"
+#include "engine/backend/sdl/SdlScreenshot.h"
 
+#include "engine/backend/sdl/SdlDrawListExecutor.h"
 #include "engine/render/DrawLayers.h"
-#include "engine/render/DrawListExecutor.h"
-#include "engine/render/WorldRenderer.h"
 #include "engine/scene/World.h"
 
 #include <SDL.h>
@@ -17,7 +16,6 @@ bool saveScreenshot(World& world, const std::filesystem::path& file, Vector2i si
     return false;
   };
   if (size.x <= 0 || size.y <= 0) return fail("bad screenshot size");
-  world.system<WorldRenderer>();
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return fail("cannot create a surface");
@@ -28,7 +26,7 @@ bool saveScreenshot(World& world, const std::filesystem::path& file, Vector2i si
   }
   bool ok = true;
   {
-    DrawListExecutor executor(renderer);
+    SdlDrawListExecutor executor(renderer);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     DrawList list;

@@ -8,29 +8,26 @@
 #include <tuple>
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
 
+class Rasterizer;
 class Sprite;
 
-// Turns sprites into textures of one SDL_Renderer at the size they are drawn, cached
-// per sprite and size bucket. Textures unused for a while are let go.
-class SpriteRasterizer {
+// Sprites as textures of one SDL_Renderer at the size they are drawn, cached per sprite
+// and size bucket. Textures unused for a while are let go.
+class SdlSpriteTextures {
  public:
-  explicit SpriteRasterizer(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~SpriteRasterizer();
-  SpriteRasterizer(const SpriteRasterizer&) = delete;
-  SpriteRasterizer& operator=(const SpriteRasterizer&) = delete;
+  SdlSpriteTextures(SDL_Renderer* renderer, Rasterizer& rasterizer)
+      : renderer_(renderer), rasterizer_(rasterizer) {}
+  ~SdlSpriteTextures();
+  SdlSpriteTextures(const SdlSpriteTextures&) = delete;
+  SdlSpriteTextures& operator=(const SdlSpriteTextures&) = delete;
 
   // A texture for drawing `sprite` about `drawnPx` pixels large; null if it cannot be
   // rasterised (the failure is remembered, not retried every frame).
   SDL_Texture* texture(const std::shared_ptr<Sprite>& sprite, Vector2 drawnPx);
-
-  // A fresh RGBA surface of the sprite at exactly that size (uncached); free it with
-  // SDL_FreeSurface. Null on failure.
-  static SDL_Surface* rasterize(const Sprite& sprite, Vector2i sizePx);
 
   // Call once a frame: drops textures not used for `kKeepFrames` frames.
   void endFrame();
@@ -46,6 +43,7 @@ class SpriteRasterizer {
   using Key = std::tuple<const Sprite*, int, int>;
 
   SDL_Renderer* renderer_;
+  Rasterizer& rasterizer_;
   std::map<Key, Entry> cache_;
   std::uint64_t frame_ = 0;
 };

@@ -1,4 +1,4 @@
-#include "engine/render/DrawListExecutor.h"
+#include "engine/backend/sdl/SdlDrawListExecutor.h"
 
 #include <SDL.h>
 
@@ -30,12 +30,12 @@ void drawTinted(SDL_Renderer* renderer, SDL_Texture* texture, Vector2i sizePx, f
 
 }  // namespace
 
-DrawListExecutor::DrawListExecutor(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer) {
+SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer)
+    : renderer_(renderer), sprites_(renderer, rasterizer_), texts_(renderer, rasterizer_) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void DrawListExecutor::execute(const DrawList& list) {
+void SdlDrawListExecutor::execute(const DrawList& list) {
   for (const DrawList::Command& command : list.commands) {
     switch (command.kind) {
       case DrawList::Command::Kind::clear: {
@@ -56,7 +56,7 @@ void DrawListExecutor::execute(const DrawList& list) {
   texts_.endFrame();
 }
 
-void DrawListExecutor::drawQuad(const DrawList::Quad& quad) {
+void SdlDrawListExecutor::drawQuad(const DrawList::Quad& quad) {
   if (quad.color.a <= 0) return;
   const auto& k = quad.corners;
   SDL_Texture* texture = nullptr;
@@ -72,9 +72,9 @@ void DrawListExecutor::drawQuad(const DrawList::Quad& quad) {
   SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
 }
 
-void DrawListExecutor::drawText(const DrawList::Text& text) {
+void SdlDrawListExecutor::drawText(const DrawList::Text& text) {
   if (text.color.a <= 0) return;
-  const TextRenderer::Rendered* r =
+  const SdlTextTextures::Rendered* r =
       texts_.render(text.text, text.font, text.pixelSize, text.outlinePx, text.alignment);
   if (!r) return;
   const float scale = text.pixelSize / static_cast<float>(r->pixelSize);

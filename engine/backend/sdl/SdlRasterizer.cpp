@@ -1,0 +1,69 @@
+#include "engine/backend/sdl/SdlRasterizer.h"
+
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Copies the pixels out as RGBA and frees the surface.
+RasterImage takeImage(SDL_Surface* surface) {
+  RasterImage image;
+  if (!surface) return image;
+  if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
+    image.size = {rgba->w, rgba->h};
+    const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    image.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+      std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(y),
+                  static_cast<const std::uint8_t*>(rgba->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                  rowBytes);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+  }
+  SDL_FreeSurface(surface);
+  return image;
+}
+
+int wrapAlignOf(TextAlignment alignment) {
+  switch (alignment) {
+    case TextAlignment::center:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlignment::right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlignment::left:
+      break;
+  }
+  return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+}  // namespace
+
+RasterImage SdlRasterizer::rasterizeSprite(const Sprite& sprite, Vector2i sizePx) {
+  const std::string& svg = sprite.svgText();
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!rw) return {};
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, sizePx.x, sizePx.y);
+  SDL_RWclose(rw);
+  return takeImage(surface);
+}
+
+RasterImage SdlRasterizer::rasterizeText(const std::string& text, const std::string& fontPattern,
+                                         int pixelSize, int outlinePx, TextAlignment alignment) {
+  if (text.empty()) return {};
+  TTF_Font* font = fonts_.font(fontPattern, pixelSize, outlinePx);
+  if (!font) return {};
+  TTF_SetFontWrappedAlign(font, wrapAlignOf(alignment));
+  // Wrap length 0: lines break at newlines only.
+  return takeImage(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, 0));
+}
+
+}  // namespace engine

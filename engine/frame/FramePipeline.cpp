@@ -1,0 +1,104 @@
+#include "engine/frame/FramePipeline.h"
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/frame/Backend.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/DrawLayers.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/ParticleSimulation.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+#include "engine/time/DelayedCalls.h"
+#include "engine/time/SequenceRunner.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+
+#include <memory>
+
+namespace engine {
+
+// One frame, in order. Later phases see what earlier ones did: animation poses bones
+// after every update and sequence has run, and tweens, which come after it, win where
+// both drive the same transform.
+const FramePipeline::Phase FramePipeline::kPhases[] = {
+    {"time", &FramePipeline::advanceTime},
+    {"physics", &FramePipeline::stepPhysics},
+    {"input", &FramePipeline::dispatchInput},
+    {"start", &FramePipeline::startComponents},
+    {"update", &FramePipeline::updateComponents},
+    {"sequences and delayed calls", &FramePipeline::resumeSequencesAndDelayedCalls},
+    {"animation", &FramePipeline::advanceAnimation},
+    {"tweens", &FramePipeline::advanceTweens},
+    {"particles", &FramePipeline::advanceParticles},
+    {"end of frame", &FramePipeline::endFrame},
+    {"audio", &FramePipeline::updateAudio},
+    {"render", &FramePipeline::render},
+};
+
+std::span<const FramePipeline::Phase> FramePipeline::phases() { return kPhases; }
+
+FramePipeline::FramePipeline(World& world, Backend& backend)
+    : world_(world),
+      backend_(backend),
+      physics_(world.addSystem(std::make_unique<PhysicsWorld>())),
+      input_(world.addSystem(std::make_unique<Input>(world, physics_))),
+      animation_(world.addSystem(std::make_unique<AnimationSystem>())),
+      tweens_(world.addSystem(std::make_unique<TweenSystem>(world))),
+      particles_(world.addSystem(std::make_unique<ParticleSimulation>())),
+      audio_(world.addSystem(std::make_unique<AudioSystem>())),
+      drawLayers_(world.addSystem(std::make_unique<DrawLayers>(world))),
+      worldRenderer_(world.addSystem(std::make_unique<WorldRenderer>(drawLayers_))),
+      ui_(world.addSystem(std::make_unique<UiSystem>(world, drawLayers_, input_))) {
+  backend_.attach(*this);
+}
+
+void FramePipeline::step(double realDtSec) {
+  frameRealDtSec_ = realDtSec;
+  for (const Phase& phase : kPhases) (this->*phase.run)();
+}
+
+// dt = min(real dt, 1/3 s) x time scale; the unscaled dt is kept too.
+void FramePipeline::advanceTime() { world_.time().advance(frameRealDtSec_); }
+
+void FramePipeline::stepPhysics() { physics_.step(world_.time().deltaTime()); }
+
+void FramePipeline::dispatchInput() { input_.dispatch(); }
+
+void FramePipeline::startComponents() { world_.startComponents(); }
+
+void FramePipeline::updateComponents() { world_.updateComponents(); }
+
+void FramePipeline::resumeSequencesAndDelayedCalls() {
+  world_.sequences().resumeDue();
+  world_.delayedCalls().fireDue();
+}
+
+void FramePipeline::advanceAnimation() { animation_.advance(world_.time().deltaTime()); }
+
+void FramePipeline::advanceTweens() {
+  tweens_.advance(world_.time().deltaTime(), world_.time().unscaledDeltaTime());
+}
+
+void FramePipeline::advanceParticles() { particles_.advance(world_.time().deltaTime()); }
+
+void FramePipeline::endFrame() {
+  world_.endFrame();
+  input_.endFrame();
+}
+
+void FramePipeline::updateAudio() { audio_.forgetFinishedVoices(); }
+
+// Headless runs have no renderer and skip building the picture altogether.
+void FramePipeline::render() {
+  FrameRenderer* renderer = backend_.renderer();
+  if (!renderer) return;
+  DrawList list;
+  drawLayers_.build(list, renderer->beginFrame());
+  renderer->draw(list);
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+struct DrawList;
+
+// Where a frame's picture goes: a backend's window or an offscreen surface. It turns the
+// draw list into pixels with its own rasteriser and fonts.
+class FrameRenderer {
+ public:
+  virtual ~FrameRenderer() = default;
+  // Starts a frame; returns the size in pixels to build its draw list for.
+  virtual Vector2i beginFrame() = 0;
+  // Draws the list, first command to last, and shows the result.
+  virtual void draw(const DrawList& list) = 0;
+};
+
+}  // namespace engine
