@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/AssetLocator.h"
+#include "app/FrameTimes.h"
 #include "app/StartChecks.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -87,6 +88,7 @@ void registerScenes(engine::World& world) {
 }
 
 int run(const Options& options, const char* argv0) {
+  FrameTimes frameTimes(FrameTimes::processStart());
   const std::filesystem::path assets = locateAssets(options.assetsDir, argv0);
   if (assets.empty()) {
     std::cerr << "sidestrike: cannot find the assets folder; pass --assets DIR\n";
@@ -138,6 +140,7 @@ int run(const Options& options, const char* argv0) {
       world.notifyApplicationPause(inBackground);
     }
     frame.step(backend->frameDeltaSec(world));
+    frameTimes.framePresented(FrameTimes::Clock::now());
     seconds += world.time().unscaledDeltaTime();
     ++frames;
     if (const auto request = game::exitRequest()) {
@@ -161,6 +164,7 @@ int run(const Options& options, const char* argv0) {
   line << "summary: frames=" << frames << " seconds=" << seconds
        << " scene=" << world.scenes().activeName();
   for (const auto& [key, value] : world.summary()) line << ' ' << key << '=' << value;
+  line << frameTimes.summaryFields(!headlessRun);
   std::cout << line.str() << std::endl;
   return exitCode;
 }

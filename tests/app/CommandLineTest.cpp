@@ -117,6 +117,9 @@ TEST_F(CommandLineTest, HeadlessRunEndsWithItsSummaryLine) {
   ASSERT_NE(at, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("frames=30", at), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("seconds=0.5", at), std::string::npos) << r.output;
+  // How soon the first frame came; the pacing figures belong to a window only.
+  EXPECT_NE(r.output.find(" first_frame_ms=", at), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find(" slowest_ms=", at), std::string::npos) << r.output;
 }
 
 TEST_F(CommandLineTest, ScreenshotRunWritesAPngOfTheAskedSize) {
