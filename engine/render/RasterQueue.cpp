@@ -147,13 +147,15 @@ RasterQueue::Result RasterQueue::run(Rasterizer& rasterizer, const Job& job) {
     return result;
   }
   grid.fillOuterBorder(job.tileIndex, result.image);
-  result.opaque = true;
-  for (std::size_t i = 3; i < result.image.rgba.size(); i += 4) {
-    if (result.image.rgba[i] != 255) {
-      result.opaque = false;
-      break;
-    }
+  bool anyClear = false;
+  bool anyInk = false;
+  for (std::size_t i = 3; i < result.image.rgba.size() && !(anyClear && anyInk); i += 4) {
+    const std::uint8_t alpha = result.image.rgba[i];
+    if (alpha != 255) anyClear = true;
+    if (alpha != 0) anyInk = true;
   }
+  result.opaque = !anyClear;
+  result.clear = !anyInk;
   return result;
 }
 

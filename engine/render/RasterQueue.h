@@ -37,6 +37,7 @@ class RasterQueue {
     std::uint64_t key = 0;
     RasterImage image;    // empty when the sprite could not be drawn
     bool opaque = false;  // every texel fully opaque
+    bool clear = false;   // every texel fully transparent: nothing to draw
   };
 
   RasterQueue(Rasterizer& rasterizer, int workers);
@@ -60,7 +61,7 @@ class RasterQueue {
   std::vector<Result> take();
 
   // One tile: the rasteriser's pixels with their outer border filled in, and whether
-  // every texel is opaque.
+  // every texel is opaque, or every one transparent.
   static Result run(Rasterizer& rasterizer, const Job& job);
 
  private:

@@ -13,7 +13,7 @@ namespace engine {
 // inside one texture.
 class TileGrid {
  public:
-  static constexpr int kTexturePx = 512;
+  static constexpr int kTexturePx = 256;
   static constexpr int kInnerPx = kTexturePx - 2;
 
   struct Tile {

@@ -122,9 +122,7 @@ void SdlDrawListExecutor::addQuad(const DrawList::Command& command, std::size_t&
     items_.push_back(item);
     return;
   }
-  pieces_.clear();
-  sprites_.pieces(spriteQuad++, pieces_);
-  for (const SdlSpriteTextures::Piece& piece : pieces_) {
+  for (const SdlSpriteTextures::Piece& piece : sprites_.pieces(spriteQuad++)) {
     Item item;
     item.texture = piece.texture;
     item.color = quad.color;

@@ -69,7 +69,6 @@ class SdlDrawListExecutor {
   SdlTextTextures texts_;
   std::vector<SpritePlan::Entry> plan_;
   std::vector<Item> items_;
-  std::vector<SdlSpriteTextures::Piece> pieces_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/SdlTexture.h"
 #include "engine/render/QuadClip.h"
+#include "engine/render/ScreenCoverage.h"
 #include "engine/render/Sprite.h"
 
 #include <SDL.h>
@@ -20,7 +21,8 @@ constexpr int kSettleFrames = 20;
 constexpr int kSettledSlackSteps = 2;
 // Texture bytes made from finished tiles each frame, beyond those the frame needs.
 constexpr std::size_t kUploadBytesPerFrame = 8u << 20;
-// Asked ahead at most this many jobs at a time, so a fast zoom does not pile them up.
+// Asked ahead while fewer than this many tiles wait to be made or uploaded, so a fast
+// zoom does not pile them up.
 constexpr std::size_t kMaxQueuedAhead = 24;
 // Frames an unused sprite with nothing made is remembered.
 constexpr std::uint64_t kForgetFrames = 600;
@@ -97,11 +99,14 @@ SdlSpriteTextures::Level& SdlSpriteTextures::level(Entry& entry, Step step) {
   return it->second;
 }
 
-// The whole picture at a size quick to make: what stands in while tiles are made.
+// The whole picture, no larger than one tile and shaped like the target: quick to make,
+// and what stands in while the target's tiles are made.
 SdlSpriteTextures::Step SdlSpriteTextures::wholeStep(const Entry& entry, Step target) const {
   const Vector2 source = entry.sprite->sourceSize();
-  return {std::min(target.x, SpriteLevels::largestStepWithin(source.x, TileGrid::kTexturePx)),
-          std::min(target.y, SpriteLevels::largestStepWithin(source.y, TileGrid::kTexturePx))};
+  const int below =
+      std::max({0, target.x - SpriteLevels::largestStepWithin(source.x, TileGrid::kTexturePx),
+                target.y - SpriteLevels::largestStepWithin(source.y, TileGrid::kTexturePx)});
+  return {target.x - below, target.y - below};
 }
 
 void SdlSpriteTextures::expect(const std::vector<SpritePlan::Entry>& plan, Vector2i screenPx) {
@@ -128,7 +133,7 @@ void SdlSpriteTextures::expect(const std::vector<SpritePlan::Entry>& plan, Vecto
 bool SdlSpriteTextures::request(Entry& entry, Step step, int tile, RasterQueue::Priority priority) {
   Level& l = level(entry, step);
   if (tile < 0 || tile >= l.grid.tileCount()) return true;
-  if (l.tiles[static_cast<std::size_t>(tile)].texture) return true;
+  if (l.tiles[static_cast<std::size_t>(tile)].made()) return true;
   const std::uint64_t key = keyOf(entry, step, tile);
   if (!queue_.submit({key, entry.sprite, l.grid.levelPx(), tile, priority}) &&
       priority == RasterQueue::Priority::now) {
@@ -159,7 +164,9 @@ SdlSpriteTextures::Step SdlSpriteTextures::chooseTarget(const Entry& entry) cons
 
 void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx) {
   quads_.clear();
+  pieces_.clear();
   drawn_.clear();
+  pressing_.clear();
   const Vector2 screen{static_cast<float>(screenPx.x), static_cast<float>(screenPx.y)};
   static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const DrawList::Command& command : list.commands) {
@@ -192,14 +199,12 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx) {
       }
       entry.scale = {std::max(entry.scale.x, scale.x), std::max(entry.scale.y, scale.y)};
       entry.regions.emplace_back(lo, hi);
-      plan = {&entry, lo, hi};
+      plan = {&entry, &quad, lo, hi};
     }
     quads_.push_back(plan);
   }
 
-  // Each sprite's size for the frame, and the tiles it needs at that size.
-  std::unordered_set<std::uint64_t> pressing;
-  std::vector<std::uint64_t> waitFor;
+  // Each sprite's size for the frame.
   for (Entry* entry : drawn_) {
     entry->trend = 0;
     if (entry->seen && change(entry->scale, entry->lastScale) > kSteadyChange) {
@@ -212,35 +217,96 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx) {
     entry->target = chooseTarget(*entry);
     entry->seen = true;
     entry->lastScale = entry->scale;
-    Level& target = level(*entry, entry->target);
-    for (const auto& [lo, hi] : entry->regions) {
-      const TileGrid::Span span = target.grid.tilesMeeting(lo, hi);
-      for (int row = span.firstRow; row <= span.lastRow; ++row) {
-        for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
-          const int index = target.grid.index(column, row);
-          if (request(*entry, entry->target, index, RasterQueue::Priority::now)) continue;
-          const std::uint64_t key = keyOf(*entry, entry->target, index);
-          if (!pressing.insert(key).second) continue;
-          const TileGrid::Tile tile = target.grid.tile(index);
-          if (mode_ == Mode::complete) {
-            waitFor.push_back(key);
-          } else if (!standIn(*entry, entry->target, tile.uvMin, tile.uvMax)) {
-            // Nothing stands in for it: the whole picture, small, is quick to make.
-            const Step whole = wholeStep(*entry, entry->target);
-            if (whole == entry->target) {
-              waitFor.push_back(key);
-            } else if (!request(*entry, whole, 0, RasterQueue::Priority::now)) {
-              const std::uint64_t wholeKey = keyOf(*entry, whole, 0);
-              pressing.insert(wholeKey);
-              waitFor.push_back(wholeKey);
-            }
+  }
+
+  collect(pressing_);
+  // Nearest first, so what an opaque tile hides is neither drawn nor made.
+  ScreenCoverage coverage(screenPx);
+  for (auto it = quads_.rbegin(); it != quads_.rend(); ++it) {
+    if (it->entry) placeTiles(*it, coverage);
+  }
+}
+
+void SdlSpriteTextures::placeTiles(QuadPlan& plan, ScreenCoverage& coverage) {
+  Entry& entry = *plan.entry;
+  const auto& k = plan.quad->corners;
+  const bool screenAligned = std::abs(k[0].y - k[1].y) < 1e-3f && std::abs(k[0].x - k[3].x) < 1e-3f;
+  const bool solidTint = std::lround(std::clamp(plan.quad->color.a, 0.0f, 1.0f) * 255) == 255;
+  const auto screenBounds = [&k](Vector2 lo, Vector2 hi, Vector2& min, Vector2& max) {
+    const Vector2 p[4] = {pointAt(k, lo), pointAt(k, {hi.x, lo.y}), pointAt(k, hi),
+                          pointAt(k, {lo.x, hi.y})};
+    min = max = p[0];
+    for (const Vector2& q : p) {
+      min = {std::min(min.x, q.x), std::min(min.y, q.y)};
+      max = {std::max(max.x, q.x), std::max(max.y, q.y)};
+    }
+  };
+  plan.firstPiece = pieces_.size();
+  std::vector<std::pair<Vector2, Vector2>> opaque;  // covered once the quad is placed
+  Level& target = level(entry, entry.target);
+  const TileGrid::Span span = target.grid.tilesMeeting(plan.uvMin, plan.uvMax);
+  for (int row = span.firstRow; row <= span.lastRow; ++row) {
+    for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
+      const int index = target.grid.index(column, row);
+      const TileGrid::Tile tile = target.grid.tile(index);
+      const Vector2 lo{std::max(tile.uvMin.x, plan.uvMin.x), std::max(tile.uvMin.y, plan.uvMin.y)};
+      const Vector2 hi{std::min(tile.uvMax.x, plan.uvMax.x), std::min(tile.uvMax.y, plan.uvMax.y)};
+      Vector2 min, max;
+      screenBounds(lo, hi, min, max);
+      if (coverage.hides(min, max)) continue;
+      Level* from = &target;
+      if (!request(entry, entry.target, index, RasterQueue::Priority::now)) {
+        pressing_.insert(keyOf(entry, entry.target, index));
+        from = mode_ == Mode::window ? standIn(entry, entry.target, lo, hi) : nullptr;
+        if (!from) {
+          makeStandIn(entry, entry.target, index);
+          if (target.tiles[static_cast<std::size_t>(index)].made()) {
+            from = &target;
+          } else if (mode_ == Mode::window) {
+            from = standIn(entry, entry.target, lo, hi);
           }
         }
       }
+      if (!from) continue;
+      const std::size_t before = pieces_.size();
+      addPieces(*from, lo, hi);
+      if (!screenAligned || !solidTint) continue;
+      for (std::size_t i = before; i < pieces_.size(); ++i) {
+        if (!pieces_[i].opaque) continue;
+        Vector2 pieceMin, pieceMax;
+        screenBounds(pieces_[i].uvMin, pieces_[i].uvMax, pieceMin, pieceMax);
+        opaque.emplace_back(pieceMin, pieceMax);
+      }
     }
   }
-  for (std::uint64_t key : waitFor) queue_.finish(key);
-  collect(pressing);
+  // A quad does not hide itself: its tiles cover what lies behind it only.
+  for (const auto& [min, max] : opaque) coverage.cover(min, max);
+  plan.pieceCount = pieces_.size() - plan.firstPiece;
+  // A tiled sprite keeps its whole small picture while it is drawn: the stand-in.
+  if (!target.grid.single()) {
+    auto whole = entry.levels.find(wholeStep(entry, entry.target));
+    if (whole != entry.levels.end() && whole->second.tiles[0].texture) {
+      budget_.use(whole->second.tiles[0].budgetId);
+    }
+  }
+}
+
+void SdlSpriteTextures::makeStandIn(Entry& entry, Step target, int tile) {
+  // A screenshot waits for the tile itself; a window for the whole picture made small,
+  // which is quick (or is the tile, for a small sprite).
+  const Step whole = mode_ == Mode::complete ? target : wholeStep(entry, target);
+  const int index = whole == target ? tile : 0;
+  if (request(entry, whole, index, RasterQueue::Priority::now)) return;
+  const std::uint64_t key = keyOf(entry, whole, index);
+  pressing_.insert(key);
+  queue_.finish(key);
+  collect(pressing_);
+}
+
+std::span<const SdlSpriteTextures::Piece> SdlSpriteTextures::pieces(std::size_t quadIndex) const {
+  if (quadIndex >= quads_.size() || !quads_[quadIndex].entry) return {};
+  const QuadPlan& q = quads_[quadIndex];
+  return {pieces_.data() + q.firstPiece, q.pieceCount};
 }
 
 SdlSpriteTextures::Level* SdlSpriteTextures::standIn(Entry& entry, Step target, Vector2 uvMin,
@@ -254,7 +320,7 @@ SdlSpriteTextures::Level* SdlSpriteTextures::standIn(Entry& entry, Step target, 
     bool all = !span.empty();
     for (int row = span.firstRow; row <= span.lastRow && all; ++row) {
       for (int column = span.firstColumn; column <= span.lastColumn && all; ++column) {
-        all = l.tiles[static_cast<std::size_t>(l.grid.index(column, row))].texture != nullptr;
+        all = l.tiles[static_cast<std::size_t>(l.grid.index(column, row))].made();
       }
     }
     if (!all) continue;
@@ -300,7 +366,11 @@ void SdlSpriteTextures::upload(RasterQueue::Result& result) {
   Level& l = level(entry, step);
   if (index >= l.grid.tileCount()) return;
   Tile& tile = l.tiles[static_cast<std::size_t>(index)];
-  if (tile.texture || result.image.empty()) return;
+  if (tile.made() || result.image.empty()) return;
+  if (result.clear) {
+    tile.clear = true;
+    return;
+  }
   tile.texture = createTexture(renderer_, result.image);
   if (!tile.texture) return;
   tile.opaque = result.opaque;
@@ -316,34 +386,7 @@ void SdlSpriteTextures::upload(RasterQueue::Result& result) {
   });
 }
 
-void SdlSpriteTextures::pieces(std::size_t quadIndex, std::vector<Piece>& out) {
-  if (quadIndex >= quads_.size() || !quads_[quadIndex].entry) return;
-  const QuadPlan& q = quads_[quadIndex];
-  Entry& entry = *q.entry;
-  Level& target = level(entry, entry.target);
-  const TileGrid::Span span = target.grid.tilesMeeting(q.uvMin, q.uvMax);
-  for (int row = span.firstRow; row <= span.lastRow; ++row) {
-    for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
-      const TileGrid::Tile tile = target.grid.tile(column, row);
-      const Vector2 lo{std::max(tile.uvMin.x, q.uvMin.x), std::max(tile.uvMin.y, q.uvMin.y)};
-      const Vector2 hi{std::min(tile.uvMax.x, q.uvMax.x), std::min(tile.uvMax.y, q.uvMax.y)};
-      if (target.tiles[static_cast<std::size_t>(target.grid.index(column, row))].texture) {
-        addPieces(target, lo, hi, out);
-      } else if (Level* other = standIn(entry, entry.target, lo, hi)) {
-        addPieces(*other, lo, hi, out);
-      }
-    }
-  }
-  // A tiled sprite keeps its whole small picture while it is drawn: the stand-in.
-  if (!target.grid.single()) {
-    auto whole = entry.levels.find(wholeStep(entry, entry.target));
-    if (whole != entry.levels.end() && whole->second.tiles[0].texture) {
-      budget_.use(whole->second.tiles[0].budgetId);
-    }
-  }
-}
-
-void SdlSpriteTextures::addPieces(Level& l, Vector2 uvMin, Vector2 uvMax, std::vector<Piece>& out) {
+void SdlSpriteTextures::addPieces(Level& l, Vector2 uvMin, Vector2 uvMax) {
   const Vector2 levelPx{static_cast<float>(l.grid.levelPx().x),
                         static_cast<float>(l.grid.levelPx().y)};
   const TileGrid::Span span = l.grid.tilesMeeting(uvMin, uvMax);
@@ -361,7 +404,7 @@ void SdlSpriteTextures::addPieces(Level& l, Vector2 uvMin, Vector2 uvMax, std::v
       const Vector2 origin = TileGrid::textureCoord(tile, levelPx, {0, 0});
       piece.textureOffset = origin;
       piece.textureScale = TileGrid::textureCoord(tile, levelPx, {1, 1}) - origin;
-      out.push_back(piece);
+      pieces_.push_back(piece);
     }
   }
 }
@@ -390,7 +433,15 @@ void SdlSpriteTextures::askAround(Entry& entry) {
     const TileGrid::Span span = l.grid.tilesMeeting(region.first, region.second);
     for (int row = span.firstRow; row <= span.lastRow; ++row) {
       for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
-        if (queue_.queued() >= kMaxQueuedAhead) return;
+        if (queue_.queued() + arrived_.size() >= kMaxQueuedAhead) return;
+        // Only into room the budget has: what it would let go again at once is not worth
+        // making.
+        const TileGrid::Tile tile = l.grid.tile(column, row);
+        const auto bytes = static_cast<std::size_t>(tile.texturePx.x * tile.texturePx.y) * 4;
+        if (budget_.bytes() + (queue_.queued() + arrived_.size() + 1) * bytes >
+            budget_.limit() / 10 * 9) {
+          return;
+        }
         request(entry, step, l.grid.index(column, row), RasterQueue::Priority::soon);
       }
     }
@@ -409,7 +460,7 @@ void SdlSpriteTextures::endFrame() {
     const bool idle = frame_ - entry.frame > kForgetFrames && !entry.planned;
     const bool empty = std::all_of(entry.levels.begin(), entry.levels.end(), [](const auto& l) {
       return std::none_of(l.second.tiles.begin(), l.second.tiles.end(),
-                          [](const Tile& t) { return t.texture; });
+                          [](const Tile& t) { return t.made(); });
     });
     if (idle && empty) {
       byId_.erase(entry.id);

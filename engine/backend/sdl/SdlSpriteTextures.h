@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -19,6 +20,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
+
+class ScreenCoverage;
 
 class Rasterizer;
 class Sprite;
@@ -53,12 +56,13 @@ class SdlSpriteTextures {
   // picture of it small enough to make quickly is rasterised ahead of its first frame.
   void expect(const std::vector<SpritePlan::Entry>& plan, Vector2i screenPx);
   // Looks at every sprite quad of the frame before any is drawn: picks the size of each
-  // sprite, asks for the tiles missing, makes textures of what the workers finished, and
-  // waits only for what has nothing at all to stand in for it.
+  // sprite, makes textures of what the workers finished, and, from the nearest quad to
+  // the farthest, finds the tiles each shows that nothing opaque in front hides, asking
+  // for those missing. Waits only for what has nothing at all to stand in for it.
   void prepare(const DrawList& list, Vector2i screenPx);
-  // The pieces of the frame's `quadIndex`-th quad (counting quads with a sprite only),
-  // in the order prepare() saw them.
-  void pieces(std::size_t quadIndex, std::vector<Piece>& out);
+  // The pieces to draw the frame's `quadIndex`-th quad with (counting quads with a
+  // sprite only, in the list's order).
+  std::span<const Piece> pieces(std::size_t quadIndex) const;
   // Asks for what the next frames will likely need.
   void endFrame();
 
@@ -68,7 +72,9 @@ class SdlSpriteTextures {
   struct Tile {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
+    bool clear = false;  // made, and wholly transparent: drawn as nothing, no texture
     TextureBudget::Id budgetId = 0;
+    bool made() const { return texture || clear; }
   };
   struct Level {
     explicit Level(Vector2i px) : grid(px), tiles(static_cast<std::size_t>(grid.tileCount())) {}
@@ -95,7 +101,10 @@ class SdlSpriteTextures {
   };
   struct QuadPlan {
     Entry* entry = nullptr;
-    Vector2 uvMin, uvMax;
+    const DrawList::Quad* quad = nullptr;
+    Vector2 uvMin, uvMax;  // the part on screen
+    std::size_t firstPiece = 0;
+    std::size_t pieceCount = 0;
   };
 
   Entry& entryFor(const std::shared_ptr<Sprite>& sprite);
@@ -107,9 +116,13 @@ class SdlSpriteTextures {
   bool request(Entry& entry, Step step, int tile, RasterQueue::Priority priority);
   // The level nearest `target`, other than it, with every tile over the uv rectangle.
   Level* standIn(Entry& entry, Step target, Vector2 uvMin, Vector2 uvMax);
+  // The tiles of a quad that show, nearest quads first (see prepare()).
+  void placeTiles(QuadPlan& plan, ScreenCoverage& coverage);
+  // Makes sure something of the sprite can stand in for a tile at `target`.
+  void makeStandIn(Entry& entry, Step target, int tile);
   void collect(const std::unordered_set<std::uint64_t>& pressing);
   void upload(RasterQueue::Result& result);
-  void addPieces(Level& level, Vector2 uvMin, Vector2 uvMax, std::vector<Piece>& out);
+  void addPieces(Level& level, Vector2 uvMin, Vector2 uvMax);
   void askAround(Entry& entry);
 
   SDL_Renderer* renderer_;
@@ -120,8 +133,10 @@ class SdlSpriteTextures {
   std::unordered_map<std::uint32_t, Entry*> byId_;
   std::uint32_t nextId_ = 1;
   std::vector<QuadPlan> quads_;
-  std::vector<Entry*> drawn_;                 // the entries this frame draws
-  std::vector<RasterQueue::Result> arrived_;  // finished, waiting for a frame's upload room
+  std::vector<Piece> pieces_;  // the frame's, nearest quad first; each quad has a range
+  std::vector<Entry*> drawn_;  // the entries this frame draws
+  std::unordered_set<std::uint64_t> pressing_;  // tiles this frame misses or waits for
+  std::vector<RasterQueue::Result> arrived_;    // finished, waiting for a frame's upload room
   std::uint64_t frame_ = 1;
 };
 

@@ -44,20 +44,23 @@ std::shared_ptr<engine::Sprite> named(const std::string& path) {
 TEST(RasterQueueTest, WithoutWorkersAJobRunsWhenWaitedForAndComesOutOnce) {
   FakeRasterizer rasterizer;
   RasterQueue queue(rasterizer, 0);
-  ASSERT_TRUE(queue.submit({7, named("a"), {1100, 600}, 1}));
-  EXPECT_FALSE(queue.submit({7, named("a"), {1100, 600}, 1})) << "one job per key";
+  constexpr int kInner = engine::TileGrid::kInnerPx;
+  constexpr int kTex = engine::TileGrid::kTexturePx;
+  const Vector2i level{3 * kInner, 2 * kInner};
+  ASSERT_TRUE(queue.submit({7, named("a"), level, 1}));
+  EXPECT_FALSE(queue.submit({7, named("a"), level, 1})) << "one job per key";
   EXPECT_EQ(rasterizer.calls, 0);
   queue.finish(7);
   EXPECT_EQ(rasterizer.calls, 1);
   // The tile in the first row, second column, drawn with its border.
-  EXPECT_EQ(rasterizer.lastOrigin, (Vector2i{509, -1}));
+  EXPECT_EQ(rasterizer.lastOrigin, (Vector2i{kInner - 1, -1}));
   auto results = queue.take();
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].key, 7u);
-  EXPECT_EQ(results[0].image.size, (Vector2i{512, 512}));
+  EXPECT_EQ(results[0].image.size, (Vector2i{kTex, kTex}));
   EXPECT_TRUE(results[0].opaque);
   EXPECT_TRUE(queue.take().empty());
-  EXPECT_TRUE(queue.submit({7, named("a"), {1100, 600}, 1})) << "collected: it may be asked again";
+  EXPECT_TRUE(queue.submit({7, named("a"), level, 1})) << "collected: it may be asked again";
 }
 
 TEST(RasterQueueTest, WorkersDoTheJobsAndTranslucentTilesAreSaidSo) {

@@ -52,37 +52,43 @@ TEST(SpriteLevelsTest, LevelSizesAreRoundedAndBounded) {
   EXPECT_GT(SpriteLevels::sizeAt({1600, 1}, {step + 1, 0}).x, 512);
 }
 
+constexpr int kTex = TileGrid::kTexturePx;
+constexpr int kInner = TileGrid::kInnerPx;
+// Three columns and two rows: the last column 80 texels wide, the last row 90 high.
+constexpr Vector2i kCut{2 * kInner + 80, kInner + 90};
+
 TEST(TileGridTest, ALevelThatFitsOneTextureIsOneTileWithoutBorder) {
-  const TileGrid grid({512, 300});
+  const TileGrid grid({kTex, 100});
   ASSERT_TRUE(grid.single());
   const TileGrid::Tile t = grid.tile(0);
   EXPECT_EQ(t.border, 0);
-  EXPECT_EQ(t.texturePx, (Vector2i{512, 300}));
+  EXPECT_EQ(t.texturePx, (Vector2i{kTex, 100}));
   EXPECT_EQ(t.uvMax, (Vector2{1, 1}));
-  EXPECT_EQ(TileGrid::textureCoord(t, {512, 300}, {0.5f, 0.25f}), (Vector2{0.5f, 0.25f}));
+  EXPECT_EQ(TileGrid::textureCoord(t, {kTex, 100}, {0.5f, 0.25f}), (Vector2{0.5f, 0.25f}));
+  EXPECT_FALSE(TileGrid({kTex + 1, 100}).single());
 }
 
 TEST(TileGridTest, LargerLevelsAreCutIntoBorderedTilesThatMeetExactly) {
-  const TileGrid grid({1100, 600});
+  const TileGrid grid(kCut);
   ASSERT_EQ(grid.columns(), 3);
   ASSERT_EQ(grid.rows(), 2);
   const TileGrid::Tile last = grid.tile(2, 1);
-  EXPECT_EQ(last.originPx, (Vector2i{1020, 510}));
+  EXPECT_EQ(last.originPx, (Vector2i{2 * kInner, kInner}));
   EXPECT_EQ(last.innerPx, (Vector2i{80, 90}));
   EXPECT_EQ(last.texturePx, (Vector2i{82, 92}));
   EXPECT_FLOAT_EQ(last.uvMax.x, 1);
   // Neighbours share their edge, and it falls on the first texel past the border.
   EXPECT_FLOAT_EQ(grid.tile(0, 0).uvMax.x, grid.tile(1, 0).uvMin.x);
-  const Vector2 level{1100, 600};
+  const Vector2 level{static_cast<float>(kCut.x), static_cast<float>(kCut.y)};
   const Vector2 atEdge = TileGrid::textureCoord(grid.tile(1, 0), level, grid.tile(1, 0).uvMin);
-  EXPECT_FLOAT_EQ(atEdge.x, 1.0f / 512);
+  EXPECT_FLOAT_EQ(atEdge.x, 1.0f / kTex);
   const Vector2 farEdge = TileGrid::textureCoord(grid.tile(0, 0), level, grid.tile(0, 0).uvMax);
-  EXPECT_FLOAT_EQ(farEdge.x, 511.0f / 512);
+  EXPECT_FLOAT_EQ(farEdge.x, static_cast<float>(kTex - 1) / kTex);
 }
 
 TEST(TileGridTest, OnlyTheTilesARectangleOverlapsAreMet) {
-  const TileGrid grid({1100, 600});
-  const float edge = 510.0f / 1100;  // between the first and second column
+  const TileGrid grid(kCut);
+  const float edge = static_cast<float>(kInner) / static_cast<float>(kCut.x);  // first | second
   struct Case {
     const char* what;
     Vector2 min, max;
@@ -109,7 +115,7 @@ TEST(TileGridTest, OnlyTheTilesARectangleOverlapsAreMet) {
 }
 
 TEST(TileGridTest, TheBorderAtThePicturesEdgeRepeatsTheEdge) {
-  const TileGrid grid({1100, 600});
+  const TileGrid grid(kCut);
   const TileGrid::Tile t = grid.tile(0, 0);
   engine::RasterImage image;
   image.size = t.texturePx;
