@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <span>
 #include <string>
 
 #include "engine/audio/SoundSynth.h"
@@ -17,15 +19,19 @@ int mixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+double sdlSeconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(LogSink log) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(LogSink log, Clock nowSec) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (log) log(std::string("Audio unavailable: ") + SDL_GetError());
     return nullptr;
   }
+  // Float, and no changes allowed: the limiter needs the sum before any clipping, and a
+  // recording of the output (the disk driver writes what it is given) is in a known format.
   // Small buffer: hit sounds must land on the frame of the hit.
-  if (Mix_OpenAudio(SoundSynth::sampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudioDevice(SoundSynth::sampleRate, AUDIO_F32SYS, 2, bufferFrames, nullptr, 0) != 0) {
     if (log) log(std::string("Audio unavailable: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -34,23 +40,52 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(LogSink log) {
   Uint16 format = 0;
   int channels = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
+  if (!nowSec) nowSec = sdlSeconds;
   return std::unique_ptr<SdlAudioDevice>(
-      new SdlAudioDevice(frequency, format, channels, std::move(log)));
+      new SdlAudioDevice(frequency, format, channels, std::move(log), std::move(nowSec)));
 }
 
-SdlAudioDevice::SdlAudioDevice(int frequency, std::uint16_t format, int channels, LogSink log)
-    : frequency_(frequency), format_(format), outputChannels_(channels), log_(std::move(log)) {
+SdlAudioDevice::SdlAudioDevice(int frequency, std::uint16_t format, int channels, LogSink log,
+                               Clock nowSec)
+    : frequency_(frequency),
+      format_(format),
+      outputChannels_(channels),
+      log_(std::move(log)),
+      nowSec_(std::move(nowSec)),
+      limiter_(frequency, channels) {
   Mix_AllocateChannels(channelCount);
   // Reserved channels are skipped by Mix_PlayChannel(-1, ...): they are the loops' own.
   Mix_ReserveChannels(loopChannelCount);
   voiceOnChannel_.assign(channelCount, noVoice);
+  if (const char* path = std::getenv("SIDESTRIKE_SOUND_TRACE"); path && *path) {
+    trace_.open(path, std::ios::trunc);
+    if (!trace_ && log_) log_(std::string("Sound trace not written: cannot open ") + path);
+    trace_ << "# rate " << frequency_ << " channels " << outputChannels_ << " format "
+           << (format_ == AUDIO_F32SYS ? "f32" : "other") << " buffer " << bufferFrames
+           << std::endl;
+  }
+  Mix_SetPostMix(&SdlAudioDevice::postMix, this);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// On the audio thread, with the whole mix of one buffer in hand.
+void SdlAudioDevice::postMix(void* device, std::uint8_t* stream, int length) {
+  auto& self = *static_cast<SdlAudioDevice*>(device);
+  const int frameBytes =
+      static_cast<int>(SDL_AUDIO_BITSIZE(self.format_) / 8) * std::max(self.outputChannels_, 1);
+  if (self.format_ == AUDIO_F32SYS) {
+    self.limiter_.process(std::span<float>(reinterpret_cast<float*>(stream),
+                                           static_cast<std::size_t>(length) / sizeof(float)));
+  }
+  self.framesMixed_.fetch_add(static_cast<std::uint64_t>(length / frameBytes),
+                              std::memory_order_relaxed);
 }
 
 Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClipHandle& clip) {
@@ -58,20 +93,21 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClipHandle& clip) {
   if (found != chunks_.end() && found->second.clip.lock() == clip) return found->second.chunk;
   freeUnusedChunks();
 
-  // Clips are mono 16-bit at the synth's rate; the device may want otherwise.
+  // Clips are mono float at the synth's rate; the device may want otherwise.
   SDL_AudioCVT convert;
-  if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, SoundSynth::sampleRate, format_,
+  if (SDL_BuildAudioCVT(&convert, AUDIO_F32SYS, 1, SoundSynth::sampleRate, format_,
                         static_cast<Uint8>(outputChannels_), frequency_) < 0) {
     if (log_) log_(std::string("Audio clip not converted: ") + SDL_GetError());
     return nullptr;
   }
-  const std::span<const std::int16_t> pcm = clip->pcm16();
+  const std::span<const float> samples = clip->samples();
+  if (samples.empty()) return nullptr;
   Chunk entry;
   entry.clip = clip;
-  convert.len = static_cast<int>(pcm.size_bytes());
+  convert.len = static_cast<int>(samples.size_bytes());
   entry.bytes.resize(static_cast<std::size_t>(convert.len) *
                      static_cast<std::size_t>(convert.len_mult));
-  std::copy_n(reinterpret_cast<const std::uint8_t*>(pcm.data()), pcm.size_bytes(),
+  std::copy_n(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size_bytes(),
               entry.bytes.begin());
   convert.buf = entry.bytes.data();
   if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
@@ -101,23 +137,56 @@ void SdlAudioDevice::freeUnusedChunks() {
   }
 }
 
-VoiceId SdlAudioDevice::play(const AudioClipHandle& clip, float volume, bool loop) {
-  if (!clip || clip->samples().empty()) return noVoice;
-  Mix_Chunk* chunk = chunkFor(clip);
-  if (!chunk) return noVoice;
-  int channel = -1;
-  if (loop) {
-    for (int reserved = 0; reserved < loopChannelCount && channel < 0; ++reserved) {
-      if (!Mix_Playing(reserved)) channel = reserved;
-    }
+int SdlAudioDevice::freeChannel(bool loop) const {
+  const int first = loop ? 0 : loopChannelCount;
+  const int end = loop ? loopChannelCount : channelCount;
+  for (int channel = first; channel < end; ++channel) {
+    if (!Mix_Playing(channel)) return channel;
   }
-  channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
-  if (channel < 0) return noVoice;  // every channel busy: the sound is dropped
+  return -1;
+}
+
+bool SdlAudioDevice::start(VoiceId voice, const AudioClipHandle& clip, float volume, bool loop) {
+  Mix_Chunk* chunk = chunkFor(clip);
+  const int channel = chunk ? freeChannel(loop) : -1;
+  if (channel < 0) return false;  // every channel busy: the sound is dropped
+  // The volume first: a channel mixed before it was set would sound at its last voice's.
   Mix_Volume(channel, mixerVolume(volume));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return false;
   if (paused_) Mix_Pause(channel);
-  const VoiceId voice = nextVoice_++;
   voiceOnChannel_[static_cast<std::size_t>(channel)] = voice;
-  return voice;
+  trace("start", voice);
+  return true;
+}
+
+VoiceId SdlAudioDevice::play(const AudioClipHandle& clip, float volume, bool loop) {
+  if (!clip || clip->sampleCount() == 0) return noVoice;
+  const VoiceId voice = nextVoice_++;
+  if (trace_.is_open()) {
+    const auto frames = static_cast<long long>(std::llround(
+        static_cast<double>(clip->sampleCount()) * frequency_ / SoundSynth::sampleRate));
+    trace_ << "play " << framesMixed() << ' ' << voice << ' ' << frames << ' ' << (loop ? 1 : 0)
+           << ' ' << clip->resourcePath() << '\n';
+  }
+  if (!clip->isReady()) {
+    waiting_.push_back({voice, clip, volume, loop, nowSec_()});
+    return voice;
+  }
+  if (start(voice, clip, volume, loop)) return voice;
+  trace("drop", voice);
+  return noVoice;
+}
+
+void SdlAudioDevice::update() {
+  if (waiting_.empty()) return;
+  const double now = nowSec_();
+  std::erase_if(waiting_, [&](const Waiting& waiting) {
+    const bool late = !waiting.loop && now - waiting.askedSec > kMaxWaitSec;
+    if (!late && !waiting.clip->isReady()) return false;
+    if (late || !start(waiting.voice, waiting.clip, waiting.volume, waiting.loop))
+      trace("drop", waiting.voice);
+    return true;
+  });
 }
 
 int SdlAudioDevice::channelOf(VoiceId voice) const {
@@ -127,18 +196,30 @@ int SdlAudioDevice::channelOf(VoiceId voice) const {
 }
 
 void SdlAudioDevice::stop(VoiceId voice) {
+  if (std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; }) > 0) {
+    trace("stop", voice);
+    return;
+  }
   const int channel = channelOf(voice);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
   voiceOnChannel_[static_cast<std::size_t>(channel)] = noVoice;
+  trace("stop", voice);
 }
 
 void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
+  for (Waiting& waiting : waiting_) {
+    if (waiting.voice == voice) waiting.volume = volume;
+  }
   const int channel = channelOf(voice);
   if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
 }
 
 bool SdlAudioDevice::isPlaying(VoiceId voice) const {
+  if (std::any_of(waiting_.begin(), waiting_.end(),
+                  [voice](const Waiting& w) { return w.voice == voice; })) {
+    return true;
+  }
   const int channel = channelOf(voice);
   return channel >= 0 && Mix_Playing(channel) != 0;
 }
@@ -151,6 +232,10 @@ void SdlAudioDevice::pauseAll() {
 void SdlAudioDevice::resumeAll() {
   paused_ = false;
   Mix_Resume(-1);
+}
+
+void SdlAudioDevice::trace(std::string_view event, VoiceId voice) {
+  if (trace_.is_open()) trace_ << event << ' ' << framesMixed() << ' ' << voice << '\n';
 }
 
 }  // namespace engine

@@ -121,11 +121,5 @@ TEST(SoundSynthTest, DarkNoisesAreDarkerThanWhite) {
   EXPECT_LT(noise("brown"), noise("pink") * 0.5);
 }
 
-TEST(SoundSynthTest, Int16CoversFullScaleAndClamps) {
-  const std::vector<float> samples = {0.0f, 1.0f, -1.0f, 0.5f, 1.5f, -2.0f};
-  const std::vector<std::int16_t> pcm = SoundSynth::toInt16(samples);
-  EXPECT_EQ(pcm, (std::vector<std::int16_t>{0, 32767, -32767, 16384, 32767, -32767}));
-}
-
 }  // namespace
 }  // namespace engine
