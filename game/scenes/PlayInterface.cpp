@@ -26,6 +26,7 @@
 #include "game/presentation/TweenMoveHelper.h"
 #include "game/presentation/TweenRotateHelper.h"
 #include "game/presentation/TweenScaleHelper.h"
+#include "game/scenes/MixLevels.h"
 
 #include <functional>
 #include <string>
@@ -256,7 +257,7 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   player.clip = world.resources().asset<engine::AudioClip>("Music/Street");
   player.loop = true;
   player.playOnEnable = true;
-  player.setVolume(0.45f);
+  player.setVolume(mix::kMusic);
   manager.soundSourceO = music;
 
   // The kill burst, over the player's head on the interface camera.

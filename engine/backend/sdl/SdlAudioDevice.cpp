@@ -28,64 +28,57 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(LogSink log, Clock nowSec) 
     if (log) log(std::string("Audio unavailable: ") + SDL_GetError());
     return nullptr;
   }
-  // Float, and no changes allowed: the limiter needs the sum before any clipping, and a
-  // recording of the output (the disk driver writes what it is given) is in a known format.
-  // Small buffer: hit sounds must land on the frame of the hit.
-  if (Mix_OpenAudioDevice(SoundSynth::sampleRate, AUDIO_F32SYS, 2, bufferFrames, nullptr, 0) != 0) {
+  if (!nowSec) nowSec = sdlSeconds;
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(log, std::move(nowSec)));
+  // Before the device opens, so no buffer goes out unlimited or uncounted.
+  Mix_SetPostMix(&SdlAudioDevice::postMix, device.get());
+  // Float, and no changes allowed (SDL converts for the hardware after us): the limiter
+  // needs the sum before anything clips it, and a recording of the output (the disk
+  // driver writes what it is given) comes in a known format. A small buffer, because hit
+  // sounds must land on the frame of the hit.
+  if (Mix_OpenAudioDevice(SoundSynth::sampleRate, AUDIO_F32SYS, kOutputChannels, kBufferFrames,
+                          nullptr, 0) != 0) {
     if (log) log(std::string("Audio unavailable: ") + Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Mix_SetPostMix(nullptr, nullptr);
+    device->mixerOpen_ = false;
     return nullptr;
   }
-  int frequency = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  if (!nowSec) nowSec = sdlSeconds;
-  return std::unique_ptr<SdlAudioDevice>(
-      new SdlAudioDevice(frequency, format, channels, std::move(log), std::move(nowSec)));
-}
-
-SdlAudioDevice::SdlAudioDevice(int frequency, std::uint16_t format, int channels, LogSink log,
-                               Clock nowSec)
-    : frequency_(frequency),
-      format_(format),
-      outputChannels_(channels),
-      log_(std::move(log)),
-      nowSec_(std::move(nowSec)),
-      limiter_(frequency, channels) {
   Mix_AllocateChannels(channelCount);
   // Reserved channels are skipped by Mix_PlayChannel(-1, ...): they are the loops' own.
   Mix_ReserveChannels(loopChannelCount);
+  return device;
+}
+
+SdlAudioDevice::SdlAudioDevice(LogSink log, Clock nowSec)
+    : log_(std::move(log)),
+      nowSec_(std::move(nowSec)),
+      limiter_(SoundSynth::sampleRate, kOutputChannels) {
   voiceOnChannel_.assign(channelCount, noVoice);
   if (const char* path = std::getenv("SIDESTRIKE_SOUND_TRACE"); path && *path) {
     trace_.open(path, std::ios::trunc);
     if (!trace_ && log_) log_(std::string("Sound trace not written: cannot open ") + path);
-    trace_ << "# rate " << frequency_ << " channels " << outputChannels_ << " format "
-           << (format_ == AUDIO_F32SYS ? "f32" : "other") << " buffer " << bufferFrames
-           << std::endl;
+    trace_ << "# rate " << SoundSynth::sampleRate << " channels " << kOutputChannels
+           << " format f32 buffer " << kBufferFrames << std::endl;
   }
-  Mix_SetPostMix(&SdlAudioDevice::postMix, this);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-  Mix_SetPostMix(nullptr, nullptr);
-  Mix_HaltChannel(-1);
-  for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.chunk);
-  Mix_CloseAudio();
+  if (mixerOpen_) {
+    Mix_HaltChannel(-1);
+    for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.chunk);
+    Mix_CloseAudio();
+    Mix_SetPostMix(nullptr, nullptr);
+  }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // On the audio thread, with the whole mix of one buffer in hand.
 void SdlAudioDevice::postMix(void* device, std::uint8_t* stream, int length) {
   auto& self = *static_cast<SdlAudioDevice*>(device);
-  const int frameBytes =
-      static_cast<int>(SDL_AUDIO_BITSIZE(self.format_) / 8) * std::max(self.outputChannels_, 1);
-  if (self.format_ == AUDIO_F32SYS) {
-    self.limiter_.process(std::span<float>(reinterpret_cast<float*>(stream),
-                                           static_cast<std::size_t>(length) / sizeof(float)));
-  }
-  self.framesMixed_.fetch_add(static_cast<std::uint64_t>(length / frameBytes),
-                              std::memory_order_relaxed);
+  const std::span<float> mix(reinterpret_cast<float*>(stream),
+                             static_cast<std::size_t>(length) / sizeof(float));
+  self.limiter_.process(mix);
+  self.framesMixed_.fetch_add(mix.size() / kOutputChannels, std::memory_order_relaxed);
 }
 
 Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClipHandle& clip) {
@@ -93,10 +86,10 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClipHandle& clip) {
   if (found != chunks_.end() && found->second.clip.lock() == clip) return found->second.chunk;
   freeUnusedChunks();
 
-  // Clips are mono float at the synth's rate; the device may want otherwise.
+  // Clips are mono; the output is stereo.
   SDL_AudioCVT convert;
-  if (SDL_BuildAudioCVT(&convert, AUDIO_F32SYS, 1, SoundSynth::sampleRate, format_,
-                        static_cast<Uint8>(outputChannels_), frequency_) < 0) {
+  if (SDL_BuildAudioCVT(&convert, AUDIO_F32SYS, 1, SoundSynth::sampleRate, AUDIO_F32SYS,
+                        kOutputChannels, SoundSynth::sampleRate) < 0) {
     if (log_) log_(std::string("Audio clip not converted: ") + SDL_GetError());
     return nullptr;
   }
@@ -152,10 +145,12 @@ bool SdlAudioDevice::start(VoiceId voice, const AudioClipHandle& clip, float vol
   if (channel < 0) return false;  // every channel busy: the sound is dropped
   // The volume first: a channel mixed before it was set would sound at its last voice's.
   Mix_Volume(channel, mixerVolume(volume));
+  // Read before: the first mix to hold the voice begins here or, rarely, one buffer on.
+  const std::uint64_t startFrame = framesMixed();
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return false;
   if (paused_) Mix_Pause(channel);
   voiceOnChannel_[static_cast<std::size_t>(channel)] = voice;
-  trace("start", voice);
+  trace("start", voice, startFrame);
   return true;
 }
 
@@ -163,10 +158,8 @@ VoiceId SdlAudioDevice::play(const AudioClipHandle& clip, float volume, bool loo
   if (!clip || clip->sampleCount() == 0) return noVoice;
   const VoiceId voice = nextVoice_++;
   if (trace_.is_open()) {
-    const auto frames = static_cast<long long>(std::llround(
-        static_cast<double>(clip->sampleCount()) * frequency_ / SoundSynth::sampleRate));
-    trace_ << "play " << framesMixed() << ' ' << voice << ' ' << frames << ' ' << (loop ? 1 : 0)
-           << ' ' << clip->resourcePath() << '\n';
+    trace_ << "play " << framesMixed() << ' ' << voice << ' ' << clip->sampleCount() << ' '
+           << (loop ? 1 : 0) << ' ' << clip->resourcePath() << '\n';
   }
   if (!clip->isReady()) {
     waiting_.push_back({voice, clip, volume, loop, nowSec_()});
@@ -235,7 +228,11 @@ void SdlAudioDevice::resumeAll() {
 }
 
 void SdlAudioDevice::trace(std::string_view event, VoiceId voice) {
-  if (trace_.is_open()) trace_ << event << ' ' << framesMixed() << ' ' << voice << '\n';
+  trace(event, voice, framesMixed());
+}
+
+void SdlAudioDevice::trace(std::string_view event, VoiceId voice, std::uint64_t frame) {
+  if (trace_.is_open()) trace_ << event << ' ' << frame << ' ' << voice << '\n';
 }
 
 }  // namespace engine

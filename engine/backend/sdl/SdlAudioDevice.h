@@ -58,7 +58,9 @@ class SdlAudioDevice : public AudioDevice {
 
   static constexpr int channelCount = 32;
   static constexpr int loopChannelCount = 2;
-  static constexpr int bufferFrames = 1024;
+  static constexpr int kOutputChannels = 2;
+  static constexpr int kBufferFrames = 1024;
+  // Longest a one-shot waits for its samples before it is dropped.
   static constexpr double kMaxWaitSec = 0.15;
 
  private:
@@ -75,7 +77,7 @@ class SdlAudioDevice : public AudioDevice {
     double askedSec = 0;
   };
 
-  SdlAudioDevice(int frequency, std::uint16_t format, int channels, LogSink log, Clock nowSec);
+  SdlAudioDevice(LogSink log, Clock nowSec);
   static void postMix(void* device, std::uint8_t* stream, int length);
   Mix_Chunk* chunkFor(const AudioClipHandle& clip);
   void freeUnusedChunks();
@@ -83,10 +85,8 @@ class SdlAudioDevice : public AudioDevice {
   int freeChannel(bool loop) const;
   bool start(VoiceId voice, const AudioClipHandle& clip, float volume, bool loop);
   void trace(std::string_view event, VoiceId voice);
+  void trace(std::string_view event, VoiceId voice, std::uint64_t frame);
 
-  int frequency_;
-  std::uint16_t format_;
-  int outputChannels_;
   LogSink log_;
   Clock nowSec_;
   std::map<const AudioClip*, Chunk> chunks_;
@@ -94,6 +94,7 @@ class SdlAudioDevice : public AudioDevice {
   std::vector<Waiting> waiting_;
   VoiceId nextVoice_ = 1;
   bool paused_ = false;
+  bool mixerOpen_ = true;
   SoftLimiter limiter_;  // used on the audio thread only
   std::atomic<std::uint64_t> framesMixed_{0};
   std::ofstream trace_;
