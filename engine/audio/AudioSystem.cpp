@@ -21,7 +21,7 @@ class NoAudioDevice final : public AudioDevice {
 };
 
 // Closer than this the ducking has arrived: the last steps would be below hearing.
-constexpr float kLevelSettled = 0.002f;
+constexpr float kLevelSettled = 0.005f;
 
 }  // namespace
 

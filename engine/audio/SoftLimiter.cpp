@@ -26,7 +26,8 @@ SoftLimiter::SoftLimiter(int sampleRate, int channels, Settings settings)
 float SoftLimiter::curve(float level) const {
   if (level <= threshold_) return level;
   // tanh leaves the threshold at slope 1 and only nears the ceiling: no corner, no clip.
-  const float room = ceiling_ - threshold_;
+  // A hair under it, so that where tanh rounds to 1 a float product cannot round over.
+  const float room = ceiling_ * 0.9999f - threshold_;
   if (room <= 0.0f) return ceiling_;
   return threshold_ + room * std::tanh((level - threshold_) / room);
 }
