@@ -89,6 +89,7 @@ Figures analyse(const Recording& recording, const std::optional<SoundTrace>& tra
   const auto channels = static_cast<std::size_t>(std::max(recording.channels, 1));
   const std::size_t frames = recording.frameCount();
   figures.seconds = recording.seconds();
+  figures.windowSec = options.windowSec;
   figures.samples = frames * channels;
   for (std::size_t i = 0; i < figures.samples; ++i) {
     const double level = std::abs(recording.samples[i]);
@@ -175,7 +176,8 @@ std::string report(const Figures& figures, bool traced) {
   out << "peak: " << toDb(figures.peak) << " dBFS (goal <= -1 dBFS)\n";
   out << "clipped samples: " << figures.clippedSamples << " of " << figures.samples
       << " (goal 0)\n";
-  out << "loudest " << 100 << " ms, RMS: " << toDb(figures.loudestRms) << " dBFS at "
+  const auto windowMs = static_cast<int>(std::lround(figures.windowSec * 1000));
+  out << "loudest " << windowMs << " ms, RMS: " << toDb(figures.loudestRms) << " dBFS at "
       << figures.loudestAtSec << " s\n";
   if (traced) {
     out << "music alone, RMS:";
@@ -197,7 +199,7 @@ std::string report(const Figures& figures, bool traced) {
     }
     out << "strikes: " << figures.strikes.size() << ", " << heard << " heard";
     if (quietest) {
-      out << "; the quietest's 100 ms RMS is " << quietest->rms / *quietest->musicRms
+      out << "; the quietest's " << windowMs << " ms RMS is " << quietest->rms / *quietest->musicRms
           << "x the music's, at " << quietest->atSec << " s (goal >= 2x); " << below << " below 2x";
     }
     out << '\n';

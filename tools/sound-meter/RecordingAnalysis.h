@@ -37,6 +37,7 @@ struct Figures {
   };
 
   double seconds = 0;
+  double windowSec = 0.1;  // of the RMS figures
   double peak = 0;
   std::size_t samples = 0;
   std::size_t clippedSamples = 0;  // at 16-bit full scale or beyond
