@@ -57,7 +57,7 @@ std::vector<CharacterController::SpriteRef> CharacterController::bodySprites() c
 }
 
 CharacterController* CharacterController::playerFighter() const {
-  return player ? player.get() : Globals::player.get();
+  return player ? player.get() : Globals::statics.player.get();
 }
 
 void CharacterController::setAnimatorSpeed(float value) {
@@ -83,7 +83,7 @@ void CharacterController::start() {
   if (isPlayer) {
     PlayerProfile::Initialize();
     side = 1;
-    range = static_cast<float>(PlayerProfile::speed) * 2 + 6;
+    range = static_cast<float>(PlayerProfile::statics.speed) * 2 + 6;
     if (anim) anim->setBool("IsPlayer", true);
   } else if (anim) {
     anim->setBool("IsPlayer", false);
@@ -98,7 +98,7 @@ void CharacterController::update() {
   }
 
   if (isPlayer) {
-    Globals::inputEnabled = isStarted;
+    Globals::statics.inputEnabled = isStarted;
     if (isStarted) updateInput();
   } else if (gameObject().tag() != "dead") {
     // The dead are tagged "Dead"; this lower-case test lets npcLogic run and return for them.
@@ -107,7 +107,7 @@ void CharacterController::update() {
 
   updateAnimations();
 
-  if (Globals::ending && !endingNpc) {
+  if (Globals::statics.ending && !endingNpc) {
     endingNpc = true;
     if (!isPlayer && gameObject().tag() != "dead") {
       world().destroy(gameObject());
@@ -153,19 +153,19 @@ void CharacterController::updateInput() {
 
 void CharacterController::npcLogic() {
   engine::Body* b = body();
-  if (Globals::ending) {
+  if (Globals::statics.ending) {
     if (b) b->velocity = {0, 0};
     return;
   }
   if (state != 0) return;
   if (facingPlayer) {
-    if (!player) player = Globals::player;
+    if (!player) player = Globals::statics.player;
   } else if (!npcInFront || npcInFront->tag() == "Dead") {
     facingPlayer = true;
     if (generator) generator->frontNpc = gameObject();
     return;
   }
-  if (b) b->velocity = {Globals::speed * static_cast<float>(side) * 10, 0};
+  if (b) b->velocity = {Globals::statics.speed * static_cast<float>(side) * 10, 0};
 }
 
 void CharacterController::updateAnimations() {
@@ -218,7 +218,7 @@ void CharacterController::hit() {
         front->npcAnimationSpeed = 1;
       }
     }
-    Globals::slowFactor1 = 1;
+    Globals::statics.slowFactor1 = 1;
     npcAnimationSpeed = 1;
     state = 1;
     playerState = "running";
@@ -230,7 +230,7 @@ void CharacterController::hit() {
   if (!victim) return;
   victim->playerState = "dying";
   endingNpc = true;
-  Globals::lastGuy = *this;
+  Globals::statics.lastGuy = *this;
   state = 1;
   stopSequencesOf(victim->gameObject());
   npcAnimationSpeed = 3;
@@ -283,7 +283,7 @@ void CharacterController::enemyTouched(engine::BoxCollider& other) {
     if (engine::Body* b = thePlayer->body()) b->velocity = {0, 0};
     thePlayer->playerState = "recoveringAfterHit";
     state = 4;
-    if (!Globals::soundMuted) playLandedStrikeSounds();
+    if (!Globals::statics.soundMuted) playLandedStrikeSounds();
     return;
   }
   if (gameObject().tag() != "Dead" && otherName == "Player" &&
@@ -297,16 +297,16 @@ void CharacterController::enemyTouched(engine::BoxCollider& other) {
 void CharacterController::playLandedStrikeSounds() {
   engine::Random& random = world().random();
   if (audio) {
-    audio->clip = Globals::hitSounds[static_cast<std::size_t>(random.range(0, 4))];
+    audio->clip = Globals::statics.hitSounds[static_cast<std::size_t>(random.range(0, 4))];
     audio->play();
   }
   if (!audio2) return;
-  auto found = Globals::weapons.find(Globals::currentWeapon);
-  const int code = found == Globals::weapons.end() ? 0 : found->second.soundCode;
+  auto found = Globals::statics.weapons.find(Globals::statics.currentWeapon);
+  const int code = found == Globals::statics.weapons.end() ? 0 : found->second.soundCode;
   if (code == 0) {
-    audio2->clip = Globals::hitSounds2[static_cast<std::size_t>(random.range(0, 9))];
+    audio2->clip = Globals::statics.hitSounds2[static_cast<std::size_t>(random.range(0, 9))];
   } else {
-    const auto& list = Globals::impacts[code == -1 ? 0 : 1];
+    const auto& list = Globals::statics.impacts[code == -1 ? 0 : 1];
     if (list.empty()) return;
     audio2->clip = list[static_cast<std::size_t>(random.range(0, static_cast<int>(list.size())))];
   }
@@ -323,7 +323,7 @@ void CharacterController::gotHit() {
     MenuAndGameStateManager::increaseScore(world());
     startSequence("die", die());
     isEnemykilled = true;
-    if (MenuAndGameStateManager::ischeckLevelMode) ForEndGame();
+    if (MenuAndGameStateManager::statics.ischeckLevelMode) ForEndGame();
     return;
   }
   actionQueue.clear();
@@ -333,14 +333,14 @@ void CharacterController::gotHit() {
 
 engine::Sequence CharacterController::hitSucceeded() {
   CharacterController* thePlayer = playerFighter();
-  if (!Globals::soundMuted) {
+  if (!Globals::statics.soundMuted) {
     engine::Random& random = world().random();
     if (audio) {
-      audio->clip = Globals::hitSounds[static_cast<std::size_t>(random.range(0, 4))];
+      audio->clip = Globals::statics.hitSounds[static_cast<std::size_t>(random.range(0, 4))];
       audio->play();
     }
     if (audio2) {
-      audio2->clip = Globals::hitSounds2[static_cast<std::size_t>(random.range(0, 9))];
+      audio2->clip = Globals::statics.hitSounds2[static_cast<std::size_t>(random.range(0, 9))];
       audio2->play();
     }
   }
@@ -358,12 +358,14 @@ void CharacterController::animHit() {
     if (playerState != "standing") setAnimatorSpeed(0.01f);
     return;
   }
-  if (Globals::ending) return;
+  if (Globals::statics.ending) return;
   CharacterController* thePlayer = playerFighter();
-  if (MenuAndGameStateManager::leftGen) MenuAndGameStateManager::leftGen->setActive(false);
-  if (MenuAndGameStateManager::rightGen) MenuAndGameStateManager::rightGen->setActive(false);
+  if (MenuAndGameStateManager::statics.leftGen)
+    MenuAndGameStateManager::statics.leftGen->setActive(false);
+  if (MenuAndGameStateManager::statics.rightGen)
+    MenuAndGameStateManager::statics.rightGen->setActive(false);
   if (thePlayer) thePlayer->state = 4;
-  Globals::ending = true;
+  Globals::statics.ending = true;
   stopSequencesOf(gameObject());
   world().platform().vibrate();
   startSequence("Shake", Shake());
@@ -400,7 +402,8 @@ engine::Sequence CharacterController::die() {
   while (true) {
     if (engine::SpriteRenderer* skin = sr1.get()) {
       const float weight = std::clamp(
-          Globals::slowFactor1 * 15 * static_cast<float>(world().time().deltaTime()), 0.0f, 1.0f);
+          Globals::statics.slowFactor1 * 15 * static_cast<float>(world().time().deltaTime()), 0.0f,
+          1.0f);
       skin->color = engine::lerp(skin->color, kDarkBody, weight);
       // Once the blend has all but arrived, the body is the dark colour for good and
       // further frames would change nothing a player could see.
@@ -422,14 +425,15 @@ engine::Sequence CharacterController::die() {
 void CharacterController::gameOver() { MenuAndGameStateManager::gameOver(world()); }
 
 void CharacterController::ForEndGame() {
-  MenuAndGameStateManager* manager = MenuAndGameStateManager::instance.get();
+  MenuAndGameStateManager* manager = MenuAndGameStateManager::statics.instance.get();
   if (!manager) return;
-  const int level = MenuAndGameStateManager::nextLevelCounter;
+  const int level = MenuAndGameStateManager::statics.nextLevelCounter;
   if (level < 0 || level >= static_cast<int>(manager->LevelsEnemiesCounter.size()) ||
-      Globals::currentScore != manager->LevelsEnemiesCounter[static_cast<std::size_t>(level)]) {
+      Globals::statics.currentScore !=
+          manager->LevelsEnemiesCounter[static_cast<std::size_t>(level)]) {
     return;
   }
-  if (MasterGenerator* director = MasterGenerator::instance.get()) {
+  if (MasterGenerator* director = MasterGenerator::statics.instance.get()) {
     for (const engine::Ref<engine::GameObject>& object : director->goList) {
       if (!object) continue;
       auto* fighter = object->getComponent<CharacterController>();
@@ -452,7 +456,7 @@ void CharacterController::ForEndGame() {
 
 engine::Sequence CharacterController::endtheAnima() {
   co_await engine::seconds(0.15);
-  if (MasterGenerator* director = MasterGenerator::instance.get()) {
+  if (MasterGenerator* director = MasterGenerator::statics.instance.get()) {
     for (const engine::Ref<engine::GameObject>& object : director->goList) {
       if (!object) continue;
       auto* fighter = object->getComponent<CharacterController>();

@@ -34,7 +34,7 @@ float frontGap(const CharacterController& player, const engine::Ref<NpcGenerator
 
 // The button the screen waits for, if any.
 engine::GameObject* waitingButton(engine::World& world) {
-  const MenuAndGameStateManager* m = MenuAndGameStateManager::instance.get();
+  const MenuAndGameStateManager* m = MenuAndGameStateManager::statics.instance.get();
   if (!m) return nullptr;
   if (m->gameOverpanel && m->gameOverpanel->activeSelf())
     return m->gameOverpanel->findChild("Restart");
@@ -61,7 +61,7 @@ engine::Vector2 screenPoint(engine::World& world, engine::GameObject& button) {
 }  // namespace
 
 void AutoPlayer::update() {
-  CharacterController* player = Globals::player.get();
+  CharacterController* player = Globals::statics.player.get();
   if (!player || world().time().timeScale() == 0) return;
   const double now = world().time().unscaledTime();
   if (engine::GameObject* button = waitingButton(world())) {
@@ -73,9 +73,9 @@ void AutoPlayer::update() {
     return;
   }
   waitingSince_ = -1;
-  if (MenuAndGameStateManager::state != -1) return;
-  auto held = Globals::weapons.find(Globals::currentWeapon);
-  const float reach = kSlide + (held == Globals::weapons.end() ? 0 : held->second.range);
+  if (MenuAndGameStateManager::statics.state != -1) return;
+  auto held = Globals::statics.weapons.find(Globals::statics.currentWeapon);
+  const float reach = kSlide + (held == Globals::statics.weapons.end() ? 0 : held->second.range);
   const engine::Ref<NpcGenerator> sides[2] = {player->leftGenerator, player->rightGenerator};
   float gap[2];
   bool ready[2];

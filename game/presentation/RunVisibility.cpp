@@ -11,7 +11,7 @@
 namespace game {
 
 void RunVisibility::update() {
-  const bool shown = showDuringRun ? MenuAndGameStateManager::state == -1
+  const bool shown = showDuringRun ? MenuAndGameStateManager::statics.state == -1
                                    : MenuAndGameStateManager::betweenRuns(world());
   for (const auto& target : targets) {
     if (target && target->activeSelf() != shown) target->setActive(shown);
@@ -73,7 +73,7 @@ void KeyboardStrikes::update() {
         MenuAndGameStateManager::doJob(world(), 0);
         break;
       case engine::Key::escape:
-        if (MenuAndGameStateManager* manager = MenuAndGameStateManager::instance.get()) {
+        if (MenuAndGameStateManager* manager = MenuAndGameStateManager::statics.instance.get()) {
           const bool paused = world().time().timeScale() == 0;
           // Over the game-over or level-win panel there is nothing to pause.
           if (!paused && MenuAndGameStateManager::panelUp(world())) break;

@@ -72,9 +72,9 @@ std::string frameState(engine::World& world) {
   }
   std::sort(fighters.begin(), fighters.end());
   std::string text = "scene " + std::to_string(world.scenes().activeIndex()) + " state " +
-                     std::to_string(Manager::state) + " score " +
-                     std::to_string(Globals::currentScore) + " coin " +
-                     std::to_string(Globals::coin) + " coins " +
+                     std::to_string(Manager::statics.state) + " score " +
+                     std::to_string(Globals::statics.currentScore) + " coin " +
+                     std::to_string(Globals::statics.coin) + " coins " +
                      std::to_string(world.store().getInt("coins")) + '\n';
   for (const std::string& line : fighters) text += line + '\n';
   return text;
@@ -106,7 +106,7 @@ std::uint64_t playMinute(const MinuteCase& c, std::uint64_t seed, long& kills) {
     frame.step(kFrameSec);
     hash.add(frameState(world));
   }
-  kills = game::GameStats::kills;
+  kills = game::GameStats::statics.kills;
   world.shutdown();
   game::resetGameStatics();
   return hash.value();
