@@ -15,12 +15,15 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/UiText.h"
 #include "game/combat/CharacterController.h"
+#include "game/combat/FighterState.h"
 #include "game/combat/HitText.h"
 #include "game/core/Coins.h"
 #include "game/core/Globals.h"
 #include "game/core/Prefs.h"
 #include "game/core/Settings.h"
 #include "game/flow/AutoPlayer.h"
+#include "game/flow/Command.h"
+#include "game/flow/ManagerState.h"
 #include "game/sdk/GameServices.h"
 #include "game/waves/MasterGenerator.h"
 
@@ -108,7 +111,7 @@ void MenuAndGameStateManager::start() {
   engine::World& w = world();
   // This street shows no game over, whatever the last one showed: it is ready for a run.
   // Only a run left unfinished stays "in progress", and the play button starts the next.
-  if (statics.state != -1) statics.state = 0;
+  if (statics.state != managerState::runInProgress) statics.state = managerState::ready;
   statics.weaponGui = wepGui;
   statics.hand = handObj;
   statics.weapon = wep;
@@ -186,11 +189,11 @@ void MenuAndGameStateManager::placeCoinIndicator() {
 engine::Sequence MenuAndGameStateManager::startdeley() {
   co_await engine::seconds(3);
   // Entered with a run left unfinished elsewhere: ready now, the play button starts it.
-  if (statics.state == -1) {
-    statics.state = 0;
+  if (statics.state == managerState::runInProgress) {
+    statics.state = managerState::ready;
     co_return;
   }
-  doJob(world(), 0);
+  doJob(world(), command::play);
 }
 
 void MenuAndGameStateManager::showKillCounter(engine::World& /*world*/, bool restarting) {
@@ -219,18 +222,18 @@ bool MenuAndGameStateManager::panelUp(engine::World& world) {
 }
 
 bool MenuAndGameStateManager::betweenRuns(engine::World& world) {
-  return statics.state != -1 && !panelUp(world);
+  return statics.state != managerState::runInProgress && !panelUp(world);
 }
 
 bool MenuAndGameStateManager::acceptsCommand(engine::World& world, int type) {
   if (!panelUp(world)) return true;
-  // The pause and level-win panels send no commands; the game-over panel restarts (0),
-  // opens the store page (1) and the leaderboard (101).
+  // The pause and level-win panels send no commands; the game-over panel restarts, opens
+  // the store page and the leaderboard.
   const MenuAndGameStateManager* m = statics.instance.get();
   const bool paused = world.time().timeScale() == 0;
   const bool levelWinUp = m && m->levelWin && m->levelWin->activeSelf();
   if (paused || levelWinUp) return false;
-  return type == 0 || type == 1 || type == 101;
+  return type == command::play || type == command::storePage || type == command::leaderboard;
 }
 
 void MenuAndGameStateManager::closeShopPopups() {
@@ -243,7 +246,7 @@ void MenuAndGameStateManager::closeShopPopups() {
 void MenuAndGameStateManager::beginRun() {
   // Under way from this moment: the shop's commands stop and its popups leave the street,
   // and a pending automatic start has nothing left to do.
-  statics.state = -1;
+  statics.state = managerState::runInProgress;
   closeShopPopups();
   if (MenuAndGameStateManager* m = statics.instance.get()) {
     m->stopSequence("startdeley");
@@ -255,20 +258,21 @@ void MenuAndGameStateManager::beginRun() {
 void MenuAndGameStateManager::doJob(engine::World& world, int type) {
   if (!acceptsCommand(world, type)) return;
   CharacterController* player = statics.main.get();
-  if (statics.state == -1) {
-    if (!player ||
-        (player->playerState != "standing" && player->playerState != "recoveringAfterHit")) {
+  if (statics.state == managerState::runInProgress) {
+    if (!player || (player->playerState != stateWord::standing &&
+                    player->playerState != stateWord::recoveringAfterHit)) {
       return;
     }
-    if ((type == 6 || type == 7) && Globals::statics.inputEnabled) {
-      const int s = type == 6 ? 1 : -1;
+    if ((type == command::strikeLeft || type == command::strikeRight) &&
+        Globals::statics.inputEnabled) {
+      const int s = type == command::strikeLeft ? 1 : -1;
       player->actionQueue.emplace_back(s, s);
     }
     return;
   }
   switch (type) {
-    case 0:
-      if (statics.state == 0) {
+    case command::play:
+      if (statics.state == managerState::ready) {
         editWeapon(world, Globals::statics.currentWeapon);
         if (statics.animator) {
           statics.animator->speed = 3.5f;
@@ -278,57 +282,57 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
         setActive(statics.rightGen, true);
         if (player) player->isStarted = true;
         beginRun();
-      } else if (statics.state == 1) {
+      } else if (statics.state == managerState::gameOver) {
         restart(world);
       }
       break;
-    case 1:
+    case command::storePage:
       world.platform().openUrl("market://details?id=" + Settings::get(world).packageIdentifier);
       break;
-    case 2:
+    case command::toggleSocialButtons:
       if (statics.gb) statics.gb->setActive(!statics.gb->activeInHierarchy());
       if (statics.fbb) statics.fbb->setActive(!statics.fbb->activeInHierarchy());
       break;
-    case 3:
+    case command::toggleMusic:
       Globals::statics.musicMuted = !Globals::statics.musicMuted;
       setActive(statics.music, Globals::statics.musicMuted);
       prefs::write(world, prefs::music, Globals::statics.musicMuted ? 1 : 0);
       setActive(statics.soundSource, !Globals::statics.musicMuted);
       break;
-    case 4:
+    case command::toggleSound:
       Globals::statics.soundMuted = !Globals::statics.soundMuted;
       setActive(statics.sound, Globals::statics.soundMuted);
       prefs::write(world, prefs::sound, Globals::statics.soundMuted ? 1 : 0);
       break;
-    case 8:
+    case command::closePopup:
       setActive(statics.popup, false);
       break;
-    case 9:
+    case command::previousWeapon:
       changeWeapon(world, -1);
       break;
-    case 10:
+    case command::nextWeapon:
       changeWeapon(world, 1);
       break;
-    case 15:
+    case command::buy:
       setText(statics.coinBuyText, std::to_string(priceOf(statics.weaponSelectionIndex)));
       setActive(Globals::statics.coin >= priceOf(statics.buyIndex) ? statics.buyPopup
                                                                    : statics.notEnoughGoldPopup,
                 true);
       break;
-    case 16:
+    case command::confirmBuy:
       buyWeapon(world);
       break;
-    case 17:
+    case command::closeBuyPopup:
       setActive(statics.buyPopup, false);
       break;
-    case 18:
-    case 19:
+    case command::closeVideoAdsPopup:
+    case command::dismissVideoAdsPopup:
       setActive(statics.videoAdsPopup, false);
       break;
-    case 20:
+    case command::closeNotEnoughGoldPopup:
       setActive(statics.notEnoughGoldPopup, false);
       break;
-    case 101: {
+    case command::leaderboard: {
       GameServices& services = GameServices::get(world);
       if (services.isAuthenticated()) {
         services.reportScore(prefs::read(world, prefs::best), Settings::get(world).leaderboardId);
@@ -338,7 +342,7 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
       break;
     }
     default:
-      break;  // 5, 6 and 7 outside a run, 11 to 14, unknown codes
+      break;  // doNothing, the strikes outside a run, 11 to 14, unknown codes
   }
 }
 
@@ -353,7 +357,7 @@ void MenuAndGameStateManager::restart(engine::World& world) {
     statics.animator->play("restart");
   }
   editWeapon(world, Globals::statics.currentWeapon);
-  if (player) player->playerState = "standing";
+  if (player) player->playerState = stateWord::standing;
   Globals::statics.difficulty = 3;
   // Every enemy still on the street goes, the killer and any other attacker alike, and the
   // spawners start their columns afresh, whoever restarts and whenever in the frame.
@@ -361,7 +365,7 @@ void MenuAndGameStateManager::restart(engine::World& world) {
   if (Globals::statics.lastGuy) world.destroy(Globals::statics.lastGuy->gameObject());
   Globals::statics.lastGuy.reset();
   if (player) {
-    player->state = 0;
+    player->state = fighterState::walking;
     if (engine::BoxCollider* c = player->bodyCollider()) c->setEnabled(true);
     if (player->anim) player->anim->speed = 1;
     if (engine::Body* b = player->body()) b->velocity = {0, 0};
@@ -451,8 +455,8 @@ void MenuAndGameStateManager::gameOver(engine::World& world) {
     m->ischeckBestScore = false;
   }
   if (m) setActive(m->gameOverpanel, true);
-  // The panel is up: command 0 restarts from here on.
-  statics.state = 1;
+  // The panel is up: command::play restarts from here on.
+  statics.state = managerState::gameOver;
 }
 
 void MenuAndGameStateManager::levelWon(engine::World& world) {
@@ -469,7 +473,7 @@ void MenuAndGameStateManager::levelWon(engine::World& world) {
   if (statics.nextLevelCounter == 50) statics.nextLevelCounter = 1;
   // The run is over: behind the panel the game is ready, so the next street starts by
   // itself like the first.
-  statics.state = 0;
+  statics.state = managerState::ready;
 }
 
 void MenuAndGameStateManager::startFadeText() { startSequence("fadeText", fadeText()); }

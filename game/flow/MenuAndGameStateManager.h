@@ -3,6 +3,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/flow/ManagerState.h"
 
 #include <array>
 #include <string>
@@ -32,8 +33,8 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
   // The game-wide fields, each at its process-start value; resetGameStatics() puts a
   // fresh one in place. Scene references are re-pointed by every new play scene.
   struct Statics {
-    // -1 run in progress, 0 ready, 1 game over.
-    int state = 0;
+    // What commands do: a managerState value.
+    int state = managerState::ready;
     engine::Ref<engine::Animator> animator;
     engine::Ref<CharacterController> main;
     GameObjectRef leftGen, rightGen;

@@ -18,6 +18,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Globals.h"
+#include "game/flow/Command.h"
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/presentation/Button.h"
 #include "game/presentation/RunVisibility.h"
@@ -216,8 +217,8 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   uiCamera.cullingMask = 1u << kUiLayer;
 
   // The two halves of the screen strike left and right; everything else sits in front.
-  commandButton(world, "LeftTapArea", nullptr, {-50, 0}, 6, "", {100, 100}, 50);
-  commandButton(world, "RightTapArea", nullptr, {50, 0}, 7, "", {100, 100}, 50);
+  commandButton(world, "LeftTapArea", nullptr, {-50, 0}, command::strikeLeft, "", {100, 100}, 50);
+  commandButton(world, "RightTapArea", nullptr, {50, 0}, command::strikeRight, "", {100, 100}, 50);
 
   GameObject& bestObj = uiObject(world, "Best", nullptr, {0, 4.55f});
   manager.bestObj = text(bestObj, "", 0.55f, engine::TextAnchor::upperCenter, kGold);
@@ -236,15 +237,15 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   manager.leftBottomCoinObj = cornerCoin;
 
   // Music and sound toggles, with their "off" marks over them.
-  GameObject& musicButton =
-      commandButton(world, "MusicToggle", nullptr, {0, 4.2f}, 3, "UI/musicOn", {1.2f, 1.2f});
+  GameObject& musicButton = commandButton(world, "MusicToggle", nullptr, {0, 4.2f},
+                                          command::toggleMusic, "UI/musicOn", {1.2f, 1.2f});
   keepFromEdge(musicButton, uiCamera, -1, 0.8f);
   GameObject& musicOff = uiObject(world, "MusicOff", &musicButton, {0, 0}, -0.1f);
   sprite(world, musicOff, "UI/musicOff", 1, 101);
   musicOff.setActive(false);
   manager.musicO = musicOff;
-  GameObject& soundButton =
-      commandButton(world, "SoundToggle", nullptr, {0, 4.2f}, 4, "UI/soundOn", {1.2f, 1.2f});
+  GameObject& soundButton = commandButton(world, "SoundToggle", nullptr, {0, 4.2f},
+                                          command::toggleSound, "UI/soundOn", {1.2f, 1.2f});
   keepFromEdge(soundButton, uiCamera, -1, 2.2f);
   GameObject& soundOff = uiObject(world, "SoundOff", &soundButton, {0, 0}, -0.1f);
   sprite(world, soundOff, "UI/soundOff", 1, 101);
@@ -276,10 +277,12 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   manager.wt = text(weaponName, "", 0.45f, engine::TextAnchor::middleCenter);
   GameObject& thumbnail = uiObject(world, "Thumbnail", &shop, {0, 0});
   manager.wepGui = sprite(world, thumbnail, "Weapons/thumbnail/fist", 1.1f);
-  commandButton(world, "PreviousWeapon", &shop, {-2.2f, 0}, 9, "UI/arrowLeft", {1.2f, 1.2f});
-  commandButton(world, "NextWeapon", &shop, {2.2f, 0}, 10, "UI/arrowRight", {1.2f, 1.2f});
+  commandButton(world, "PreviousWeapon", &shop, {-2.2f, 0}, command::previousWeapon, "UI/arrowLeft",
+                {1.2f, 1.2f});
+  commandButton(world, "NextWeapon", &shop, {2.2f, 0}, command::nextWeapon, "UI/arrowRight",
+                {1.2f, 1.2f});
   GameObject& buy =
-      commandButton(world, "BuyButton", &shop, {0, -1.6f}, 15, "UI/button", {3, 1.1f});
+      commandButton(world, "BuyButton", &shop, {0, -1.6f}, command::buy, "UI/button", {3, 1.1f});
   buy.transform().setLocalScale({0.75f, 0.75f, 1});
   GameObject& buyCaption = uiObject(world, "Caption", &buy, {0, 0}, -0.1f);
   text(buyCaption, "BUY", 0.5f, engine::TextAnchor::middleCenter, {0.15f, 0.08f, 0.02f, 1})
@@ -287,9 +290,10 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   buy.setActive(false);
   manager.buyButtonObj = buy;
 
-  // World popups: their backs take taps (command 5 does nothing), so nothing leaks past.
+  // World popups: their backs take taps and do nothing with them, so nothing leaks past.
   auto popup = [&](const std::string& name, const std::string& title) -> GameObject& {
-    GameObject& card = commandButton(world, name, nullptr, {0, 0}, 5, "UI/popup", {5, 3.4f}, -2);
+    GameObject& card =
+        commandButton(world, name, nullptr, {0, 0}, command::doNothing, "UI/popup", {5, 3.4f}, -2);
     card.transform().setLocalScale({1.4f, 1.4f, 1});
     GameObject& heading = uiObject(world, "Title", &card, {0, 1.2f}, -0.1f);
     text(heading, title, 0.32f, engine::TextAnchor::middleCenter);
@@ -299,28 +303,32 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   GameObject& buyPopup = popup("BuyPopup", "Buy this weapon?");
   GameObject& price = uiObject(world, "Price", &buyPopup, {0, 0.2f}, -0.1f);
   manager.coinBuyTextObj = text(price, "0", 0.45f, engine::TextAnchor::middleCenter, kGold);
-  commandButton(world, "Confirm", &buyPopup, {-0.9f, -0.9f}, 16, "UI/next", {1.2f, 1.2f}, -0.2f)
+  commandButton(world, "Confirm", &buyPopup, {-0.9f, -0.9f}, command::confirmBuy, "UI/next",
+                {1.2f, 1.2f}, -0.2f)
       .transform()
       .setLocalScale({0.7f, 0.7f, 1});
-  commandButton(world, "Close", &buyPopup, {0.9f, -0.9f}, 17, "UI/close", {1.2f, 1.2f}, -0.2f)
+  commandButton(world, "Close", &buyPopup, {0.9f, -0.9f}, command::closeBuyPopup, "UI/close",
+                {1.2f, 1.2f}, -0.2f)
       .transform()
       .setLocalScale({0.7f, 0.7f, 1});
   manager.buyPopupObj = buyPopup;
   GameObject& poor = popup("NotEnoughCoins", "Not enough coins!");
-  commandButton(world, "Close", &poor, {0, -0.9f}, 20, "UI/close", {1.2f, 1.2f}, -0.2f)
+  commandButton(world, "Close", &poor, {0, -0.9f}, command::closeNotEnoughGoldPopup, "UI/close",
+                {1.2f, 1.2f}, -0.2f)
       .transform()
       .setLocalScale({0.7f, 0.7f, 1});
   manager.notEnoughCoinPopupObj = poor;
   GameObject& video = popup("VideoOffer", "Watch a video for coins?");
-  commandButton(world, "Close", &video, {0, -0.9f}, 18, "UI/close", {1.2f, 1.2f}, -0.2f)
+  commandButton(world, "Close", &video, {0, -0.9f}, command::closeVideoAdsPopup, "UI/close",
+                {1.2f, 1.2f}, -0.2f)
       .transform()
       .setLocalScale({0.7f, 0.7f, 1});
   manager.videoAdsPopupObj = video;
 
-  // Command 0 by hand: starts a run before the automatic start, and is the way back into
+  // command::play by hand: starts a run before the automatic start, and is the way back into
   // one when the scene was left mid-run (the automatic start then finds no ready state).
-  GameObject& play =
-      commandButton(world, "PlayButton", nullptr, {0, -2.6f}, 0, "UI/play", {1.2f, 1.2f});
+  GameObject& play = commandButton(world, "PlayButton", nullptr, {0, -2.6f}, command::play,
+                                   "UI/play", {1.2f, 1.2f});
   keepFromEdge(play, uiCamera, -1, 1.8f);
   play.transform().setLocalScale({1.4f, 1.4f, 1});
   manager.playButton = play;
@@ -396,8 +404,9 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
     if (self) self->homeBtn();
   });
   uiButton(world, "Leaderboard", over, {0.5f, 0.5f}, {75, row}, {110, 110}, "UI/leaderboard", "",
-           doJob(101));
-  uiButton(world, "Store", over, {0.5f, 0.5f}, {225, row}, {110, 110}, "UI/store", "", doJob(1));
+           doJob(command::leaderboard));
+  uiButton(world, "Store", over, {0.5f, 0.5f}, {225, row}, {110, 110}, "UI/store", "",
+           doJob(command::storePage));
   manager.gameOverpanel = gameOver.root;
 
   const Panel levelWin = panel(world, "LevelWinPanel", canvasObject, {620, 380}, "LEVEL CLEARED!");
