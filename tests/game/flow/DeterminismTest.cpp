@@ -3,9 +3,9 @@
 // compared with a stored value.
 //
 // When a change is meant to alter play (a new wave, a tuned speed, another draw from the
-// random generator), this test fails and prints the new hash of each case: put them in
-// kCases below, and say in the commit message what changed in play and why. A change that
-// is not meant to alter play must leave the values as they are.
+// random generator), this test fails and prints each case's new hash and kill count: put
+// them in kCases below, and say in the commit message what changed in play and why. A
+// change that is not meant to alter play must leave the values as they are.
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/frame/FramePipeline.h"
 #include "engine/scene/GameObject.h"
@@ -88,8 +88,8 @@ struct MinuteCase {
   long kills;  // a minute that kills nobody would pin little
 };
 
-// A game as `sidestrike --headless --autoplay` plays it, in a world of its own, stepped in
-// frames of 1/60 s. Returns the hash of every frame's state.
+// A game played by --autoplay in a world of its own, stepped in frames of 1/60 s like
+// every scenario. Returns the hash of every frame's state.
 std::uint64_t playMinute(const MinuteCase& c, std::uint64_t seed, long& kills) {
   game::resetGameStatics();
   engine::HeadlessBackend backend;
