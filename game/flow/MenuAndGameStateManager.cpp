@@ -568,7 +568,7 @@ void MenuAndGameStateManager::storeNewBest(engine::World& world) {
   if (!m || !statics.ischeckTimerMode || !m->ischeckBestScore) return;
   prefs::write(world, prefs::best, Globals::statics.bestScore);
   if (m->bestBonusPaid) return;
-  prefs::write(world, prefs::coins, prefs::read(world, prefs::coins) + 100);
+  prefs::write(world, prefs::coins, addCoins(prefs::read(world, prefs::coins), 100));
   m->bestBonusPaid = true;
 }
 

@@ -38,4 +38,10 @@ TEST_F(BalanceLimitTest, TheMenuBonusesStopAtTheLargestBalanceToo) {
   EXPECT_EQ(world().store().getInt("coin"), kMax - 1);
 }
 
+TEST_F(BalanceLimitTest, ANewBestPaidOnLeavingTheStreetStopsAtTheLargestBalance) {
+  Manager::increaseScore(world());  // a new best of this timer-mode run
+  world().notifyApplicationPause(true);
+  EXPECT_EQ(world().store().getInt("coins"), kMax);
+}
+
 }  // namespace
