@@ -59,7 +59,7 @@ void AudioSystem::resumeAll() {
 void AudioSystem::makeRoomFor(const AudioClip& clip) {
   std::vector<VoiceId> sameClip;
   for (const auto& [voice, state] : voices_) {
-    if (state.clip != &clip || !state.effect || !device_->isPlaying(voice)) continue;
+    if (state.clip.get() != &clip || !state.effect || !device_->isPlaying(voice)) continue;
     // Asked again in the same frame: the two would start together and sum to one spike.
     if (state.frame == frame_) {
       device_->stop(voice);
@@ -76,7 +76,7 @@ VoiceId AudioSystem::play(const AudioClipHandle& clip, float volume, bool loop) 
   if (clip && !loop) makeRoomFor(*clip);
   Voice state;
   state.volume = std::clamp(volume, 0.0f, 1.0f);
-  state.clip = clip.get();
+  state.clip = clip;
   state.music = clip && clip->isMusic();
   state.effect = clip && !clip->isMusic() && !loop;
   state.frame = frame_;

@@ -57,8 +57,8 @@ class AudioSystem final : public WorldSystem {
 
  private:
   struct Voice {
-    float volume = 0;  // the voice's own, before master volume and ducking
-    const AudioClip* clip = nullptr;
+    float volume = 0;         // the voice's own, before master volume and ducking
+    AudioClipHandle clip;     // kept while the voice is, so no other clip takes its address
     bool music = false;       // stepped back by ducking
     bool effect = false;      // a one-shot, not music: limited per clip, ducks the music
     std::uint64_t frame = 0;  // the frame it was asked for in

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <sstream>
 
 namespace sound_meter {
@@ -80,7 +81,9 @@ void measureStrikes(const SoundTrace& trace, const Levels& levels, const std::ve
 
 }  // namespace
 
-double toDb(double level) { return level > 0 ? 20.0 * std::log10(level) : -INFINITY; }
+double toDb(double level) {
+  return level > 0 ? 20.0 * std::log10(level) : -std::numeric_limits<double>::infinity();
+}
 
 Figures analyse(const Recording& recording, const std::optional<SoundTrace>& trace,
                 const AnalysisOptions& options) {

@@ -6,11 +6,14 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "tools/sound-meter/RecordingAnalysis.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int measure(int argc, char** argv) {
   CLI::App app{"Figures of a recording of the game's sound output"};
   std::string recordingPath;
   std::string tracePath;
@@ -29,23 +32,30 @@ int main(int argc, char** argv) {
   app.add_option("--channels", channels, "channels without a trace")->check(CLI::Range(1, 8));
   CLI11_PARSE(app, argc, argv);
 
+  std::optional<sound_meter::SoundTrace> trace;
+  if (!tracePath.empty()) {
+    std::ifstream in(tracePath);
+    if (!in) throw std::runtime_error("cannot open " + tracePath);
+    trace = sound_meter::SoundTrace::read(in);
+    rate = trace->sampleRate;
+    channels = trace->channels;
+    if (format.empty()) format = trace->format;
+  }
+  if (format.empty()) format = "f32";
+  const auto recording = sound_meter::Recording::read(recordingPath, format, rate, channels);
+  const auto figures = sound_meter::analyse(recording, trace, options);
+  std::cout << sound_meter::report(figures, trace.has_value());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   try {
-    std::optional<sound_meter::SoundTrace> trace;
-    if (!tracePath.empty()) {
-      std::ifstream in(tracePath);
-      if (!in) throw std::runtime_error("cannot open " + tracePath);
-      trace = sound_meter::SoundTrace::read(in);
-      rate = trace->sampleRate;
-      channels = trace->channels;
-      if (format.empty()) format = trace->format;
-    }
-    if (format.empty()) format = "f32";
-    const auto recording = sound_meter::Recording::read(recordingPath, format, rate, channels);
-    const auto figures = sound_meter::analyse(recording, trace, options);
-    std::cout << sound_meter::report(figures, trace.has_value());
+    return measure(argc, argv);
   } catch (const std::exception& error) {
+    // A file that cannot be read, or a trace line that makes no sense.
     std::cerr << "sound-meter: " << error.what() << "\n";
     return 1;
   }
-  return 0;
 }

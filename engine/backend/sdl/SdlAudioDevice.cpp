@@ -29,7 +29,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(LogSink log, Clock nowSec) 
     return nullptr;
   }
   if (!nowSec) nowSec = sdlSeconds;
-  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(log, std::move(nowSec)));
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(std::move(log), std::move(nowSec)));
   // Before the device opens, so no buffer goes out unlimited or uncounted.
   Mix_SetPostMix(&SdlAudioDevice::postMix, device.get());
   // Float, and no changes allowed (SDL converts for the hardware after us): the limiter
@@ -38,7 +38,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(LogSink log, Clock nowSec) 
   // sounds must land on the frame of the hit.
   if (Mix_OpenAudioDevice(SoundSynth::sampleRate, AUDIO_F32SYS, kOutputChannels, kBufferFrames,
                           nullptr, 0) != 0) {
-    if (log) log(std::string("Audio unavailable: ") + Mix_GetError());
+    if (device->log_) device->log_(std::string("Audio unavailable: ") + Mix_GetError());
     Mix_SetPostMix(nullptr, nullptr);
     device->mixerOpen_ = false;
     return nullptr;

@@ -76,7 +76,7 @@ TEST(SoftLimiterTest, GainComesBackSmoothlyAfterABurst) {
     previous = gain;
   }
   EXPECT_LT(largestStep, 0.001f);
-  EXPECT_LT(after[2 * 441] / 0.1f, 0.75f) << "10 ms on, still held down";
+  EXPECT_LT(after[std::size_t{2} * 441] / 0.1f, 0.75f) << "10 ms on, still held down";
   EXPECT_GT(limiter.gain(), 0.98f) << "back by four release times";
 }
 
@@ -85,7 +85,7 @@ TEST(SoftLimiterTest, BothChannelsShareOneGain) {
   std::vector<float> mix = stereoSine(0.2, 2.0f, 0.2f);
   limiter.process(mix);
   // The quiet right channel goes down with the loud left: the picture does not lean.
-  for (std::size_t i = 2 * 4410; i < mix.size(); i += 2) {
+  for (std::size_t i = std::size_t{2} * 4410; i < mix.size(); i += 2) {
     if (std::abs(mix[i]) > 0.05f) {
       ASSERT_NEAR(mix[i + 1] / mix[i], 0.1f, 1e-4f) << i;
     }
