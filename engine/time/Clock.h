@@ -29,7 +29,7 @@ class Clock {
   std::uint64_t frameCount() const { return frameCount_; }
 
   // The sub-steps of `dtSec` scaled seconds: none when time stands still.
-  static int fixedStepCount(double dtSec);
+  static int fixedStepsFor(double dtSec);
   // The current frame's sub-steps and their length.
   int fixedStepCount() const { return fixedStepCount_; }
   double fixedStepSec() const { return fixedStepSec_; }

@@ -18,7 +18,7 @@ struct StepCountCase {
 class FixedStepCountTest : public ::testing::TestWithParam<StepCountCase> {};
 
 TEST_P(FixedStepCountTest, AFrameTakesAsManyEqualStepsAsKeepEachWithinASixtiethOfASecond) {
-  EXPECT_EQ(Clock::fixedStepCount(GetParam().dtSec), GetParam().steps);
+  EXPECT_EQ(Clock::fixedStepsFor(GetParam().dtSec), GetParam().steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
