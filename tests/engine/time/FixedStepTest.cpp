@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct StepCountCase {
   double dtSec;
   int steps;
 };
+
+void PrintTo(const StepCountCase& c, std::ostream* out) { *out << c.name; }
 
 class FixedStepCountTest : public ::testing::TestWithParam<StepCountCase> {};
 

@@ -5,6 +5,7 @@
 #include "support/PlaySceneFixture.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 using namespace engine;
@@ -18,6 +19,8 @@ struct FrameCase {
   // The frame, counted from the one that takes the tap, that stalls for 5 s; -1 for none.
   int stallAt = -1;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
 
 class FrameTimeTest : public testing_support::PlaySceneFixture,
                       public ::testing::WithParamInterface<FrameCase> {
