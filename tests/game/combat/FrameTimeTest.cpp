@@ -47,7 +47,9 @@ class FrameTimeTest : public testing_support::PlaySceneFixture,
     const FrameCase& c = GetParam();
     return c.stallAt >= 0 ? Clock::kMaxFrameSec : std::min(c.steadySec, Clock::kMaxFrameSec);
   }
-  bool runLost() const { return Globals::ending || Globals::player->playerState == "dying"; }
+  bool runLost() const {
+    return Globals::statics.ending || Globals::statics.player->playerState == "dying";
+  }
 
   int frameIndex_ = 0;
 };
@@ -84,7 +86,7 @@ TEST_P(FrameTimeTest, AStrikeAtAnEnemyTwentyTwoUnitsAwayKillsIt) {
   stepFramesUntil([&] { return enemy.isEnemykilled || runLost(); }, 1);
   ASSERT_TRUE(enemy.isEnemykilled);
   EXPECT_FALSE(runLost());
-  EXPECT_EQ(Globals::currentScore, 1);
+  EXPECT_EQ(Globals::statics.currentScore, 1);
   // At 60 fps the box meets the enemy after about 12 units of slide; a longer frame may
   // not carry the player more than one 60 fps step (1.7 units) further.
   EXPECT_NEAR(playerX() - startX, 12, 2);
@@ -99,13 +101,13 @@ TEST_P(FrameTimeTest, AnEnemyHaltsWhereItReachesTheStandingPlayerAndEndsTheRun) 
   CharacterController& enemy = placeEnemy(-1, 16);
   stepFramesUntil([&] { return player().playerState == "dying"; }, 2);
   ASSERT_EQ(player().playerState, "dying");
-  EXPECT_EQ(Globals::lastGuy.get(), &enemy) << "it attacks";
+  EXPECT_EQ(Globals::statics.lastGuy.get(), &enemy) << "it attacks";
   // Bodies 2.4 wide touch 2.4 apart; the enemy walks 0.5 units in a 60 fps step.
   const float gap = enemy.transform().position().x - playerX();
   EXPECT_GT(gap, 1.8f);
   EXPECT_LE(gap, 2.4f);
-  stepFramesUntil([&] { return Globals::ending; }, 2);
-  EXPECT_TRUE(Globals::ending);
+  stepFramesUntil([&] { return Globals::statics.ending; }, 2);
+  EXPECT_TRUE(Globals::statics.ending);
   EXPECT_FLOAT_EQ(enemy.transform().position().x - playerX(), gap) << "the killer stays put";
 }
 

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Callers, RestartByTest,
 // stopper the last strike left there must not greet the new run with a miss.
 TEST_F(RestartTest, TheNewRunDoesNotStartOnTheLastStrikesStopper) {
   dieAndWaitForGameOver();
-  ASSERT_EQ(Manager::state, 1);
+  ASSERT_EQ(Manager::statics.state, 1);
   const float headOffset = player().head->transform().position().x - playerX();
   GameObject& stopper = *player().stopper;
   const Vector3 at = stopper.transform().position();
