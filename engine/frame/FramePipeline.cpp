@@ -94,7 +94,7 @@ void FramePipeline::endFrame() {
   input_.endFrame();
 }
 
-void FramePipeline::updateAudio() { audio_.forgetFinishedVoices(); }
+void FramePipeline::updateAudio() { audio_.update(world_.time().unscaledDeltaTime()); }
 
 // Headless runs have no renderer and skip building the picture altogether.
 void FramePipeline::render() {
