@@ -24,6 +24,7 @@
 #include "game/presentation/ScreenSetup.h"
 #include "game/presentation/TweenMoveHelper.h"
 #include "game/presentation/TweenScaleHelper.h"
+#include "game/scenes/MixLevels.h"
 
 #include <functional>
 #include <string>
@@ -106,7 +107,7 @@ struct Clicker {
 
   std::function<void()> wrap(std::function<void()> action) const {
     return [source = source, clip = clip, action = std::move(action)] {
-      if (source && clip && !Globals::soundMuted) source->playOneShot(clip);
+      if (source && clip && !Globals::statics.soundMuted) source->playOneShot(clip);
       action();
     };
   }
@@ -400,6 +401,7 @@ MenuInterface buildMenuInterface(World& world, MenuStateScript& menu,
   MenuInterface out;
   GameObject& clicks = world.createObject("Clicks");
   auto& clickSource = clicks.addComponent<engine::AudioSource>();
+  clickSource.setVolume(mix::kClick);
   Builder b{world,
             menu,
             {clickSource, world.resources().asset<engine::AudioClip>("Audio/Click")},

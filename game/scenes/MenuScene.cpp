@@ -18,6 +18,7 @@
 #include "game/presentation/FighterSpot.h"
 #include "game/scenes/FighterBuilder.h"
 #include "game/scenes/MenuInterface.h"
+#include "game/scenes/MixLevels.h"
 
 #include <string>
 #include <vector>
@@ -115,7 +116,7 @@ void MenuScene::build(engine::World& world) {
     engine::SpriteRenderer& childHeld =
         spriteAt(world, *weaponBone, "HeldOffset", "Weapons/ingame/Reaper", kChildWeaponAt, 9);
     // The weapon in use when the menu opens: none, the offset one, or the hand's own.
-    const int menuWeapon = Globals::currentWeapon - 1;
+    const int menuWeapon = Globals::statics.currentWeapon - 1;
     auto* held = weaponBone->getComponent<engine::SpriteRenderer>();
     if (held && menuWeapon >= 0 && menuWeapon < static_cast<int>(menu._selectionWeapons.size()))
       held->sprite = menu._selectionWeapons[static_cast<std::size_t>(menuWeapon)];
@@ -125,10 +126,10 @@ void MenuScene::build(engine::World& world) {
 
   engine::GameObject& music = world.createObject("MenuMusic");
   auto& player = music.addComponent<engine::AudioSource>();
-  player.clip = res.asset<engine::AudioClip>("Music/Menu");
+  player.clip = res.asset<engine::AudioClip>(kMusic);
   player.loop = true;
   player.playOnEnable = true;
-  player.setVolume(0.45f);
+  player.setVolume(mix::kMusic);
   menu.mainMenuSound = player;
 
   const MenuInterface ui = buildMenuInterface(world, menu, weaponButtons, kLevelCount);
@@ -136,7 +137,7 @@ void MenuScene::build(engine::World& world) {
   spot.camera = camera;
   spot.panels = *ui.panelArea;
 
-  if (AutoPlayer::enabled) {
+  if (AutoPlayer::statics.enabled) {
     auto& autoplay = world.createObject("MenuAutoPlayer").addComponent<MenuAutoPlayer>();
     autoplay.timerButton = ui.timerButton;
     autoplay.levelModeButton = ui.levelModeButton;
