@@ -134,9 +134,16 @@ TEST_F(CommandLineTest, AFrameTimeStepsEveryFrameByItUpToTheClockLimit) {
 }
 
 TEST_F(CommandLineTest, TheLargestSizeTheRendererTakesStillRuns) {
-  const Result r = runBinary("--scene demo --size 4096x16 --screenshot " +
-                             (dir_ / "wide.png").string() + " " + prefs());
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // The splash's picture fills the whole 4096 x 4096 screen (it crashed SDL's software
+  // renderer once).
+  for (const char* size : {"--scene demo --size 4096x16", "--size 4096x4096"}) {
+    const std::filesystem::path shot = dir_ / "large.png";
+    std::filesystem::remove(shot);
+    const Result r =
+        runBinary(std::string(size) + " --screenshot " + shot.string() + " " + prefs());
+    EXPECT_EQ(r.exitCode, 0) << size << "\n" << r.output;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << size;
+  }
 }
 
 TEST_F(CommandLineTest, HeadlessRunEndsWithItsSummaryLine) {

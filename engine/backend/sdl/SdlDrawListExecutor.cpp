@@ -1,12 +1,14 @@
 #include "engine/backend/sdl/SdlDrawListExecutor.h"
 
 #include "engine/render/ScreenCoverage.h"
+#include "engine/render/TriangleSplit.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <thread>
 
 namespace engine {
@@ -63,6 +65,8 @@ SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode)
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
+
+SdlDrawListExecutor::~SdlDrawListExecutor() = default;
 
 void SdlDrawListExecutor::expect(std::vector<SpritePlan::Entry> plan) { plan_ = std::move(plan); }
 
@@ -206,9 +210,32 @@ void SdlDrawListExecutor::drawGeometry(const Item& item, Vector2i screen) {
       quad, {-1, -1}, {static_cast<float>(screen.x) + 1, static_cast<float>(screen.y) + 1});
   if (polygon.empty()) return;
   const SDL_Color c = toSdl(item.color);
+  if (item.texture) {
+    // The tint is in the vertices; a blit of the same texture may have left a modulation.
+    SDL_SetTextureColorMod(item.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(item.texture, 255);
+    SDL_SetTextureBlendMode(item.texture, item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+  const std::span<const TexturedPoint> corners(polygon.points.data(),
+                                               static_cast<std::size_t>(polygon.count));
+  if (software_ && item.texture) {
+    // In pieces small enough for the software renderer's integer texture mapping.
+    int w = 0, h = 0;
+    SDL_QueryTexture(item.texture, nullptr, nullptr, &w, &h);
+    triangles_.clear();
+    splitTriangles(corners, kSoftwareTriangleBudget / static_cast<float>(std::max({w, h, 1})),
+                   triangles_);
+    vertices_.clear();
+    for (const TexturedPoint& p : triangles_) {
+      vertices_.push_back({{p.position.x, p.position.y}, c, {p.uv.x, p.uv.y}});
+    }
+    SDL_RenderGeometry(renderer_, item.texture, vertices_.data(),
+                       static_cast<int>(vertices_.size()), nullptr, 0);
+    return;
+  }
   SDL_Vertex vertices[8];
   for (int i = 0; i < polygon.count; ++i) {
-    const TexturedPoint& p = polygon.points[static_cast<std::size_t>(i)];
+    const TexturedPoint& p = corners[static_cast<std::size_t>(i)];
     vertices[i] = {{p.position.x, p.position.y}, c, {p.uv.x, p.uv.y}};
   }
   int indices[18];
@@ -217,12 +244,6 @@ void SdlDrawListExecutor::drawGeometry(const Item& item, Vector2i screen) {
     indices[n++] = 0;
     indices[n++] = i;
     indices[n++] = i + 1;
-  }
-  if (item.texture) {
-    // The tint is in the vertices; a blit of the same texture may have left a modulation.
-    SDL_SetTextureColorMod(item.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(item.texture, 255);
-    SDL_SetTextureBlendMode(item.texture, item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
   SDL_RenderGeometry(renderer_, item.texture, vertices, polygon.count, indices, n);
 }

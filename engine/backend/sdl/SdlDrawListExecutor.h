@@ -12,6 +12,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -27,6 +28,9 @@ class SdlDrawListExecutor {
   // A window's executor rasterises on worker threads and shows what is ready; a
   // screenshot's (Mode::complete) waits for every tile.
   explicit SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode = Mode::window);
+  ~SdlDrawListExecutor();
+  SdlDrawListExecutor(const SdlDrawListExecutor&) = delete;
+  SdlDrawListExecutor& operator=(const SdlDrawListExecutor&) = delete;
 
   // The sprites the scene will show (see SpritePlan).
   void expect(std::vector<SpritePlan::Entry> plan);
@@ -69,6 +73,8 @@ class SdlDrawListExecutor {
   SdlTextTextures texts_;
   std::vector<SpritePlan::Entry> plan_;
   std::vector<Item> items_;
+  std::vector<TexturedPoint> triangles_;  // the software renderer's pieces of one drawing
+  std::vector<SDL_Vertex> vertices_;
 };
 
 }  // namespace engine
