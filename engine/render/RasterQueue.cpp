@@ -101,6 +101,15 @@ void RasterQueue::dropSoon() {
   soon_.clear();
 }
 
+void RasterQueue::dropPressingExcept(const std::unordered_set<std::uint64_t>& keys) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(now_, [&](const Job& job) {
+    if (keys.contains(job.key)) return false;
+    known_.erase(job.key);
+    return true;
+  });
+}
+
 std::size_t RasterQueue::queued() const {
   std::lock_guard lock(mutex_);
   return now_.size() + soon_.size();

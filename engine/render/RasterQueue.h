@@ -56,6 +56,9 @@ class RasterQueue {
   void finishAll();
   // Forgets queued jobs of the lower priority that no worker has begun.
   void dropSoon();
+  // Forgets pressing jobs no worker has begun but those of `keys`: what a frame asked for
+  // and the next no longer shows (a size a zoom has passed) is not worth making.
+  void dropPressingExcept(const std::unordered_set<std::uint64_t>& keys);
   std::size_t queued() const;
   // What is done since the last call.
   std::vector<Result> take();

@@ -18,11 +18,11 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
-// Worker threads for a window: two, or one on a small machine (the GPU driver and the
-// game want the others).
+// Worker threads for a window: half the cores, from one to four (the GPU driver and the
+// game want the others). A widening camera asks for a hundred tiles at each size.
 int windowWorkers() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores >= 4 ? 2 : 1;
+  const auto cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores / 2, 1, 4);
 }
 
 void drawTinted(SDL_Renderer* renderer, SDL_Texture* texture, Vector2i sizePx, float scale,

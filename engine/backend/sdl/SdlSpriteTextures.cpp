@@ -225,6 +225,7 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx) {
   for (auto it = quads_.rbegin(); it != quads_.rend(); ++it) {
     if (it->entry) placeTiles(*it, coverage);
   }
+  if (mode_ == Mode::window) queue_.dropPressingExcept(pressing_);
 }
 
 void SdlSpriteTextures::placeTiles(QuadPlan& plan, ScreenCoverage& coverage) {

@@ -93,6 +93,21 @@ TEST(RasterQueueTest, JobsForLaterCanBeDroppedOrHurried) {
   ASSERT_EQ(queue.take().size(), 1u);
 }
 
+TEST(RasterQueueTest, PressingJobsAFrameNoLongerAsksForAreDropped) {
+  FakeRasterizer rasterizer;
+  RasterQueue queue(rasterizer, 0);
+  for (std::uint64_t key = 1; key <= 3; ++key) queue.submit({key, named("a"), {64, 64}, 0});
+  queue.submit({4, named("a"), {64, 64}, 0, RasterQueue::Priority::soon});
+  queue.dropPressingExcept({2});
+  EXPECT_FALSE(queue.has(1));
+  EXPECT_TRUE(queue.has(2));
+  EXPECT_FALSE(queue.has(3));
+  EXPECT_TRUE(queue.has(4)) << "what was asked for later stays";
+  EXPECT_TRUE(queue.submit({1, named("a"), {64, 64}, 0})) << "a dropped job may be asked again";
+  queue.finishAll();
+  EXPECT_EQ(queue.take().size(), 3u);
+}
+
 TEST(RasterQueueTest, ARegionTheRasteriserCannotDrawComesBackEmpty) {
   class Failing final : public engine::Rasterizer {
    public:
