@@ -183,6 +183,23 @@ struct Builder {
     return o;
   }
 
+  // A pill with a coin and the name of the balance it shows; the number goes at kBalanceAt.
+  static constexpr float kBalanceAt = 156;
+  GameObject& balanceBox(GameObject& parent, const std::string& name, Vector2 anchor,
+                         Vector2 position, float height, const std::string& caption) {
+    GameObject& box = rect(world, name, parent, anchor, {0, 0.5f}, position, {310, height});
+    image(box, "UI/pill", Color::white(), false);
+    const float coinSize = height * 0.78f;
+    GameObject& coin =
+        rect(world, "Coin", box, {0, 0.5f}, {0.5f, 0.5f}, {14 + coinSize / 2, 0}, {coinSize, coinSize});
+    image(coin, "UI/coin", Color::white(), false).preserveAspect = true;
+    // Two balances are on screen: each says which it is.
+    GameObject& captionBox = rect(world, "Caption", box, {0, 0.5f}, {0, 0.5f}, {24 + coinSize, 0},
+                                  {kBalanceAt - 28 - coinSize, 30});
+    label(captionBox, caption, 17, Align::middleLeft, kCaption);
+    return box;
+  }
+
   GameObject& topBar(GameObject& canvas) {
     GameObject& bar =
         rect(world, "TopBar", canvas, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
@@ -196,13 +213,9 @@ struct Builder {
     drop.time = 0.4f;
     drop.EaseType = engine::EaseType::easeOutCubic;
 
-    GameObject& coins = rect(world, "CoinBox", bar, {0, 0.5f}, {0, 0.5f}, {18, 5}, {290, 72});
-    image(coins, "UI/pill", Color::white(), false);
-    GameObject& coin = rect(world, "Coin", coins, {0, 0.5f}, {0.5f, 0.5f}, {42, 0}, {56, 56});
-    image(coin, "UI/coin", Color::white(), false).preserveAspect = true;
-    // Two balances are on screen: each says which it is.
-    text(world, "Caption", coins, {-20, 0}, {80, 30}, "MENU", 17, Align::middleLeft, kCaption);
-    GameObject& balance = rect(world, "CoinText", coins, {0, 0.5f}, {0, 0.5f}, {140, 0}, {146, 60});
+    GameObject& coins = balanceBox(bar, "CoinBox", {0, 0.5f}, {18, 5}, 72, "MENU");
+    GameObject& balance =
+        rect(world, "CoinText", coins, {0, 0.5f}, {0, 0.5f}, {kBalanceAt, 0}, {146, 60});
     menu.coinText = label(balance, "0", 38, Align::middleLeft, kGold);
 
     GameObject& name = centred(world, "Wordmark", bar, {0, 4}, {400, 74});
@@ -229,12 +242,9 @@ struct Builder {
   // street's weapon shop spends.
   void streetBalance(GameObject& canvas) {
     GameObject& box =
-        rect(world, "StreetCoinBox", canvas, {0, 1}, {0, 1}, {18, -kTopBarHeight - 10}, {290, 58});
-    image(box, "UI/pill", Color::white(), false);
-    GameObject& coin = rect(world, "Coin", box, {0, 0.5f}, {0.5f, 0.5f}, {42, 0}, {44, 44});
-    image(coin, "UI/coin", Color::white(), false).preserveAspect = true;
-    text(world, "Caption", box, {-20, 0}, {80, 30}, "STREET", 17, Align::middleLeft, kCaption);
-    GameObject& amount = rect(world, "StreetCoinText", box, {0, 0.5f}, {0, 0.5f}, {140, 0}, {146, 50});
+        balanceBox(canvas, "StreetCoinBox", {0, 1}, {18, -kTopBarHeight - 8 - 29}, 58, "STREET");
+    GameObject& amount =
+        rect(world, "StreetCoinText", box, {0, 0.5f}, {0, 0.5f}, {kBalanceAt, 0}, {146, 50});
     label(amount, "0", 30, Align::middleLeft, kGold);
     auto& pop = amount.addComponent<TweenScaleHelper>();
     pop.toTransform = TweenScaleHelper::ToTransform::ScaleFrom;

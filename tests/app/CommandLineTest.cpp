@@ -151,8 +151,9 @@ TEST_F(CommandLineTest, RunStartsOnTheSplashAndAutoplayTapsItsWayIntoTheAskedMod
     const char* expected;
   };
   for (const Case& c : {Case{"--headless --frames 60", "scene=menu"},
+                        // The first day's reward is claimed on the way.
                         Case{"--headless --autoplay --seconds 4",
-                             "scene=play kills=0 deaths=0 coin=0 coins=100 "
+                             "scene=play kills=0 deaths=0 coin=50 coins=100 "
                              "best=0 level=0 unlocked=1"},
                         Case{"--headless --autoplay --level 1 --seconds 4", "level=1 unlocked=1"},
                         Case{"--headless --autoplay --scene 2 --seconds 1", "scene=play"}}) {
@@ -168,7 +169,10 @@ TEST_F(CommandLineTest, RunStartsOnTheSplashAndAutoplayTapsItsWayIntoTheAskedMod
 TEST_F(CommandLineTest, AutoplayOfALockedLevelSaysSoInOneLineAndExitsTwo) {
   const Result r = runBinary("--headless --autoplay --level 3 --seconds 5 " + prefs(), true);
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.output, "sidestrike: level 3 is locked\n");
+  // The game's own log lines (the ad networks', ...) come before; the program's is the last.
+  const auto at = r.output.find("sidestrike: ");
+  ASSERT_NE(at, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.substr(at), "sidestrike: level 3 is locked\n");
 }
 
 TEST_F(CommandLineTest, APreferencesPathThatIsNoFileStopsTheStartAndStaysPut) {
@@ -347,9 +351,13 @@ class HeadlessSignalTest : public ::testing::TestWithParam<int> {};
 // Killed from outside, a headless run ends like one that ran out of time: the play-scene
 // balance is stored and the summary line printed.
 TEST_P(HeadlessSignalTest, StoresTheBalanceAndEndsWithItsSummary) {
-  const std::string prefs =
-      "/tmp/sidestrike-signal-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam());
-  std::remove(prefs.c_str());
+  // A folder of its own: the analytics and the leaderboard are written beside the file.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("sidestrike-signal-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(GetParam()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string prefs = (folder / "prefs.json").string();
   // Autoplay earns coins; by the tenth wave kills have come since the run began.
   const auto tenWaves = [](const std::string& out) {
     int waves = 0;
@@ -372,8 +380,7 @@ TEST_P(HeadlessSignalTest, StoresTheBalanceAndEndsWithItsSummary) {
   std::string stored;
   for (int c; (c = std::fgetc(file)) != EOF;) stored += static_cast<char>(c);
   std::fclose(file);
-  std::remove(prefs.c_str());
-  std::remove((prefs + ".lock").c_str());
+  std::filesystem::remove_all(folder);
   EXPECT_EQ(valueAfter(stored, "\"coin\":"), coin) << stored;
 }
 
