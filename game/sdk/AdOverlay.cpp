@@ -78,34 +78,34 @@ void AdOverlay::show() {
   engine::World& w = world();
   GameObject& root = gameObject();
   // Everything behind is out of reach while the advert is up.
-  GameObject& backdrop = rect(w, "Backdrop", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  GameObject& backdrop = rect(w, "AdvertBackdrop", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   backdrop.getComponent<engine::RectTransform>()->stretch();
   fill(backdrop, {0.02f, 0.02f, 0.04f, 0.96f}, true);
 
-  GameObject& screen = rect(w, "Video", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, kScreen);
+  GameObject& screen = rect(w, "AdvertVideo", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, kScreen);
   fill(screen, spec_.rewarded ? Color{0.13f, 0.09f, 0.24f, 1} : Color{0.07f, 0.16f, 0.22f, 1});
-  GameObject& picture = rect(w, "Picture", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {620, 320});
+  GameObject& picture = rect(w, "AdvertPicture", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {620, 320});
   auto& art = picture.addComponent<engine::UiImage>();
   art.setSprite("UI/titleCard");
   art.preserveAspect = true;
   art.raycastTarget = false;
   picture_ = picture;
   GameObject& sponsor =
-      rect(w, "Sponsor", screen, {0, 1}, {0, 1}, {24, -18}, {520, 40});
+      rect(w, "AdvertSponsor", screen, {0, 1}, {0, 1}, {24, -18}, {520, 40});
   label(sponsor, (spec_.rewarded ? "REWARDED VIDEO  \xC2\xB7  " : "ADVERT  \xC2\xB7  ") +
                      spec_.networkName,
         24, Align::middleLeft, {0.85f, 0.85f, 0.95f, 1});
-  GameObject& count = rect(w, "Countdown", screen, {0, 0}, {0, 0}, {24, 34}, {600, 50});
+  GameObject& count = rect(w, "AdvertCountdown", screen, {0, 0}, {0, 0}, {24, 34}, {600, 50});
   countdown_ = label(count, "", 32, Align::middleLeft, kGold);
 
-  GameObject& track = rect(w, "Progress", screen, {0, 0}, {0, 0}, {0, 0}, {kScreen.x, 12});
+  GameObject& track = rect(w, "AdvertProgress", screen, {0, 0}, {0, 0}, {0, 0}, {kScreen.x, 12});
   fill(track, {1, 1, 1, 0.18f});
-  GameObject& bar = rect(w, "Done", track, {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 12});
+  GameObject& bar = rect(w, "AdvertProgressDone", track, {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 12});
   fill(bar, kGold);
   progress_ = *bar.getComponent<engine::RectTransform>();
 
   // The close button: a skip while the countdown runs, the way out once it is over.
-  GameObject& close = rect(w, "Close", root, {0.5f, 0.5f}, {0.5f, 0.5f},
+  GameObject& close = rect(w, "AdvertClose", root, {0.5f, 0.5f}, {0.5f, 0.5f},
                            {kScreen.x / 2 - 8, 20 + kScreen.y / 2 + 44}, {64, 64});
   auto& closeArt = close.addComponent<engine::UiImage>();
   closeArt.setSprite("UI/close");
@@ -115,7 +115,7 @@ void AdOverlay::show() {
   button.onClick.push_back([self = engine::Ref<AdOverlay>(*this)] {
     if (self) self.get()->close();
   });
-  GameObject& caption = rect(w, "Caption", close, {0, 0.5f}, {1, 0.5f}, {-10, 0}, {200, 44});
+  GameObject& caption = rect(w, "AdvertCloseCaption", close, {0, 0.5f}, {1, 0.5f}, {-10, 0}, {200, 44});
   closeLabel_ = label(caption, "SKIP", 26, Align::middleRight, {0.8f, 0.8f, 0.85f, 1});
 }
 
