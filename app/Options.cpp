@@ -81,7 +81,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                  "Screen size of the offscreen run, WxH, each side at most " +
                      std::to_string(kMaxScreenSidePx) + " (default 1280x720)");
   cli.add_flag("--offline", o.offline, "Run as if the device had no internet connection");
-  cli.add_option("--today", today, "The local date the game sees, YYYY-MM-DD (default: the system's)");
+  cli.add_option("--today", today,
+                 "The local date the game sees, YYYY-MM-DD (default: the system's)");
   try {
     cli.parse(argc, argv);
     if (frames) {
@@ -129,7 +130,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     }
     if (today) {
       o.today = engine::CalendarDate::parse(*today);
-      require(o.today.has_value(), "--today", "expected a calendar date YYYY-MM-DD, e.g. 2026-01-31");
+      require(o.today.has_value(), "--today",
+              "expected a calendar date YYYY-MM-DD, e.g. 2026-01-31");
     }
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();

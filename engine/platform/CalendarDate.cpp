@@ -52,8 +52,8 @@ long CalendarDate::daysSince(const CalendarDate& earlier) const {
 std::string LocalDateTime::iso8601() const {
   const int offset = std::abs(utcOffsetMin);
   char out[40];
-  std::snprintf(out, sizeof out, "%sT%02d:%02d:%02d%c%02d:%02d", date.text().c_str(), hour,
-                minute, second, utcOffsetMin < 0 ? '-' : '+', offset / 60, offset % 60);
+  std::snprintf(out, sizeof out, "%sT%02d:%02d:%02d%c%02d:%02d", date.text().c_str(), hour, minute,
+                second, utcOffsetMin < 0 ? '-' : '+', offset / 60, offset % 60);
   return out;
 }
 

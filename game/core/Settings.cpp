@@ -78,7 +78,8 @@ void parseAds(const nlohmann::json& root, AdSettings& ads, std::vector<std::stri
   } else {
     complain("fillSeed", "not a whole number from 0 up");
   }
-  number("videoSeconds", 0.1, 600, false, ads.videoSeconds, "not a number of seconds from 0.1 to 600");
+  number("videoSeconds", 0.1, 600, false, ads.videoSeconds,
+         "not a number of seconds from 0.1 to 600");
   number("interstitialSeconds", 0.1, 600, false, ads.interstitialSeconds,
          "not a number of seconds from 0.1 to 600");
 }

@@ -20,7 +20,8 @@ void ButtonClaim::claim() {
   } else if (*days == 1) {
     const int s = prefs::read(w, prefs::consecutiveDailyRewardCount);
     giveReward(s);
-    prefs::write(w, prefs::consecutiveDailyRewardCount, s >= kLongestStreak ? kLongestStreak : s + 1);
+    prefs::write(w, prefs::consecutiveDailyRewardCount,
+                 s >= kLongestStreak ? kLongestStreak : s + 1);
   } else if (*days > 1) {
     prefs::write(w, prefs::consecutiveDailyRewardCount, 1);
     giveReward(0);

@@ -190,8 +190,8 @@ struct Builder {
     GameObject& box = rect(world, name, parent, anchor, {0, 0.5f}, position, {310, height});
     image(box, "UI/pill", Color::white(), false);
     const float coinSize = height * 0.78f;
-    GameObject& coin =
-        rect(world, "Coin", box, {0, 0.5f}, {0.5f, 0.5f}, {14 + coinSize / 2, 0}, {coinSize, coinSize});
+    GameObject& coin = rect(world, "Coin", box, {0, 0.5f}, {0.5f, 0.5f}, {14 + coinSize / 2, 0},
+                            {coinSize, coinSize});
     image(coin, "UI/coin", Color::white(), false).preserveAspect = true;
     // Two balances are on screen: each says which it is.
     GameObject& captionBox = rect(world, "Caption", box, {0, 0.5f}, {0, 0.5f}, {24 + coinSize, 0},
@@ -267,8 +267,7 @@ struct Builder {
     makeButton(o, art, click, [self = engine::Ref<RewardedVideoAdCaller>(caller)] {
       if (self) self.get()->WatchRewardedVideo();
     });
-    GameObject& reward =
-        rect(world, "Reward", o, {0.5f, 0}, {0.5f, 1}, {0, 2}, {170, 34});
+    GameObject& reward = rect(world, "Reward", o, {0.5f, 0}, {0.5f, 1}, {0, 2}, {170, 34});
     label(reward, "+500", 26, Align::middleCenter, kGold);
     return o;
   }
@@ -276,16 +275,16 @@ struct Builder {
   // Five days of a streak: the first to claim now, the others still to come; the popup
   // marks them again when it opens on a day after a claim.
   void dailyRewardPopup(GameObject& canvas, MenuInterface& out) {
-    GameObject& popup = rect(world, "DailyRewardPopup", canvas, {0.5f, 0.5f}, {0.5f, 0.5f},
-                             {0, 0}, {0, 0});
+    GameObject& popup =
+        rect(world, "DailyRewardPopup", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     popup.getComponent<engine::RectTransform>()->stretch();
     image(popup, "", {0.02f, 0.02f, 0.06f, 0.72f});
     GameObject& card = centred(world, "Card", popup, {0, 10}, {900, 540});
     image(card, "UI/popup", Color::white(), false);
     popIn(card);
     text(world, "Title", card, {0, 222}, {800, 70}, "DAILY REWARD", 46);
-    text(world, "Hint", card, {0, 150}, {820, 36}, "Come back every day: the streak pays more",
-         24, Align::middleCenter, kCaption);
+    text(world, "Hint", card, {0, 150}, {820, 36}, "Come back every day: the streak pays more", 24,
+         Align::middleCenter, kCaption);
     auto& reward = popup.addComponent<DailyReward>();
     engine::Resources& res = world.resources();
     reward.claimed = res.asset<engine::Sprite>("UI/dailyClaimed");
@@ -294,7 +293,8 @@ struct Builder {
     for (int day = 0; day < 5; ++day) {
       GameObject& slot = centred(world, "Day" + std::to_string(day + 1), card,
                                  {-320.0f + 160.0f * static_cast<float>(day), -10}, {136, 170});
-      engine::UiImage& look = image(slot, "", day == 0 ? DailyReward::kSlotTint : kDayToCome, false);
+      engine::UiImage& look =
+          image(slot, "", day == 0 ? DailyReward::kSlotTint : kDayToCome, false);
       look.sprite = day == 0 ? reward.claimNow : reward.unknown;
       text(world, "Label", slot, {0, 104}, {136, 30}, "DAY " + std::to_string(day + 1), 22);
       GameObject& money = centred(world, "Money", slot, {0, -60}, {130, 36});

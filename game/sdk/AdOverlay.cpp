@@ -26,8 +26,8 @@ using Align = engine::UiText::Alignment;
 constexpr Vector2 kScreen{880, 495};  // the "video", 16:9, in canvas units of 1280 x 720
 const Color kGold{1.0f, 0.82f, 0.28f, 1};
 
-GameObject& rect(engine::World& world, const std::string& name, GameObject& parent,
-                 Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
+GameObject& rect(engine::World& world, const std::string& name, GameObject& parent, Vector2 anchor,
+                 Vector2 pivot, Vector2 position, Vector2 size) {
   GameObject& o = world.createObject(name, &parent);
   auto& r = o.addComponent<engine::RectTransform>();
   r.setAnchors(anchor);
@@ -72,28 +72,31 @@ AdOverlay& AdOverlay::open(engine::World& world, const Spec& spec) {
   return overlay;
 }
 
-bool AdOverlay::isUp(engine::World& world) { return world.findObjectOfType<AdOverlay>() != nullptr; }
+bool AdOverlay::isUp(engine::World& world) {
+  return world.findObjectOfType<AdOverlay>() != nullptr;
+}
 
 void AdOverlay::show() {
   engine::World& w = world();
   GameObject& root = gameObject();
   // Everything behind is out of reach while the advert is up.
-  GameObject& backdrop = rect(w, "AdvertBackdrop", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  GameObject& backdrop =
+      rect(w, "AdvertBackdrop", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   backdrop.getComponent<engine::RectTransform>()->stretch();
   fill(backdrop, {0.02f, 0.02f, 0.04f, 0.96f}, true);
 
   GameObject& screen = rect(w, "AdvertVideo", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, kScreen);
   fill(screen, spec_.rewarded ? Color{0.13f, 0.09f, 0.24f, 1} : Color{0.07f, 0.16f, 0.22f, 1});
-  GameObject& picture = rect(w, "AdvertPicture", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {620, 320});
+  GameObject& picture =
+      rect(w, "AdvertPicture", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {620, 320});
   auto& art = picture.addComponent<engine::UiImage>();
   art.setSprite("UI/titleCard");
   art.preserveAspect = true;
   art.raycastTarget = false;
   picture_ = picture;
-  GameObject& sponsor =
-      rect(w, "AdvertSponsor", screen, {0, 1}, {0, 1}, {24, -18}, {520, 40});
-  label(sponsor, (spec_.rewarded ? "REWARDED VIDEO  \xC2\xB7  " : "ADVERT  \xC2\xB7  ") +
-                     spec_.networkName,
+  GameObject& sponsor = rect(w, "AdvertSponsor", screen, {0, 1}, {0, 1}, {24, -18}, {520, 40});
+  label(sponsor,
+        (spec_.rewarded ? "REWARDED VIDEO  \xC2\xB7  " : "ADVERT  \xC2\xB7  ") + spec_.networkName,
         24, Align::middleLeft, {0.85f, 0.85f, 0.95f, 1});
   GameObject& count = rect(w, "AdvertCountdown", screen, {0, 0}, {0, 0}, {24, 34}, {600, 50});
   countdown_ = label(count, "", 32, Align::middleLeft, kGold);
@@ -115,7 +118,8 @@ void AdOverlay::show() {
   button.onClick.push_back([self = engine::Ref<AdOverlay>(*this)] {
     if (self) self.get()->close();
   });
-  GameObject& caption = rect(w, "AdvertCloseCaption", close, {0, 0.5f}, {1, 0.5f}, {-10, 0}, {200, 44});
+  GameObject& caption =
+      rect(w, "AdvertCloseCaption", close, {0, 0.5f}, {1, 0.5f}, {-10, 0}, {200, 44});
   closeLabel_ = label(caption, "SKIP", 26, Align::middleRight, {0.8f, 0.8f, 0.85f, 1});
 }
 
@@ -137,16 +141,17 @@ void AdOverlay::update() {
     }
   }
   const double shown = spec_.seconds > 0 ? 1 - remaining_ / spec_.seconds : 1;
-  if (progress_) progress_->sizeDelta.x = kScreen.x * static_cast<float>(std::clamp(shown, 0.0, 1.0));
+  if (progress_)
+    progress_->sizeDelta.x = kScreen.x * static_cast<float>(std::clamp(shown, 0.0, 1.0));
   if (picture_) {
     const float grow = 1 + 0.08f * static_cast<float>(shown);
     picture_->transform().setLocalScale({grow, grow, 1});
   }
   if (countdown_) {
     const int left = static_cast<int>(std::ceil(remaining_));
-    countdown_->text = left > 0 ? (spec_.rewarded ? "Reward in " : "Ends in ") +
-                                      std::to_string(left) + " s"
-                                : (spec_.rewarded ? "Reward earned!" : "Thanks for watching");
+    countdown_->text =
+        left > 0 ? (spec_.rewarded ? "Reward in " : "Ends in ") + std::to_string(left) + " s"
+                 : (spec_.rewarded ? "Reward earned!" : "Thanks for watching");
   }
   if (closeLabel_) closeLabel_->text = countdownOver() ? "CLOSE" : "SKIP";
   // Keys reach the advert alone: any of these closes it.

@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace game {
 namespace {
@@ -42,9 +42,7 @@ AnalyticsSdk::AnalyticsSdk(engine::World& world) : world_(world) {
   if (!prefs.empty() && !name.empty()) file_ = prefs.parent_path() / name;
 }
 
-AnalyticsSdk& AnalyticsSdk::instance(engine::World& world) {
-  return world.service<AnalyticsSdk>();
-}
+AnalyticsSdk& AnalyticsSdk::instance(engine::World& world) { return world.service<AnalyticsSdk>(); }
 
 std::string AnalyticsSdk::encodeObject(const engine::GameObject& object) {
   return objectJson(object).dump();

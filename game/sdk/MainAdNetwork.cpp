@@ -29,9 +29,9 @@ void MainAdNetwork::startLoad(std::function<void(bool, const std::string&)> done
 void MainAdNetwork::raiseLater(std::function<void()> event) { events_.push_back(std::move(event)); }
 
 AdOverlay& MainAdNetwork::showOverlay(bool rewarded) {
-  return AdOverlay::open(world_, {settings_.mainNetworkName,
-                                  rewarded ? settings_.videoSeconds : settings_.interstitialSeconds,
-                                  rewarded});
+  return AdOverlay::open(
+      world_, {settings_.mainNetworkName,
+               rewarded ? settings_.videoSeconds : settings_.interstitialSeconds, rewarded});
 }
 
 bool MainAdNetwork::fills() {

@@ -60,8 +60,7 @@ void AdInitialization::subscribeRewardedVideo(engine::World& world, RewardBasedV
 }
 
 bool AdInitialization::HasRewardedAvaiable() {
-  if (!statics.rewardBasedVideo || !statics.rewardBasedVideo->IsLoaded())
-    RequestRewardBasedVideo();
+  if (!statics.rewardBasedVideo || !statics.rewardBasedVideo->IsLoaded()) RequestRewardBasedVideo();
   return statics.rewardBasedVideo && statics.rewardBasedVideo->IsLoaded();
 }
 

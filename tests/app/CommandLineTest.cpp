@@ -97,7 +97,14 @@ TEST_F(CommandLineTest, BadOptionsPrintTheUsageAndExitTwo) {
                            "--autoplay --level 51",
                            "--autoplay --level two",
                            "--autoplay --level 0x3",
-                           "--level 3"}) {
+                           "--level 3",
+                           "--today 2026-02-29",
+                           "--today 2026-13-01",
+                           "--today 2026-1-01",
+                           "--today ''",
+                           "--today yesterday",
+                           "--today '2026-01-01 '",
+                           "--offline yes"}) {
     const Result r = runBinary(std::string("--headless --frames 1 ") + args + " " + prefs());
     EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
     EXPECT_NE(r.output.find("Usage"), std::string::npos) << args;
@@ -164,6 +171,65 @@ TEST_F(CommandLineTest, RunStartsOnTheSplashAndAutoplayTapsItsWayIntoTheAskedMod
     ASSERT_NE(at, std::string::npos) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.expected, at), std::string::npos) << c.args << "\n" << r.output;
   }
+}
+
+// The analytics lines of the file beside the preferences, each without its time stamp.
+std::vector<std::string> eventsOf(const std::filesystem::path& file) {
+  std::vector<std::string> out;
+  std::istringstream in(readText(file));
+  for (std::string line; std::getline(in, line);) {
+    const auto at = line.find(",\"event\"");
+    out.push_back(at == std::string::npos ? line : line.substr(at + 1));
+  }
+  return out;
+}
+
+TEST_F(CommandLineTest, AFreshInstallTellsItsFirstTimesInOrderAndTheNextLaunchNone) {
+  const std::string args = "--headless --autoplay --seconds 5 --today 2026-03-09 " + prefs();
+  const Result first = runBinary(args);
+  EXPECT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_NE(first.output.find("events=3"), std::string::npos) << first.output;
+  const std::vector<std::string> firstTimes{
+      R"("event":"FirstTimeEvent","params":{"SplashScreen":[]}})",
+      R"("event":"FirstTimeEvent","params":{"MenuScreen":[]}})",
+      R"("event":"FirstTimeEvent","params":{"SurvivalMode":[]}})"};
+  EXPECT_EQ(eventsOf(dir_ / "analytics.jsonl"), firstTimes);
+  EXPECT_EQ(readText(dir_ / "analytics.jsonl").rfind("{\"time\":\"2026-03-09T", 0), 0u)
+      << "stamped with the day the game sees";
+
+  const Result second = runBinary(args);
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("events=0"), std::string::npos) << second.output;
+  EXPECT_EQ(eventsOf(dir_ / "analytics.jsonl"), firstTimes);
+}
+
+TEST_F(CommandLineTest, TheDayTheGameSeesDecidesTheDailyReward) {
+  // Claimed by the autoplay on the first day, the next day and the day after a gap.
+  struct Case {
+    const char* today;
+    const char* coin;
+  };
+  for (const Case& c : {Case{"2026-03-09", "coin=50"}, Case{"2026-03-10", "coin=1050"},
+                        Case{"2026-03-10", "coin=1050"}, Case{"2026-03-12", "coin=1100"}}) {
+    const Result r = runBinary(std::string("--headless --autoplay --seconds 3 --today ") + c.today +
+                               " " + prefs());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const auto at = r.output.rfind("summary: ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.coin, at), std::string::npos) << c.today << "\n"
+                                                            << r.output.substr(at);
+  }
+}
+
+TEST_F(CommandLineTest, OfflineTheDeviceHasNoConnectionForTheAdNetworks) {
+  const char* failed =
+      "HandleRewardBasedVideoFailedToLoad event received with message: Network Error";
+  const Result offline = runBinary("--headless --offline --scene 1 --frames 60 " + prefs());
+  EXPECT_EQ(offline.exitCode, 0) << offline.output;
+  EXPECT_NE(offline.output.find(failed), std::string::npos) << offline.output;
+  const Result online = runBinary("--headless --scene 1 --frames 60 " + prefs());
+  EXPECT_EQ(online.output.find(failed), std::string::npos) << online.output;
+  EXPECT_NE(online.output.find("HandleRewardBasedVideoLoaded event received"), std::string::npos);
 }
 
 TEST_F(CommandLineTest, AutoplayOfALockedLevelSaysSoInOneLineAndExitsTwo) {
@@ -352,9 +418,9 @@ class HeadlessSignalTest : public ::testing::TestWithParam<int> {};
 // balance is stored and the summary line printed.
 TEST_P(HeadlessSignalTest, StoresTheBalanceAndEndsWithItsSummary) {
   // A folder of its own: the analytics and the leaderboard are written beside the file.
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("sidestrike-signal-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(GetParam()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("sidestrike-signal-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::string prefs = (folder / "prefs.json").string();

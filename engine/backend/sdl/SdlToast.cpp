@@ -14,21 +14,21 @@ constexpr float kGlyphWidth = 0.56f;
 
 bool addToast(DrawList& list, const std::string& text, std::uint64_t ageMs, Vector2i screenPx) {
   if (text.empty() || ageMs >= kToastShowMs) return false;
-  const float fade =
-      ageMs + kFadeMs <= kToastShowMs
-          ? 1.0f
-          : static_cast<float>(kToastShowMs - ageMs) / static_cast<float>(kFadeMs);
+  const float fade = ageMs + kFadeMs <= kToastShowMs
+                         ? 1.0f
+                         : static_cast<float>(kToastShowMs - ageMs) / static_cast<float>(kFadeMs);
   const float w = static_cast<float>(screenPx.x);
   const float h = static_cast<float>(screenPx.y);
   const float size = std::max(16.0f, h * 0.034f);
   const float pad = size * 0.8f;
-  const float boxW = std::min(w * 0.9f, static_cast<float>(text.size()) * size * kGlyphWidth + 2 * pad);
+  const float boxW =
+      std::min(w * 0.9f, static_cast<float>(text.size()) * size * kGlyphWidth + 2 * pad);
   const float boxH = size + pad * 1.2f;
   const Vector2 centre{w / 2, h * 0.86f};
   const Vector2 min = centre - Vector2{boxW / 2, boxH / 2};
   const Vector2 max = centre + Vector2{boxW / 2, boxH / 2};
-  list.add(DrawList::Quad{nullptr, {min, {max.x, min.y}, max, {min.x, max.y}},
-                          {0.08f, 0.08f, 0.1f, 0.86f * fade}});
+  list.add(DrawList::Quad{
+      nullptr, {min, {max.x, min.y}, max, {min.x, max.y}}, {0.08f, 0.08f, 0.1f, 0.86f * fade}});
   DrawList::Text line;
   line.text = text;
   line.font = "DejaVu Sans";
