@@ -31,7 +31,8 @@ std::optional<CalendarDate> CalendarDate::parse(std::string_view text) {
   const int year = digits(text, 0, 4);
   const int month = digits(text, 5, 2);
   const int day = digits(text, 8, 2);
-  if (year < 0 || month < 0 || day < 0) return std::nullopt;
+  // Years from 1: the calendar the player's clock shows has no year 0.
+  if (year < 1 || month < 0 || day < 0) return std::nullopt;
   const std::chrono::year_month_day ymd{std::chrono::year{year},
                                         std::chrono::month{static_cast<unsigned>(month)},
                                         std::chrono::day{static_cast<unsigned>(day)}};

@@ -12,8 +12,9 @@ struct CalendarDate {
   int month = 1;  // 1 to 12
   int day = 1;    // 1 to the month's length
 
-  // Strictly "YYYY-MM-DD": four, two and two digits, and a day that exists (2024-02-29 does,
-  // 2023-02-29 does not). Nothing else is read, not even a blank.
+  // Strictly "YYYY-MM-DD": four, two and two digits, and a day that exists from year 1 on
+  // (2024-02-29 does, 2023-02-29 and 0000-01-01 do not). Nothing else is read, not even a
+  // blank.
   static std::optional<CalendarDate> parse(std::string_view text);
   // "YYYY-MM-DD", the form parse() reads back.
   std::string text() const;
