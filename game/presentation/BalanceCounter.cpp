@@ -26,8 +26,8 @@ void BalanceCounter::update() {
   if (shown_ != to_) {
     countedSec_ += world().time().unscaledDeltaTime();
     const double part = std::min(1.0, countedSec_ / kCountSec);
-    shown_ = static_cast<int>(from_ +
-                              static_cast<long long>((to_ - static_cast<long long>(from_)) * part));
+    const double span = static_cast<double>(to_) - static_cast<double>(from_);
+    shown_ = static_cast<int>(static_cast<double>(from_) + span * part);
     if (part >= 1) shown_ = to_;
   }
   if (auto* text = gameObject().getComponent<engine::UiText>()) text->text = std::to_string(shown_);

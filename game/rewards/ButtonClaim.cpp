@@ -14,7 +14,8 @@ namespace game {
 void ButtonClaim::claim() {
   engine::World& w = world();
   const std::optional<long> days = DailyReward::daysSinceLastClaim(w);
-  if (!days) {
+  if (!days || *days > 1) {
+    // The first claim, or a day was missed: the streak starts again.
     prefs::write(w, prefs::consecutiveDailyRewardCount, 1);
     giveReward(0);
   } else if (*days == 1) {
@@ -22,9 +23,6 @@ void ButtonClaim::claim() {
     giveReward(s);
     prefs::write(w, prefs::consecutiveDailyRewardCount,
                  s >= kLongestStreak ? kLongestStreak : s + 1);
-  } else if (*days > 1) {
-    prefs::write(w, prefs::consecutiveDailyRewardCount, 1);
-    giveReward(0);
   }
   // Already claimed today, or the clock was set back: nothing is paid, the day is kept.
   prefs::write(w, prefs::dailyReward, DailyReward::todayText(w));

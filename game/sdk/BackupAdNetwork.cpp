@@ -33,7 +33,7 @@ bool BackupAdNetwork::IsReady(const std::string& placementId) const {
   return ready_ && !showing_ && placementId == settings_.backupRewardedPlacement;
 }
 
-void BackupAdNetwork::Show(const std::string& placementId, ResultCallback resultCallback) {
+void BackupAdNetwork::Show(const std::string& placementId, const ResultCallback& resultCallback) {
   if (!IsReady(placementId)) {
     events_.push_back([resultCallback] {
       if (resultCallback) resultCallback(ShowResult::Failed);

@@ -31,7 +31,7 @@ class BackupAdNetwork final : public engine::WorldSystem {
   bool IsReady(const std::string& placementId) const;
   // Finished once the countdown was watched, Skipped when closed before, Failed at once
   // (on the next frame) when the placement is not ready.
-  void Show(const std::string& placementId, ResultCallback resultCallback);
+  void Show(const std::string& placementId, const ResultCallback& resultCallback);
 
   // For tests.
   int initializeCalls() const { return initializeCalls_; }
