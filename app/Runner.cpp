@@ -75,6 +75,7 @@ std::unique_ptr<engine::Backend> chooseBackend(const Options& options, bool& hea
   headless->headlessPlatform().setEcho(true);
   headless->headlessPlatform().setScreenSize({options.screenshotWidth, options.screenshotHeight});
   headless->headlessPlatform().setInternetReachable(!options.offline);
+  if (options.frameMs) headless->setFrameSec(*options.frameMs / 1000);
   return headless;
 }
 

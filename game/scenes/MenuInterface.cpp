@@ -27,6 +27,7 @@
 #include "game/presentation/TweenScaleHelper.h"
 #include "game/rewards/ButtonClaim.h"
 #include "game/rewards/DailyReward.h"
+#include "game/scenes/MixLevels.h"
 #include "game/sdk/AdOverlay.h"
 #include "game/services/RewardedVideoAdCaller.h"
 
@@ -504,6 +505,7 @@ MenuInterface buildMenuInterface(World& world, MenuStateScript& menu,
   MenuInterface out;
   GameObject& clicks = world.createObject("Clicks");
   auto& clickSource = clicks.addComponent<engine::AudioSource>();
+  clickSource.setVolume(mix::kClick);
   Builder b{world,
             menu,
             {clickSource, world.resources().asset<engine::AudioClip>("Audio/Click")},
