@@ -305,8 +305,9 @@ struct Builder {
            24, Align::middleCenter, kGold);
       reward.dailyRewardSlots.emplace_back(slot);
     }
-    // The claim closes its parent, the popup.
+    // The claim closes its parent, the popup, so it sits beside the card and pops in with it.
     GameObject& claim = centred(world, "ClaimButton", popup, {0, -190}, {300, 96});
+    popIn(claim);
     engine::UiImage& art = image(claim, "UI/button");
     auto& claimer = claim.addComponent<ButtonClaim>();
     makeButton(claim, art, click, [self = engine::Ref<ButtonClaim>(claimer)] {

@@ -4,6 +4,7 @@
 #include "game/GameSetup.h"
 #include "game/core/Globals.h"
 #include "game/flow/MenuAndGameStateManager.h"
+#include "game/rewards/DailyReward.h"
 #include "game/services/AnalyticsReporter.h"
 #include "support/AnalyticsLines.h"
 #include "support/MenuSceneFixture.h"
@@ -135,6 +136,27 @@ TEST_F(LevelModeEventsTest, AWinTellsTheLevelWonAndAFailureTheLevelFailed) {
   before = sent();
   dieAndWaitForGameOver();
   EXPECT_EQ(sentEvents(world(), before), Strings{R"({"event":"Level_Failed","params":{"4":[]}})"});
+}
+
+// The street's controller starting in neither mode (the scene itself falls back on timer
+// mode, so only a controller started on its own sees this) tells nothing of either mode.
+class NoModeEventsTest : public testing_support::WorldFixture {
+  void TearDown() override { game::resetGameStatics(); }
+};
+
+TEST_F(NoModeEventsTest, TellsNoFirstTimeAndNoLevelAndSetsNoModeFlag) {
+  game::resetGameStatics();
+  game::DailyReward::statics.shownThisLaunch = true;
+  game::registerGame(world());
+  world().scenes().loadNow(2);
+  game::MenuAndGameStateManager::statics.ischeckLevelMode = false;
+  game::MenuAndGameStateManager::statics.ischeckTimerMode = false;
+  step(2);
+  ASSERT_TRUE(game::MenuAndGameStateManager::statics.instance) << "the controller started";
+  ASSERT_TRUE(AnalyticsReporter::statics.inst) << "a reporter that could have told them";
+  EXPECT_EQ(sentEvents(world()), Strings{});
+  EXPECT_FALSE(world().store().hasKey("SurvivalMode"));
+  EXPECT_FALSE(world().store().hasKey("LevelMode"));
 }
 
 class TimerModeEventsTest : public testing_support::PlaySceneFixture {
