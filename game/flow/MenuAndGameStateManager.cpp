@@ -459,6 +459,8 @@ void MenuAndGameStateManager::gameOver(engine::World& world) {
   if (statics.animator) statics.animator->play("gameOver");
   MenuAndGameStateManager* m = statics.instance.get();
   if (statics.ischeckLevelMode) report("Level_Failed", std::to_string(statics.nextLevelCounter));
+  if (statics.ischeckTimerMode)
+    report("Level_Failed_Survival", std::to_string(Globals::statics.bestScore));
   if (statics.ischeckLevelMode && m) {
     setActive(m->gameOverpanelcheck[0], true);
     setActive(m->gameOverpanelcheck[1], false);
@@ -468,7 +470,6 @@ void MenuAndGameStateManager::gameOver(engine::World& world) {
       prefs::write(world, prefs::coins, addCoins(prefs::read(world, prefs::coins), 100));
       m->bestBonusPaid = true;
     }
-    report("Level_Failed_Survival", std::to_string(Globals::statics.bestScore));
     setActive(m->gameOverpanelcheck[1], true);
     setActive(m->gameOverpanelcheck[0], false);
     if (m->gameEndbestscore) m->gameEndbestscore->text = std::to_string(Globals::statics.bestScore);
