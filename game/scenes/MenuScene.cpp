@@ -20,6 +20,8 @@
 #include "game/scenes/FighterBuilder.h"
 #include "game/scenes/MenuInterface.h"
 #include "game/scenes/MixLevels.h"
+#include "game/scenes/ServiceObjects.h"
+#include "game/services/WatchVideo.h"
 
 #include <string>
 #include <vector>
@@ -81,6 +83,8 @@ engine::GameObject& buildBackdrop(engine::World& world) {
 
 void MenuScene::build(engine::World& world) {
   engine::Resources& res = world.resources();
+  // The reporter before the controller, whose creation reports the first menu.
+  buildAnalyticsReporter(world);
   // The controller comes first: its first-launch setup runs before anything reads it.
   engine::GameObject& managerObject = world.createObject("MenuManager");
   auto& menu = managerObject.addComponent<MenuStateScript>();
@@ -134,6 +138,9 @@ void MenuScene::build(engine::World& world) {
   player.setVolume(mix::kMusic);
   menu.mainMenuSound = player;
 
+  buildAdServices(world);
+  world.createObject("WatchVideo").addComponent<WatchVideo>();
+
   const MenuInterface ui = buildMenuInterface(world, menu, weaponButtons, kLevelCount);
   // The menu's camera stays as it is: what it shows is made ahead at that size.
   if (auto* plan = world.findSystem<engine::SpritePlan>()) {
@@ -148,6 +155,8 @@ void MenuScene::build(engine::World& world) {
     auto& autoplay = world.createObject("MenuAutoPlayer").addComponent<MenuAutoPlayer>();
     autoplay.timerButton = ui.timerButton;
     autoplay.levelModeButton = ui.levelModeButton;
+    autoplay.dailyRewardPopup = ui.dailyRewardPopup;
+    autoplay.claimButton = ui.claimButton;
     for (engine::GameObject* b : ui.levelButtons) autoplay.levelButtons.emplace_back(b);
   }
 }
