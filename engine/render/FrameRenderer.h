@@ -18,7 +18,7 @@ class FrameRenderer {
   virtual Vector2i beginFrame() = 0;
   // The sprites the scene says it will show, before each frame's draw: a renderer may
   // make them ahead of their first frame.
-  virtual void expect(std::vector<SpritePlan::Entry> plan) { (void)plan; }
+  virtual void expect(const std::vector<SpritePlan::Entry>& plan) { (void)plan; }
   // Draws the list, first command to last, and shows the result.
   virtual void draw(const DrawList& list) = 0;
 };

@@ -52,9 +52,12 @@ TileGrid::Span TileGrid::tilesMeeting(Vector2 uvMin, Vector2 uvMax) const {
   int first[2], last[2];
   for (int a = 0; a < 2; ++a) {
     // A tile meets the range when it overlaps it by some part of a texel.
-    first[a] = std::clamp(static_cast<int>(std::floor(lo[a] * px[a] / kInnerPx)), 0, count[a] - 1);
+    first[a] =
+        std::clamp(static_cast<int>(std::floor(lo[a] * static_cast<float>(px[a]) / kInnerPx)), 0,
+                   count[a] - 1);
     last[a] =
-        std::clamp(static_cast<int>(std::ceil(hi[a] * px[a] / kInnerPx)) - 1, 0, count[a] - 1);
+        std::clamp(static_cast<int>(std::ceil(hi[a] * static_cast<float>(px[a]) / kInnerPx)) - 1, 0,
+                   count[a] - 1);
   }
   return {first[0], last[0], first[1], last[1]};
 }

@@ -200,7 +200,7 @@ Vector2i SdlBackend::beginFrame() {
   return size;
 }
 
-void SdlBackend::expect(std::vector<SpritePlan::Entry> plan) { executor_->expect(std::move(plan)); }
+void SdlBackend::expect(const std::vector<SpritePlan::Entry>& plan) { executor_->expect(plan); }
 
 void SdlBackend::draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -68,7 +68,7 @@ SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode)
 
 SdlDrawListExecutor::~SdlDrawListExecutor() = default;
 
-void SdlDrawListExecutor::expect(std::vector<SpritePlan::Entry> plan) { plan_ = std::move(plan); }
+void SdlDrawListExecutor::expect(const std::vector<SpritePlan::Entry>& plan) { plan_ = plan; }
 
 void SdlDrawListExecutor::execute(const DrawList& list) {
   Vector2i screen;

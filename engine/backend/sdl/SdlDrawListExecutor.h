@@ -33,7 +33,7 @@ class SdlDrawListExecutor {
   SdlDrawListExecutor& operator=(const SdlDrawListExecutor&) = delete;
 
   // The sprites the scene will show (see SpritePlan).
-  void expect(std::vector<SpritePlan::Entry> plan);
+  void expect(const std::vector<SpritePlan::Entry>& plan);
   // Draws every command in order; does not present.
   void execute(const DrawList& list);
 

@@ -41,7 +41,8 @@ TEST(TextureBudgetTest, WhatTheFrameUsesStaysEvenOverTheLimit) {
 }
 
 TEST(TextureBudgetTest, TheLimitGrowsWithTheScreen) {
-  EXPECT_EQ(TextureBudget::limitForScreen({1280, 720}), 1280u * 720 * 4 * TextureBudget::kScreens);
+  EXPECT_EQ(TextureBudget::limitForScreen({1280, 720}),
+            std::size_t{1280} * 720 * 4 * TextureBudget::kScreens);
   EXPECT_GT(TextureBudget::limitForScreen({2560, 1080}),
             TextureBudget::limitForScreen({1280, 720}));
   EXPECT_EQ(TextureBudget::limitForScreen({16, 16}), TextureBudget::kMinBytes);
