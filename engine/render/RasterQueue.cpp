@@ -95,12 +95,6 @@ void RasterQueue::finishAll() {
   }
 }
 
-void RasterQueue::dropSoon() {
-  std::lock_guard lock(mutex_);
-  for (const Job& job : soon_) known_.erase(job.key);
-  soon_.clear();
-}
-
 void RasterQueue::dropPressingExcept(const std::unordered_set<std::uint64_t>& keys) {
   std::lock_guard lock(mutex_);
   std::erase_if(now_, [&](const Job& job) {

@@ -54,8 +54,6 @@ class RasterQueue {
   // begun it. Its result comes with the next take().
   void finish(std::uint64_t key);
   void finishAll();
-  // Forgets queued jobs of the lower priority that no worker has begun.
-  void dropSoon();
   // Forgets pressing jobs no worker has begun but those of `keys`: what a frame asked for
   // and the next no longer shows (a size a zoom has passed) is not worth making.
   void dropPressingExcept(const std::unordered_set<std::uint64_t>& keys);

@@ -37,8 +37,6 @@ class SdlDrawListExecutor {
   // Draws every command in order; does not present.
   void execute(const DrawList& list);
 
-  std::size_t textureBytes() const { return budget_.bytes(); }
-
  private:
   struct Item {
     enum class Kind { clear, geometry, text } kind = Kind::geometry;

@@ -57,17 +57,6 @@ SdlSpriteTextures::~SdlSpriteTextures() {
   }
 }
 
-std::size_t SdlSpriteTextures::tileCount() const {
-  std::size_t n = 0;
-  for (const auto& [sprite, entry] : entries_) {
-    for (const auto& [step, level] : entry.levels) {
-      n += static_cast<std::size_t>(std::count_if(level.tiles.begin(), level.tiles.end(),
-                                                  [](const Tile& t) { return t.texture; }));
-    }
-  }
-  return n;
-}
-
 SdlSpriteTextures::Entry& SdlSpriteTextures::entryFor(const std::shared_ptr<Sprite>& sprite) {
   auto [it, added] = entries_.try_emplace(sprite.get());
   Entry& entry = it->second;

@@ -66,8 +66,6 @@ class SdlSpriteTextures {
   // Asks for what the next frames will likely need.
   void endFrame();
 
-  std::size_t tileCount() const;
-
  private:
   struct Tile {
     SDL_Texture* texture = nullptr;

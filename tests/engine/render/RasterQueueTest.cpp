@@ -80,15 +80,16 @@ TEST(RasterQueueTest, WorkersDoTheJobsAndTranslucentTilesAreSaidSo) {
   EXPECT_EQ(queue.queued(), 0u);
 }
 
-TEST(RasterQueueTest, JobsForLaterCanBeDroppedOrHurried) {
+TEST(RasterQueueTest, AJobForLaterHurriedBecomesPressing) {
   FakeRasterizer rasterizer;
   RasterQueue queue(rasterizer, 0);
   queue.submit({1, named("a"), {64, 64}, 0, RasterQueue::Priority::soon});
   queue.submit({2, named("a"), {64, 64}, 0, RasterQueue::Priority::soon});
   queue.hurry(2);
-  queue.dropSoon();
+  queue.dropPressingExcept({});
   EXPECT_EQ(queue.queued(), 1u);
-  EXPECT_FALSE(queue.has(1));
+  EXPECT_TRUE(queue.has(1));
+  EXPECT_FALSE(queue.has(2)) << "pressing once hurried, and so dropped as pressing";
   queue.finishAll();
   ASSERT_EQ(queue.take().size(), 1u);
 }
