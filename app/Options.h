@@ -34,6 +34,9 @@ struct Options {
   std::string screenshotPath;
   int screenshotWidth = 1280;
   int screenshotHeight = 720;
+  // A replay of the run written as it goes; or one to play back headless.
+  std::string recordPath;
+  std::string replayPath;
 };
 
 // Strict readers of option values: plain decimal digits (no sign, no hexadecimal, no

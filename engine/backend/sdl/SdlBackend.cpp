@@ -117,8 +117,8 @@ void SdlBackend::setInBackground(bool background) {
   if (background == inBackground_) return;
   inBackground_ = background;
   if (input_) {
-    input_->push(InputEvent::of(background ? InputEvent::Type::focusLost
-                                           : InputEvent::Type::focusGained));
+    input_->push(
+        InputEvent::of(background ? InputEvent::Type::focusLost : InputEvent::Type::focusGained));
   }
   for (const FocusListener& listener : focusListeners_) listener(background);
 }
