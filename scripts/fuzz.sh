@@ -52,7 +52,7 @@ dictionary() {
   } >"$work/json.dict"
   # The replay's words: its header line, body kinds and the names of keys and buttons.
   grep -ho '"[a-z0-9-]\+"' engine/input/ReplayFile.cpp | sort -u >"$work/replay.dict"
-  printf '%s\n' '"\n"' '" "' '"frames\n"' '"sidestrike-replay 1\n"' >>"$work/replay.dict"
+  printf '%s\n' '"\x0A"' '" "' '"frames\x0A"' '"sidestrike-replay 1\x0A"' >>"$work/replay.dict"
 }
 
 run() {
