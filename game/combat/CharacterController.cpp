@@ -368,7 +368,8 @@ void CharacterController::animHit() {
   Globals::statics.ending = true;
   stopSequencesOf(gameObject());
   world().platform().vibrate();
-  startSequence("Shake", Shake());
+  // The blow, its sound and the slow stop stay; only the screen's shaking goes.
+  if (prefs::read(world(), prefs::reducedMotion) != 1) startSequence("Shake", Shake());
   startSequence("slowAndStopTime", slowAndStopTime());
   if (thePlayer) {
     thePlayer->playerState = stateWord::dying;

@@ -420,7 +420,8 @@ void MenuAndGameStateManager::increaseScore(engine::World& world) {
   int next = world.random().range(0, 4);
   while (next == statics.color) next = world.random().range(0, 4);
   statics.color = next;
-  if (statics.scoreEffect) {
+  // With reduced motion the colour is still drawn, so play goes on the same either way.
+  if (statics.scoreEffect && prefs::read(world, prefs::reducedMotion) != 1) {
     statics.scoreEffect->startColor = kBurstColors[statics.color];
     statics.scoreEffect->play();
   }
