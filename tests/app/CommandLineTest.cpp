@@ -375,3 +375,22 @@ INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest, ::testing::Values(SIGTERM,
                          });
 
 }  // namespace
+
+namespace {
+
+// Reduced motion changes what is drawn, never what happens: the same seed plays the same
+// minute with it on or off.
+TEST_F(CommandLineTest, ReducedMotionPlaysTheSameMinute) {
+  std::string summaries[2];
+  for (int reduced = 0; reduced < 2; ++reduced) {
+    std::ofstream(dir_ / "prefs.json")
+        << R"({"IsFirst": 1, "tap": 1, "reducedMotion": )" << reduced << "}";
+    const Result r = runBinary("--headless --autoplay --scene 2 --seed 9 --seconds 60 " + prefs());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    summaries[reduced] = r.output.substr(r.output.rfind("summary: "));
+  }
+  EXPECT_EQ(summaries[0], summaries[1]);
+  EXPECT_EQ(summaries[0].find("kills=0 "), std::string::npos) << summaries[0];
+}
+
+}  // namespace
