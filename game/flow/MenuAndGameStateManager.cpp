@@ -420,9 +420,11 @@ void MenuAndGameStateManager::increaseScore(engine::World& world) {
   int next = world.random().range(0, 4);
   while (next == statics.color) next = world.random().range(0, 4);
   statics.color = next;
-  // With reduced motion the colour is still drawn, so play goes on the same either way.
-  if (statics.scoreEffect && prefs::read(world, prefs::reducedMotion) != 1) {
+  if (statics.scoreEffect) {
     statics.scoreEffect->startColor = kBurstColors[statics.color];
+    // Reduced motion plays it unseen: its particles draw from the game's random numbers,
+    // and the fight must go on the same either way.
+    if (prefs::read(world, prefs::reducedMotion) == 1) statics.scoreEffect->startColor.a = 0;
     statics.scoreEffect->play();
   }
   Globals::statics.currentScore += 1;

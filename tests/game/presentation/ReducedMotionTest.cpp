@@ -1,5 +1,5 @@
-// Reduced motion takes the camera shake and the kill burst away and nothing else: the
-// strike, its sound, its word and the death's slow stop and vibration stay.
+// Reduced motion takes the camera shake and the kill burst off the screen and nothing else:
+// the strike, its sound, its word and the death's slow stop and vibration stay.
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/UiImage.h"
@@ -44,7 +44,9 @@ TEST_P(ReducedMotionTest, AKillKeepsItsStrikeSoundAndWordAndLosesOnlyTheBurst) {
   engine::GameObject* word = world().find("hitText (Clone)");
   ASSERT_NE(word, nullptr) << "the kill word flies";
   EXPECT_NE(word->getComponent<engine::TextMesh>()->text, "MISSED");
-  EXPECT_EQ(Manager::statics.scoreEffect->isPlaying(), !reduced());
+  // The burst flies unseen, so the game's random numbers go the same way either way.
+  EXPECT_TRUE(Manager::statics.scoreEffect->isPlaying());
+  EXPECT_EQ(Manager::statics.scoreEffect->startColor.a == 0, reduced());
 }
 
 TEST_P(ReducedMotionTest, ADeathKeepsItsSlowStopAndVibrationAndLosesOnlyTheShake) {
@@ -55,7 +57,6 @@ TEST_P(ReducedMotionTest, ADeathKeepsItsSlowStopAndVibrationAndLosesOnlyTheShake
   EXPECT_EQ(Globals::statics.lastGuy.get(), &killer);
   EXPECT_EQ(platform().count("vibrate"), 1);
   EXPECT_TRUE(killer.isSequenceRunning("slowAndStopTime"));
-  EXPECT_EQ(killer.isSequenceRunning("Shake"), !reduced());
   // Frame to frame, a following camera glides; a shaken one jumps.
   float largestJump = 0;
   engine::Vector3 was = camera->transform().position();
