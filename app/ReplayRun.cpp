@@ -73,15 +73,22 @@ std::optional<int> prepareReplay(Options& options, std::unique_ptr<engine::Backe
     return refuse(options.replayPath, why);
   }
   auto replay = std::make_unique<engine::ReplayBackend>(std::move(*parsed.replay));
-  const long frames = replay->frameCount();
-  if (!parsed.replay->frames) {
+  const long frames = std::min(options.frames.value_or(replay->frameCount()), replay->frameCount());
+  // The screenshot is of the screen as it was at the end: a window may have been resized.
+  for (const engine::Replay::Entry& entry : replay->replay().entries) {
+    if (entry.frame < frames && entry.kind == engine::Replay::Entry::Kind::screenSize) {
+      options.screenshotWidth = entry.sizePx.x;
+      options.screenshotHeight = entry.sizePx.y;
+    }
+  }
+  if (!replay->replay().frames) {
     std::cerr << "sidestrike: the replay " << options.replayPath
-              << " stops before its end (the run was cut short); playing its " << frames
-              << " frames, up to its last whole event\n";
+              << " stops before its end (the run was cut short); playing its "
+              << replay->frameCount() << " frames, up to its last whole event\n";
   }
   options.headless = true;
   // As long as the recording, unless told to stop sooner; zero frames is a run of none.
-  options.frames = std::min(options.frames.value_or(frames), frames);
+  options.frames = frames;
   backend = std::move(replay);
   return std::nullopt;
 }

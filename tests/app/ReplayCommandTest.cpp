@@ -51,6 +51,23 @@ TEST_F(ReplayCommandTest, ARecordedAutoplayMinuteReplaysToTheSameSummary) {
   }
 }
 
+// Recorded in a window under Xvfb: clicks, keys, a pause, a resize and a death, each frame
+// as long as the display made it. When play is changed on purpose (the determinism test's
+// values renewed), record it again: --record, then the same clicks and keys.
+TEST_F(ReplayCommandTest, AWindowRunReplaysToTheSummaryItEndedWith) {
+  const Result r = runBinary("--replay " SIDESTRIKE_ASSETS_DIR
+                             "/../tests/fixtures/replays/window-run.replay --screenshot " +
+                             file("end.png"));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(summaryOf(r),
+            "summary: frames=1332 seconds=26.7925 scene=play kills=3 deaths=1 coin=6 coins=200 "
+            "best=3 level=0 unlocked=1\n");
+  const std::string png = readText(dir_ / "end.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(static_cast<unsigned char>(png[18]) << 8 | static_cast<unsigned char>(png[19]), 1000)
+      << "the window as it was at the end";
+}
+
 TEST_F(ReplayCommandTest, AReplayStartsFromTheStoredProgressItRecorded) {
   // A player with coins and a level unlocked; the replay must not depend on the machine's.
   write("prefs.json", R"({"IsFirst": 1, "coins": 350, "UnlockLevel1": 1, "tap": 1})");
