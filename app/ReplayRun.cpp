@@ -17,8 +17,8 @@ namespace {
 
 // What a run depends on besides its input; the backends add the screen, the network and
 // the preferences it started from.
-constexpr std::array<std::string_view, 8> kKnownValues{"version", "seed", "scene",    "autoplay",
-                                                       "level",   "size", "internet", "prefs"};
+constexpr std::array<std::string_view, 9> kKnownValues{
+    "version", "seed", "scene", "autoplay", "level", "size", "internet", "today", "prefs"};
 
 int refuse(const std::string& path, const std::string& why) {
   std::cerr << "sidestrike: cannot play the replay " << path << ": " << why << "\n";

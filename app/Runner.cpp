@@ -5,6 +5,7 @@
 #include "app/StartChecks.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/frame/FramePipeline.h"
@@ -65,6 +66,7 @@ std::unique_ptr<engine::Backend> chooseBackend(const Options& options, bool& hea
     if (displayAvailable()) {
       if (auto window = engine::SdlBackend::create("Sidestrike", &why)) {
         headlessRun = false;
+        window->sdlPlatform().setInternetReachable(!options.offline);
         return window;
       }
     }
@@ -73,6 +75,7 @@ std::unique_ptr<engine::Backend> chooseBackend(const Options& options, bool& hea
   auto headless = std::make_unique<engine::HeadlessBackend>();
   headless->headlessPlatform().setEcho(true);
   headless->headlessPlatform().setScreenSize({options.screenshotWidth, options.screenshotHeight});
+  headless->headlessPlatform().setInternetReachable(!options.offline);
   if (options.frameMs) headless->setFrameSec(*options.frameMs / 1000);
   return headless;
 }
@@ -112,6 +115,7 @@ int run(const Options& given, const char* argv0) {
   worldOptions.seed = options.seed;
   worldOptions.assetsDir = assets;
   worldOptions.prefsPath = prefsFile;
+  worldOptions.today = options.today;
   engine::World world(backend->platform(), worldOptions);
   if (auto exitCode = checkStore(world.store())) return *exitCode;
   engine::FramePipeline frame(world, *backend);

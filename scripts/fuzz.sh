@@ -32,6 +32,9 @@ seed() {
           printf '%s' "$wave" >"$corpus/seed-wave-$i"
         done ;;
     fuzz_settings) cp assets/settings.json "$corpus/seed-settings.json" ;;
+    fuzz_calendar_date)
+      printf '%s' '2026-03-09' >"$corpus/seed-day"
+      printf '%s' '2024-02-29' >"$corpus/seed-leap-day" ;;
     fuzz_animation_clip) find assets -name '*.clip.json' -exec cp {} "$corpus/" \; ;;
     fuzz_animator_controller) find assets -name '*.controller.json' -exec cp {} "$corpus/" \; ;;
     fuzz_rig) find assets -name '*.rig.json' -exec cp {} "$corpus/" \; ;;
@@ -62,7 +65,7 @@ run() {
   mkdir -p "$artifacts" "$work/logs"
   seed "$target"
   case "$target" in
-    fuzz_wave_string) ;;
+    fuzz_wave_string | fuzz_calendar_date) ;;
     fuzz_replay) dict=(-dict="$work/replay.dict") ;;
     *) dict=(-dict="$work/json.dict") ;;
   esac

@@ -23,6 +23,8 @@ void RecordingBackend::attach(FramePipeline& frame) {
   lastSize_ = platform().screenSize();
   writer_.headerValue("size", std::to_string(lastSize_.x) + "x" + std::to_string(lastSize_.y));
   writer_.headerValue("internet", platform().internetReachable() ? "1" : "0");
+  // The day decides the daily reward; the time of day is only ever reported, never played.
+  writer_.headerValue("today", frame.world().localClock().today().text());
   // What the run starts from is part of it: coins, unlocked levels, first-time flags.
   const std::string prefs = PreferenceText::write(frame.world().store().values());
   writer_.headerValue("prefs", nlohmann::json::parse(prefs).dump());

@@ -12,10 +12,10 @@
 namespace engine {
 
 // Runs on another backend and writes a replay of the run as it goes: the header it is
-// given, then the screen size, whether the internet was reachable and the preferences the
-// run started from; then every event from outside that the frame's input receives, with
-// the frame it arrived in, each frame's length where it changed and the screen size where
-// it changed. The end line, with the frame count, is written when the backend goes.
+// given, then the screen size, whether the internet was reachable, the local date and the
+// preferences the run started from; then every event from outside that the frame's input receives,
+// with the frame it arrived in, each frame's length where it changed and the screen size where it
+// changed. The end line, with the frame count, is written when the backend goes.
 class RecordingBackend final : public Backend {
  public:
   using Header = std::vector<std::pair<std::string, std::string>>;

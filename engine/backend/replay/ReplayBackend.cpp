@@ -2,6 +2,8 @@
 
 #include "engine/frame/FramePipeline.h"
 #include "engine/input/Input.h"
+#include "engine/platform/CalendarDate.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/PreferenceText.h"
@@ -14,6 +16,8 @@ std::string ReplayBackend::check(const Replay& replay) {
   if (!size || !screenSizeNamed(*size)) return "its screen size is missing or malformed";
   const std::string* internet = replay.value("internet");
   if (internet && *internet != "0" && *internet != "1") return "its internet value is not 0 or 1";
+  const std::string* today = replay.value("today");
+  if (today && !CalendarDate::parse(*today)) return "its date is not a calendar date";
   if (const std::string* prefs = replay.value("prefs")) {
     const PreferenceText::Parsed parsed = PreferenceText::parse(*prefs);
     if (!parsed.unreadable.empty() || !parsed.badKeys.empty()) {
@@ -36,6 +40,9 @@ ReplayBackend::ReplayBackend(Replay replay) : replay_(std::move(replay)) {
 
 void ReplayBackend::attach(FramePipeline& frame) {
   headless_.attach(frame);
+  if (const std::string* today = replay_.value("today")) {
+    frame.world().localClock().setToday(CalendarDate::parse(*today));
+  }
   const std::string* prefs = replay_.value("prefs");
   if (!prefs) return;
   PreferenceStore& store = frame.world().store();

@@ -10,8 +10,9 @@
 namespace engine {
 
 // Plays a replay headless: each frame gets the events, frame length and screen size the
-// recorded run had in that frame, and starts from the preferences it started from, kept
-// in memory so the player's own are not touched. Stops after the replay's last frame.
+// recorded run had in that frame, on the date and connection it had, from the preferences
+// it started from, kept in memory so the player's own are not touched. Stops after the replay's
+// last frame.
 class ReplayBackend final : public Backend {
  public:
   // Why `replay` cannot be played (its screen size or preferences do not fit); empty when

@@ -46,6 +46,7 @@ class SdlBackend final : public Backend, private FrameRenderer {
   void addFocusListener(FocusListener listener) { focusListeners_.push_back(std::move(listener)); }
   SDL_Window* window() const { return window_; }
   SDL_Renderer* sdlRenderer() const { return renderer_; }
+  SdlPlatform& sdlPlatform() { return platform_; }
 
  private:
   SdlBackend() = default;
