@@ -45,8 +45,8 @@ void addReplayOptions(CLI::App& cli, std::optional<std::string>& record,
       "--replay", replay,
       "Play a replay headless, exactly as it was recorded (with --screenshot: its last frame)");
   replayOption->excludes(recordOption);
-  for (const char* fixed :
-       {"--seed", "--scene", "--size", "--autoplay", "--level", "--frame-ms", "--prefs"}) {
+  for (const char* fixed : {"--seed", "--scene", "--size", "--autoplay", "--level", "--frame-ms",
+                            "--prefs", "--today", "--offline"}) {
     replayOption->excludes(cli.get_option(fixed));
   }
 }

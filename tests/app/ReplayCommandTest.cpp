@@ -51,8 +51,9 @@ TEST_F(ReplayCommandTest, ARecordedAutoplayMinuteReplaysToTheSameSummary) {
   }
 }
 
-// Recorded in a window under Xvfb: clicks, keys, a pause, a resize and a death, each frame
-// as long as the display made it. When play is changed on purpose (the determinism test's
+// Recorded in a window under Xvfb on a fresh install: the daily reward claimed, timer mode,
+// keys, a pause, a resize and a death, each frame as long as the display made it, and
+// played on whatever day the test runs. When play is changed on purpose (the determinism test's
 // values renewed), record it again: --record, then the same clicks and keys.
 TEST_F(ReplayCommandTest, AWindowRunReplaysToTheSummaryItEndedWith) {
   const Result r = runBinary("--replay " SIDESTRIKE_ASSETS_DIR
@@ -60,8 +61,8 @@ TEST_F(ReplayCommandTest, AWindowRunReplaysToTheSummaryItEndedWith) {
                              file("end.png"));
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(summaryOf(r),
-            "summary: frames=1332 seconds=26.7925 scene=play kills=3 deaths=1 coin=6 coins=200 "
-            "best=3 level=0 unlocked=1\n");
+            "summary: frames=1691 seconds=37.7605 scene=play kills=2 deaths=1 coin=54 coins=200 "
+            "best=2 level=0 unlocked=1 events=4\n");
   const std::string png = readText(dir_ / "end.png");
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(static_cast<unsigned char>(png[18]) << 8 | static_cast<unsigned char>(png[19]), 1000)
@@ -76,6 +77,22 @@ TEST_F(ReplayCommandTest, AReplayStartsFromTheStoredProgressItRecorded) {
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
   EXPECT_NE(summaryOf(recorded).find("level=2"), std::string::npos) << recorded.output;
   std::filesystem::remove(dir_ / "prefs.json");
+  const Result replayed = runBinary("--replay " + file("run.replay"));
+  EXPECT_EQ(summaryOf(replayed), summaryOf(recorded)) << replayed.output;
+}
+
+// The daily reward pays by the day: the second day of a streak pays 1000, a broken one 50.
+// The replay plays on the date the run saw, whatever day it is played on.
+TEST_F(ReplayCommandTest, AReplayPlaysOnTheDateItRecorded) {
+  write("prefs.json", R"({"IsFirst": 1, "coins": 100, "UnlockLevel0": 1, "color0": 1,
+                          "DailyReward": "2026-03-08", "ConsecutiveDailyRewardCount": 1})");
+  const Result recorded = runBinary(
+      "--headless --autoplay --today 2026-03-09 --seconds 6 "
+      "--record " +
+      file("run.replay") + " " + prefs());
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  EXPECT_NE(summaryOf(recorded).find("coin=1000 "), std::string::npos) << recorded.output;
+  EXPECT_NE(readText(dir_ / "run.replay").find("\ntoday 2026-03-09\n"), std::string::npos);
   const Result replayed = runBinary("--replay " + file("run.replay"));
   EXPECT_EQ(summaryOf(replayed), summaryOf(recorded)) << replayed.output;
 }
@@ -135,7 +152,8 @@ TEST_F(ReplayCommandTest, AReplayThatDoesNotFitSaysWhyInOneLineAndExitsTwo) {
 TEST_F(ReplayCommandTest, WhatAReplayFixesCannotBeGivenBesideIt) {
   write("ok.replay", kHeader + "1 end\n");
   for (const char* args : {"--seed 3", "--scene 1", "--size 800x600", "--autoplay", "--prefs x",
-                           "--headless --frame-ms 20", "--record other.replay", "--replay ''"}) {
+                           "--headless --frame-ms 20", "--today 2026-01-01", "--offline",
+                           "--record other.replay", "--replay ''"}) {
     const std::string replay =
         std::string(args) == "--replay ''" ? "" : "--replay " + file("ok.replay");
     const Result r = runBinary(replay + " " + args);

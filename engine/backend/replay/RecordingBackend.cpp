@@ -2,6 +2,7 @@
 
 #include "engine/frame/FramePipeline.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
