@@ -42,7 +42,6 @@ class Input final : public WorldSystem {
   bool keyPressed(Key key) const;
   const std::vector<Key>& keysThisFrame() const { return frameKeys_; }
   const std::vector<Vector2>& tapsThisFrame() const { return frameTaps_; }
-  const std::vector<InputEvent>& eventsThisFrame() const { return frameEvents_; }
 
   InputDevice lastDevice() const { return lastDevice_; }
   int controllersConnected() const { return controllers_; }

@@ -219,7 +219,12 @@ std::string replayLine(const Replay::Entry& entry) {
 
 std::string replayText(const Replay& replay) {
   std::string text = std::string(kMagic) + " " + std::to_string(Replay::kFormat) + "\n";
-  for (const auto& [name, value] : replay.header) text += name + " " + value + "\n";
+  for (const auto& [name, value] : replay.header) {
+    text += name;
+    text += ' ';
+    text += value;
+    text += '\n';
+  }
   text += "frames\n";
   for (const Replay::Entry& entry : replay.entries) text += replayLine(entry) + "\n";
   if (replay.frames) text += std::to_string(*replay.frames) + " end\n";

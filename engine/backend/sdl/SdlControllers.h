@@ -2,11 +2,12 @@
 
 #include "engine/input/InputEvent.h"
 
+#include <SDL_gamecontroller.h>
+
 #include <functional>
 #include <map>
 
 union SDL_Event;
-struct _SDL_GameController;
 
 namespace engine {
 
@@ -33,7 +34,7 @@ class SdlControllers {
 
  private:
   struct Open {
-    _SDL_GameController* controller = nullptr;
+    SDL_GameController* controller = nullptr;
     int x = 0;  // the left stick, as its events last gave it
     int y = 0;
     StickDirection stick = StickDirection::centre;
