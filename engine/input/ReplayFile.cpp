@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kMagic = "sidestrike-replay";
-constexpr int kMaxScreenSidePx = 4096;
+// A window on the largest displays (8K), drawn at its full pixel size.
+constexpr int kMaxScreenSidePx = 8192;
 // Taps come in screen pixels; anything this far off any screen is not a tap.
 constexpr float kMaxTapPx = 1e6f;
 // A frame counts for at most 1/3 s of play, but a stalled window may report more.

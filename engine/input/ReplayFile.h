@@ -68,7 +68,7 @@ ReplayParse parseReplay(std::string_view text);
 // Names used in the file for keys, buttons and directions; nothing when unknown.
 std::string_view keyName(Key key);
 std::optional<Key> keyNamed(std::string_view name);
-// "WxH", each side 1 to 4096.
+// "WxH", each side 1 to 8192.
 std::optional<Vector2i> screenSizeNamed(std::string_view text);
 
 // Writes a replay as the run goes, each line flushed as it is written, so a crash leaves a

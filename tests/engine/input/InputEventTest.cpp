@@ -110,7 +110,7 @@ TEST(ReplayFileTest, WhatTheWriterWritesIsReadBackExactly) {
     writer->begin();
     writer->frameTime(0, 1.0 / 60);
     for (std::size_t i = 0; i < events.size(); ++i) writer->event(static_cast<long>(i), events[i]);
-    writer->screenSize(7, {4096, 1});
+    writer->screenSize(7, {5120, 2880});
     writer->frameTime(9, 0.1 + 0.2);                    // not a short decimal
     writer->event(9, InputEvent::keyDown(Key::other));  // nothing the game reads: left out
     writer->end(12);
@@ -130,7 +130,7 @@ TEST(ReplayFileTest, WhatTheWriterWritesIsReadBackExactly) {
     EXPECT_EQ(r.entries[i + 1].event, events[i]) << text.str();
     EXPECT_EQ(r.entries[i + 1].frame, static_cast<long>(i));
   }
-  EXPECT_EQ(r.entries[9].sizePx, (Vector2i{4096, 1}));
+  EXPECT_EQ(r.entries[9].sizePx, (Vector2i{5120, 2880}));
   EXPECT_EQ(r.entries[10].frameSec, 0.1 + 0.2);
   EXPECT_EQ(r.frames, 12);
   EXPECT_EQ(replayText(r), text.str());
@@ -140,7 +140,7 @@ TEST(ReplayFileTest, LinesThatDoNotFitAreRefusedWithTheirNumber) {
   const std::string head = "sidestrike-replay 1\nseed 1\nframes\n";
   for (const char* body :
        {"1 tap nan 3\n", "1 tap 1e39 3\n", "1 tap +1 3\n", "1 tap 0x10 3\n", "-1 key left\n",
-        "1 dt 0\n", "1 dt -0.01\n", "1 dt inf\n", "1 size 4097x1\n", "1 size 10x\n", "1 pad z\n",
+        "1 dt 0\n", "1 dt -0.01\n", "1 dt inf\n", "1 size 8193x1\n", "1 size 10x\n", "1 pad z\n",
         "1 stick sideways\n", "1 focus maybe\n", "1 key left extra\n", "1 key  left\n",
         "2147483648 key left\n", "1\n", "1 end\n2 end\n", "5 key a\n5 end\n"}) {
     const ReplayParse p = parseReplay(head + body);
