@@ -65,7 +65,7 @@ std::string replayLine(const Replay::Entry& entry);
 // is left out; any other line that does not fit makes the whole file unusable.
 ReplayParse parseReplay(std::string_view text);
 
-// Names used in the file for keys, buttons and directions; nothing when unknown.
+// The names the file gives keys; nothing when a key has none.
 std::string_view keyName(Key key);
 std::optional<Key> keyNamed(std::string_view name);
 // "WxH", each side 1 to 8192.

@@ -15,8 +15,8 @@ namespace engine {
 // last frame.
 class ReplayBackend final : public Backend {
  public:
-  // Why `replay` cannot be played (its screen size or preferences do not fit); empty when
-  // it can.
+  // Why `replay` cannot be played (its screen size, connection, date or preferences do not
+  // fit); empty when it can.
   static std::string check(const Replay& replay);
 
   explicit ReplayBackend(Replay replay);
