@@ -1,7 +1,9 @@
 // A game controller plays through the same input as the keyboard: its events are pushed
 // into the frame's input the way the SDL backend pushes them.
 #include "engine/input/Input.h"
+#include "engine/scene/Resources.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "support/MenuSceneFixture.h"
 #include "support/PlaySceneFixture.h"
@@ -97,7 +99,49 @@ TEST_F(GamepadStreetTest, AOnTheGameOverPanelRestarts) {
   EXPECT_EQ(Manager::statics.state, -1);
 }
 
+// The first play's hints show the shoulder buttons while a controller is in use.
+class GamepadHintsTest : public GamepadStreetTest {
+ protected:
+  void configure() override { world().store().setInt("tap", 0); }
+  std::shared_ptr<engine::Sprite> leftHint() {
+    return Manager::statics.instance->tap1->getComponent<engine::UiImage>()->sprite;
+  }
+  std::shared_ptr<engine::Sprite> art(const char* path) {
+    return world().resources().asset<engine::Sprite>(path);
+  }
+};
+
+TEST_F(GamepadHintsTest, TheHintsFollowTheDeviceUsedLast) {
+  using T = InputEvent::Type;
+  ASSERT_TRUE(Manager::statics.instance->tap1->activeSelf()) << "the first play shows them";
+  EXPECT_EQ(leftHint(), art("UI/tapLeft"));
+  press(InputEvent::of(T::controllerAdded));
+  EXPECT_EQ(leftHint(), art("UI/tapLeft")) << "plugged in, not yet used";
+  press(InputEvent::padDown(PadButton::x));
+  EXPECT_EQ(leftHint(), art("UI/padLeft"));
+  EXPECT_EQ(Manager::statics.instance->tap2->getComponent<engine::UiImage>()->sprite,
+            art("UI/padRight"));
+  frame().input().pushTap({640, 650});  // the street: no strike before the run
+  step();
+  EXPECT_EQ(leftHint(), art("UI/tapLeft")) << "a finger again";
+  press(InputEvent::stickTo(StickDirection::up));
+  EXPECT_EQ(leftHint(), art("UI/padLeft"));
+  press(InputEvent::of(T::controllerRemoved));
+  EXPECT_EQ(leftHint(), art("UI/tapLeft")) << "the last controller unplugged";
+}
+
 class GamepadMenuTest : public testing_support::MenuSceneFixture {};
+
+TEST_F(GamepadMenuTest, TheMenuShowsWhatAAndBDoWhileAControllerIsInUse) {
+  settle();
+  EXPECT_FALSE(object("ControllerHints").activeSelf());
+  frame().input().push(InputEvent::padDown(PadButton::dpadDown));
+  step();
+  EXPECT_TRUE(object("ControllerHints").activeSelf());
+  frame().input().pushKey(engine::Key::down);
+  step();
+  EXPECT_FALSE(object("ControllerHints").activeSelf()) << "the keyboard took over";
+}
 
 TEST_F(GamepadMenuTest, DpadMovesTheFocusAPressesAndBGoesBack) {
   engine::UiSystem& ui = world().system<engine::UiSystem>();
