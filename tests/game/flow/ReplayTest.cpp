@@ -92,7 +92,8 @@ class UnevenBackend final : public engine::Backend {
   bool pollEvents(engine::FramePipeline& /*frame*/) override { return true; }
   double frameDeltaSec(engine::World& /*world*/) override {
     ++n_;
-    return (12 + (n_ * 7919) % 13) / 1000.0 + (n_ % 97 == 0 ? 0.4 : 0);  // and a stall now and then
+    const double ms = static_cast<double>(12 + (n_ * 7919) % 13);
+    return ms / 1000 + (n_ % 97 == 0 ? 0.4 : 0);  // and a stall now and then
   }
 
  private:
