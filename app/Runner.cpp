@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/AssetLocator.h"
+#include "app/ReplayRun.h"
 #include "app/StartChecks.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -90,16 +91,24 @@ void registerScenes(engine::World& world) {
   game::registerGame(world);
 }
 
-int run(const Options& options, const char* argv0) {
+int run(const Options& given, const char* argv0) {
+  Options options = given;
+  std::unique_ptr<engine::Backend> replay;
+  if (auto exitCode = prepareReplay(options, replay)) return *exitCode;
   const std::filesystem::path assets = locateAssets(options.assetsDir, argv0);
   if (assets.empty()) {
     std::cerr << "sidestrike: cannot find the assets folder; pass --assets DIR\n";
     return 1;
   }
+  // A replay starts from the preferences it recorded, in memory: the player's stay as they are.
   std::filesystem::path prefsFile;
-  if (auto exitCode = choosePreferencesFile(options, prefsFile)) return *exitCode;
+  if (!replay) {
+    if (auto exitCode = choosePreferencesFile(options, prefsFile)) return *exitCode;
+  }
   bool headlessRun = true;
-  std::unique_ptr<engine::Backend> backend = chooseBackend(options, headlessRun);
+  std::unique_ptr<engine::Backend> backend =
+      replay ? std::move(replay) : chooseBackend(options, headlessRun);
+  if (auto exitCode = startRecording(options, backend)) return *exitCode;
   stopOnTerminationSignals();
 
   engine::WorldOptions worldOptions;

@@ -12,6 +12,6 @@ namespace app {
 void registerScenes(engine::World& world);
 
 // Runs the game as the options say; returns the process exit code.
-int run(const Options& options, const char* argv0);
+int run(const Options& given, const char* argv0);
 
 }  // namespace app
