@@ -47,7 +47,7 @@ try {
   let intervals = [];
   for (let i = 0; i < Number(values.loads); i++) {
     const page = await chromium.newPhonePage();
-    await page.goto(server.url, { waitUntil: 'load' });
+    await page.goto(server.url + (process.env.QUERY ?? ""), { waitUntil: 'load' });
     starts.push((await waitForLine(page, firstFrame)).ms);
     if (i === 0) {
       await nextFrames(page, Number(values.frames));

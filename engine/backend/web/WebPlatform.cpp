@@ -1,0 +1,47 @@
+#include "engine/backend/web/WebPlatform.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// clang-format off
+EM_JS(void, sidestrikeOpenInNewTab, (const char* address), {
+  const url = UTF8ToString(address);
+  // The opened page gets no handle on ours.
+  const open = () => {
+    const tab = window.open(url, "_blank");
+    if (tab) tab.opener = null;
+    return tab !== null;
+  };
+  if (open()) return;
+  const events = ["touchend", "pointerup", "click", "keydown"];
+  const retry = () => {
+    events.forEach((type) => document.removeEventListener(type, retry, true));
+    open();
+  };
+  events.forEach((type) => document.addEventListener(type, retry, true));
+});
+
+EM_JS(void, sidestrikeVibrate, (int ms), {
+  if (navigator.vibrate) navigator.vibrate(ms);
+});
+
+EM_JS(int, sidestrikeOnline, (), {
+  return navigator.onLine ? 1 : 0;
+});
+// clang-format on
+
+// A phone's short buzz, as long as the desktop's controller rumble.
+constexpr int kVibrationMs = 200;
+
+}  // namespace
+
+namespace engine {
+
+void WebPlatform::openUrl(const std::string& url) { sidestrikeOpenInNewTab(url.c_str()); }
+
+void WebPlatform::vibrate() { sidestrikeVibrate(kVibrationMs); }
+
+bool WebPlatform::internetReachable() const { return sidestrikeOnline() != 0; }
+
+}  // namespace engine
