@@ -1,8 +1,9 @@
 // Measures a web build in headless Chromium emulating the phone: time from navigation to
 // the first frame, the time the program spends in each animation frame, the browser's
 // frame interval, and the size of the download.
-//   node tests/web/measure.mjs [DIR] [--first-frame REGEX] [--loads N] [--frames N]
-// DIR defaults to build/web/tests/web/smoke; REGEX is the log line of the first frame.
+//   node tests/web/measure.mjs [DIR] [--query Q] [--first-frame REGEX] [--loads N] [--frames N]
+// DIR defaults to build/web (the game); Q is the page address's query (the game's options,
+// e.g. "autoplay" to time the street); REGEX is the log line of the first frame.
 import { readdir, readFile, stat } from 'node:fs/promises';
 import { extname, join } from 'node:path';
 import { parseArgs } from 'node:util';
@@ -13,12 +14,14 @@ import { serveFolder } from './harness/static-server.mjs';
 const { values, positionals } = parseArgs({
   allowPositionals: true,
   options: {
+    query: { type: 'string', default: '' },
     'first-frame': { type: 'string', default: '^frame: first$' },
     loads: { type: 'string', default: '5' },
     frames: { type: 'string', default: '300' },
   },
 });
-const dir = positionals[0] ?? 'build/web/tests/web/smoke';
+const dir = positionals[0] ?? 'build/web';
+const query = values.query ? `?${values.query.replace(/^\?/, '')}` : '';
 const firstFrame = new RegExp(values['first-frame']);
 
 const quantile = (list, q) => {
@@ -47,7 +50,7 @@ try {
   let intervals = [];
   for (let i = 0; i < Number(values.loads); i++) {
     const page = await chromium.newPhonePage();
-    await page.goto(server.url + (process.env.QUERY ?? ""), { waitUntil: 'load' });
+    await page.goto(server.url + query, { waitUntil: 'load' });
     starts.push((await waitForLine(page, firstFrame)).ms);
     if (i === 0) {
       await nextFrames(page, Number(values.frames));

@@ -50,13 +50,13 @@ std::unique_ptr<WebBackend> WebBackend::create(const std::string& title, std::st
 
 WebBackend::WebBackend(std::unique_ptr<SdlBackend> sdl)
     : sdl_(std::move(sdl)), platform_(sdl_->platform()) {
-  SDL_AddEventWatch(logPresses, &sdl_->platform());
+  SDL_AddEventWatch(logPresses, &platform_);
   emscripten_set_visibilitychange_callback(this, false, &WebBackend::onVisibilityChange);
 }
 
 WebBackend::~WebBackend() {
   emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
-  SDL_DelEventWatch(logPresses, &sdl_->platform());
+  SDL_DelEventWatch(logPresses, &platform_);
 }
 
 int WebBackend::onVisibilityChange(int /*eventType*/, const EmscriptenVisibilityChangeEvent* event,

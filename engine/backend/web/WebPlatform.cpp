@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
+
 namespace {
 
 // clang-format off
@@ -43,5 +45,10 @@ void WebPlatform::openUrl(const std::string& url) { sidestrikeOpenInNewTab(url.c
 void WebPlatform::vibrate() { sidestrikeVibrate(kVibrationMs); }
 
 bool WebPlatform::internetReachable() const { return sidestrikeOnline() != 0; }
+
+void WebPlatform::log(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
 
 }  // namespace engine

@@ -4,9 +4,10 @@
 
 namespace engine {
 
-// The browser's side of the platform, over the SDL one that keeps the screen size, toasts
-// and the log: links open in a new tab, vibration is the phone's own (where the browser
-// has it), and reachability is what the browser knows of the network.
+// The browser's side of the platform, over the SDL one that keeps the screen size and
+// toasts: links open in a new tab, vibration is the phone's own (where the browser has it),
+// reachability is what the browser knows of the network, and log lines go to the console's
+// log, not its errors.
 class WebPlatform final : public Platform {
  public:
   explicit WebPlatform(Platform& inner) : inner_(inner) {}
@@ -19,7 +20,7 @@ class WebPlatform final : public Platform {
   bool isAndroid() const override { return false; }
   void toast(const std::string& message) override { inner_.toast(message); }
   Vector2i screenSize() const override { return inner_.screenSize(); }
-  void log(const std::string& line) override { inner_.log(line); }
+  void log(const std::string& line) override;
 
  private:
   Platform& inner_;
