@@ -4,7 +4,7 @@ RUN_ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
 
-.PHONY: run test format-check layer-check tidy deps build-release build-debug build-asan build-clang bench fuzz \
+.PHONY: run test format-check layer-check statics-check tidy deps build-release build-debug build-asan build-clang bench fuzz \
   contact-sheets clean web-tools web-configure web web-smoke web-test web-serve
 
 deps:
@@ -37,13 +37,17 @@ format-check: deps
 layer-check:
 	@scripts/check-layers.sh
 
+# The game's mutable statics live in its owners' Statics structs, all reset together.
+statics-check:
+	@scripts/check-statics.sh
+
 # clang-tidy's bugprone and performance checks over what the clang tree compiles.
 tidy: build-clang
 	@JOBS=$(JOBS) scripts/check-tidy.sh build/clang
 
 # Every test: GCC plain and under AddressSanitizer + UndefinedBehaviorSanitizer, and clang;
-# the format, layer and clang-tidy checks; last, the browser build in headless Chromium.
-test: format-check layer-check build-debug build-asan build-clang tidy
+# the format, layer, statics and clang-tidy checks; last, the browser build in headless Chromium.
+test: format-check layer-check statics-check build-debug build-asan build-clang tidy
 	ctest --preset debug
 	ctest --preset asan-ubsan
 	ctest --preset clang

@@ -39,7 +39,7 @@ class PlayWorld {
  public:
   PlayWorld() {
     game::resetGameStatics();
-    MenuAndGameStateManager::ischeckTimerMode = true;
+    MenuAndGameStateManager::statics.ischeckTimerMode = true;
     engine::WorldOptions options;
     options.seed = 42;
     options.assetsDir = SIDESTRIKE_ASSETS_DIR;
@@ -62,18 +62,20 @@ class PlayWorld {
     for (int i = 0; i < frames; ++i) frame_->step(kFrameSec);
   }
 
-  CharacterController& player() { return *Globals::player; }
-  MasterGenerator& director() { return *MasterGenerator::instance; }
+  CharacterController& player() { return *Globals::statics.player; }
+  MasterGenerator& director() { return *MasterGenerator::statics.instance; }
   NpcGenerator& spawner(int side) {
     return side == 1 ? *player().leftGenerator : *player().rightGenerator;
   }
 
   // What the first tap does to start a run.
   void startRun() {
-    if (MenuAndGameStateManager::leftGen) MenuAndGameStateManager::leftGen->setActive(true);
-    if (MenuAndGameStateManager::rightGen) MenuAndGameStateManager::rightGen->setActive(true);
+    if (MenuAndGameStateManager::statics.leftGen)
+      MenuAndGameStateManager::statics.leftGen->setActive(true);
+    if (MenuAndGameStateManager::statics.rightGen)
+      MenuAndGameStateManager::statics.rightGen->setActive(true);
     player().isStarted = true;
-    MenuAndGameStateManager::state = -1;
+    MenuAndGameStateManager::statics.state = -1;
   }
   // Both columns made and on the street.
   bool waveWalking() {
@@ -109,7 +111,8 @@ void strikeDown(engine::World& world, CharacterController& enemy) {
 void measureFrames(benchmark::State& state, PlayWorld& play) {
   for (auto _ : state) play.step();
   // The measured frames must still be of the scene set up, not of a game over.
-  if (!play.waveWalking() || Globals::ending) state.SkipWithError("the wave stopped walking");
+  if (!play.waveWalking() || Globals::statics.ending)
+    state.SkipWithError("the wave stopped walking");
 }
 
 void earlyRunFrame(benchmark::State& state) {
@@ -152,7 +155,7 @@ void thousandCorpsesHardWaveFrame(benchmark::State& state) {
   }
   play.step(120);  // the kill words fade, the corpses darken
 
-  Globals::difficulty = 6;
+  Globals::statics.difficulty = 6;
   const auto& hardest = game::WaveScripts::endless()[game::WaveScripts::listFor(6)];
   play.director().waveStrings[static_cast<std::size_t>(game::WaveScripts::listFor(6))] = hardest;
   play.director().waveString = hardest.front();

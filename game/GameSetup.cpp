@@ -25,7 +25,7 @@ namespace {
 
 // The level the play scene shows, 0 anywhere else and in timer mode.
 int shownLevel(engine::World& world) {
-  return world.scenes().activeIndex() == PlayScene::kBuildIndex ? PlayScene::shownLevel : 0;
+  return world.scenes().activeIndex() == PlayScene::kBuildIndex ? PlayScene::statics.shownLevel : 0;
 }
 
 int unlockedLevels(engine::World& world) {
@@ -43,9 +43,9 @@ void registerGame(engine::World& world) {
   world.scenes().registerScene(PlayScene::kBuildIndex, "play", PlayScene::build);
   registerTemplates(world);
   world.addSummaryProvider([&world](std::vector<std::pair<std::string, std::string>>& out) {
-    out.emplace_back("kills", std::to_string(GameStats::kills));
-    out.emplace_back("deaths", std::to_string(GameStats::deaths));
-    out.emplace_back("coin", std::to_string(Globals::coin));
+    out.emplace_back("kills", std::to_string(GameStats::statics.kills));
+    out.emplace_back("deaths", std::to_string(GameStats::statics.deaths));
+    out.emplace_back("coin", std::to_string(Globals::statics.coin));
     out.emplace_back("coins", std::to_string(prefs::read(world, prefs::coins)));
     out.emplace_back("best", std::to_string(prefs::read(world, prefs::best)));
     out.emplace_back("level", std::to_string(shownLevel(world)));
@@ -54,27 +54,25 @@ void registerGame(engine::World& world) {
 }
 
 void setAutoplay(bool enabled, int level) {
-  AutoPlayer::enabled = enabled;
-  MenuAutoPlayer::level = level;
+  AutoPlayer::statics.enabled = enabled;
+  MenuAutoPlayer::statics.level = level;
 }
 
-std::optional<ExitRequest> exitRequest() { return MenuAutoPlayer::exitRequest; }
+std::optional<ExitRequest> exitRequest() { return MenuAutoPlayer::statics.exitRequest; }
 
 void resetGameStatics() {
-  Globals::resetStatics();
-  MenuAndGameStateManager::resetStatics();
-  MenuStateScript::resetStatics();
-  MasterGenerator::instance.reset();
-  PlayerProfile::resetStatics();
-  TweenMoveHelper::resetStatics();
-  TimeTrack::instance.reset();
-  PlayScene::shownLevel = 0;
-  SpawnBackgrounds::countBg = 0;
-  GameStats::kills = 0;
-  GameStats::deaths = 0;
-  AutoPlayer::enabled = false;
-  MenuAutoPlayer::level = 0;
-  MenuAutoPlayer::exitRequest.reset();
+  Globals::statics = {};
+  MenuAndGameStateManager::statics = {};
+  MenuStateScript::statics = {};
+  MasterGenerator::statics = {};
+  PlayerProfile::statics = {};
+  SpawnBackgrounds::statics = {};
+  TweenMoveHelper::statics = {};
+  TimeTrack::statics = {};
+  PlayScene::statics = {};
+  GameStats::statics = {};
+  AutoPlayer::statics = {};
+  MenuAutoPlayer::statics = {};
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "game/combat/CharacterController.h"
+#include "game/combat/FighterState.h"
 #include "game/core/Globals.h"
 #include "game/waves/NpcGenerator.h"
 
@@ -17,7 +18,7 @@ constexpr float kSlide = 20;
 
 void writeGap(std::ostringstream& out, const game::CharacterController& player,
               const engine::Ref<game::NpcGenerator>& side) {
-  if (!side || !side->frontNpc || side->frontNpc->tag() == "Dead") {
+  if (!side || !side->frontNpc || side->frontNpc->tag() == game::fighterTag::dead) {
     out << "null";
     return;
   }
@@ -32,10 +33,11 @@ void writeGap(std::ostringstream& out, const game::CharacterController& player,
 }  // namespace
 
 std::string streetView() {
-  const game::CharacterController* player = game::Globals::player.get();
+  const game::Globals::Statics& globals = game::Globals::statics;
+  const game::CharacterController* player = globals.player.get();
   if (!player) return "{}";
-  const auto held = game::Globals::weapons.find(game::Globals::currentWeapon);
-  const float reach = kSlide + (held == game::Globals::weapons.end() ? 0 : held->second.range);
+  const auto held = globals.weapons.find(globals.currentWeapon);
+  const float reach = kSlide + (held == globals.weapons.end() ? 0 : held->second.range);
   std::ostringstream out;
   out << "{\"left\":";
   writeGap(out, *player, player->leftGenerator);

@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SequenceRunner.h"
+#include "game/combat/FighterState.h"
 #include "game/combat/HitText.h"
 #include "game/core/Globals.h"
 #include "game/core/Prefs.h"
@@ -57,7 +58,7 @@ std::vector<CharacterController::SpriteRef> CharacterController::bodySprites() c
 }
 
 CharacterController* CharacterController::playerFighter() const {
-  return player ? player.get() : Globals::player.get();
+  return player ? player.get() : Globals::statics.player.get();
 }
 
 void CharacterController::setAnimatorSpeed(float value) {
@@ -76,14 +77,14 @@ void CharacterController::awake() {
 void CharacterController::start() {
   shakeDuration = 0.55f;
   magnitude = 2;
-  playerState = "standing";
+  playerState = stateWord::standing;
   actionQueue.clear();
   npcAnimationSpeed = 1;
   playerHealth = 5;
   if (isPlayer) {
     PlayerProfile::Initialize();
     side = 1;
-    range = static_cast<float>(PlayerProfile::speed) * 2 + 6;
+    range = static_cast<float>(PlayerProfile::statics.speed) * 2 + 6;
     if (anim) anim->setBool("IsPlayer", true);
   } else if (anim) {
     anim->setBool("IsPlayer", false);
@@ -98,45 +99,45 @@ void CharacterController::update() {
   }
 
   if (isPlayer) {
-    Globals::inputEnabled = isStarted;
+    Globals::statics.inputEnabled = isStarted;
     if (isStarted) updateInput();
-  } else if (gameObject().tag() != "dead") {
-    // The dead are tagged "Dead"; this lower-case test lets npcLogic run and return for them.
+  } else if (gameObject().tag() != fighterTag::lowerCaseDeadNeverMatches) {
     npcLogic();
   }
 
   updateAnimations();
 
-  if (Globals::ending && !endingNpc) {
+  if (Globals::statics.ending && !endingNpc) {
     endingNpc = true;
-    if (!isPlayer && gameObject().tag() != "dead") {
+    if (!isPlayer && gameObject().tag() != fighterTag::lowerCaseDeadNeverMatches) {
       world().destroy(gameObject());
       return;
     }
   }
 
   const double now = world().time().time();
-  if (playerState == "recoveringAfterHit" && state == 2) {
+  if (playerState == stateWord::recoveringAfterHit && state == fighterState::hitFrame) {
     if (duration3 < now) {
       setAnimatorSpeed(1);
-      playerState = "standing";
+      playerState = stateWord::standing;
     }
-  } else if (playerState == "recoveringAfterMiss") {
+  } else if (playerState == stateWord::recoveringAfterMiss) {
     setAnimatorSpeed(0.01f);
     if (duration < now) {
       setAnimatorSpeed(1);
-      playerState = "standing";
+      playerState = stateWord::standing;
     }
-  } else if (playerState == "running") {
+  } else if (playerState == stateWord::running) {
     setAnimatorSpeed(3);
     if (anim) anim->play(hitString);
-  } else if (playerState == "dying") {
+  } else if (playerState == stateWord::dying) {
     setAnimatorSpeed(1);
   }
 }
 
 void CharacterController::updateInput() {
-  if ((playerState != "standing" && playerState != "recoveringAfterHit") || actionQueue.empty()) {
+  if ((playerState != stateWord::standing && playerState != stateWord::recoveringAfterHit) ||
+      actionQueue.empty()) {
     return;
   }
   // A strike queued just before the pause waits for the game to go on.
@@ -153,19 +154,19 @@ void CharacterController::updateInput() {
 
 void CharacterController::npcLogic() {
   engine::Body* b = body();
-  if (Globals::ending) {
+  if (Globals::statics.ending) {
     if (b) b->velocity = {0, 0};
     return;
   }
-  if (state != 0) return;
+  if (state != fighterState::walking) return;
   if (facingPlayer) {
-    if (!player) player = Globals::player;
-  } else if (!npcInFront || npcInFront->tag() == "Dead") {
+    if (!player) player = Globals::statics.player;
+  } else if (!npcInFront || npcInFront->tag() == fighterTag::dead) {
     facingPlayer = true;
     if (generator) generator->frontNpc = gameObject();
     return;
   }
-  if (b) b->velocity = {Globals::speed * static_cast<float>(side) * 10, 0};
+  if (b) b->velocity = {Globals::statics.speed * static_cast<float>(side) * 10, 0};
 }
 
 void CharacterController::updateAnimations() {
@@ -175,7 +176,7 @@ void CharacterController::updateAnimations() {
     anim->setFloat("Speed", b ? std::abs(b->velocity.x) / 30 : 0);
     anim->setInteger("State", state);
     anim->speed = npcAnimationSpeed;
-  } else if (playerState != "standing") {
+  } else if (playerState != stateWord::standing) {
     anim->setBool("Combat", true);
   }
 }
@@ -211,27 +212,27 @@ void CharacterController::hit() {
                                         stopper->transform().position().y, 0});
     }
     engine::Ref<NpcGenerator> struck = side == -1 ? leftGenerator : rightGenerator;
-    if (struck && struck->frontNpc && struck->frontNpc->tag() != "Dead") {
+    if (struck && struck->frontNpc && struck->frontNpc->tag() != fighterTag::dead) {
       stopSequencesOf(*struck->frontNpc);
       if (auto* front = struck->frontNpc->getComponent<CharacterController>()) {
-        front->state = 0;
+        front->state = fighterState::walking;
         front->npcAnimationSpeed = 1;
       }
     }
-    Globals::slowFactor1 = 1;
+    Globals::statics.slowFactor1 = 1;
     npcAnimationSpeed = 1;
-    state = 1;
-    playerState = "running";
+    state = fighterState::attacking;
+    playerState = stateWord::running;
     if (engine::Body* b = body()) b->velocity = {static_cast<float>(side) * kSlideSpeed, 0};
     return;
   }
 
   CharacterController* victim = playerFighter();
   if (!victim) return;
-  victim->playerState = "dying";
+  victim->playerState = stateWord::dying;
   endingNpc = true;
-  Globals::lastGuy = *this;
-  state = 1;
+  Globals::statics.lastGuy = *this;
+  state = fighterState::attacking;
   stopSequencesOf(victim->gameObject());
   npcAnimationSpeed = 3;
   const std::string attack = Globals::getHitString(world(), *this);
@@ -259,8 +260,8 @@ void CharacterController::playerTouched(engine::BoxCollider& other) {
   if (engine::Body* b = body()) b->velocity = {0, 0};
   if (rangeCollider) rangeCollider->gameObject().setActive(false);
   actionQueue.clear();
-  if (playerState != "dying") {
-    playerState = "recoveringAfterMiss";
+  if (playerState != stateWord::dying) {
+    playerState = stateWord::recoveringAfterMiss;
     duration = world().time().time() + kRecoverySec;
     HitText::spawn(world(), "MISSED", kMissedRed);
   }
@@ -270,7 +271,7 @@ void CharacterController::enemyTouched(engine::BoxCollider& other) {
   CharacterController* thePlayer = playerFighter();
   if (!thePlayer) return;
   const std::string& otherName = other.gameObject().name();
-  if (otherName == "Range" && thePlayer->playerState != "dying") {
+  if (otherName == "Range" && thePlayer->playerState != stateWord::dying) {
     if (killNo) world().destroy(killNo->gameObject());
     if (thePlayer->weapon) thePlayer->weapon->color = engine::Color::white();
     if (engine::BoxCollider* own = bodyCollider()) own->setEnabled(false);
@@ -281,15 +282,15 @@ void CharacterController::enemyTouched(engine::BoxCollider& other) {
     gotHit();
     if (engine::Body* b = body()) b->velocity = {0, 0};
     if (engine::Body* b = thePlayer->body()) b->velocity = {0, 0};
-    thePlayer->playerState = "recoveringAfterHit";
-    state = 4;
-    if (!Globals::soundMuted) playLandedStrikeSounds();
+    thePlayer->playerState = stateWord::recoveringAfterHit;
+    state = fighterState::halted;
+    if (!Globals::statics.soundMuted) playLandedStrikeSounds();
     return;
   }
-  if (gameObject().tag() != "Dead" && otherName == "Player" &&
-      thePlayer->playerState != "running") {
+  if (gameObject().tag() != fighterTag::dead && otherName == "Player" &&
+      thePlayer->playerState != stateWord::running) {
     if (engine::Body* b = body()) b->velocity = {0, 0};
-    state = 4;
+    state = fighterState::halted;
     hit();
   }
 }
@@ -297,16 +298,16 @@ void CharacterController::enemyTouched(engine::BoxCollider& other) {
 void CharacterController::playLandedStrikeSounds() {
   engine::Random& random = world().random();
   if (audio) {
-    audio->clip = Globals::hitSounds[static_cast<std::size_t>(random.range(0, 4))];
+    audio->clip = Globals::statics.hitSounds[static_cast<std::size_t>(random.range(0, 4))];
     audio->play();
   }
   if (!audio2) return;
-  auto found = Globals::weapons.find(Globals::currentWeapon);
-  const int code = found == Globals::weapons.end() ? 0 : found->second.soundCode;
+  auto found = Globals::statics.weapons.find(Globals::statics.currentWeapon);
+  const int code = found == Globals::statics.weapons.end() ? 0 : found->second.soundCode;
   if (code == 0) {
-    audio2->clip = Globals::hitSounds2[static_cast<std::size_t>(random.range(0, 9))];
+    audio2->clip = Globals::statics.hitSounds2[static_cast<std::size_t>(random.range(0, 9))];
   } else {
-    const auto& list = Globals::impacts[code == -1 ? 0 : 1];
+    const auto& list = Globals::statics.impacts[code == -1 ? 0 : 1];
     if (list.empty()) return;
     audio2->clip = list[static_cast<std::size_t>(random.range(0, static_cast<int>(list.size())))];
   }
@@ -315,32 +316,32 @@ void CharacterController::playLandedStrikeSounds() {
 
 void CharacterController::gotHit() {
   CharacterController* thePlayer = playerFighter();
-  if (!isPlayer && thePlayer && thePlayer->state != 4) {
-    state = 0;
+  if (!isPlayer && thePlayer && thePlayer->state != fighterState::halted) {
+    state = fighterState::walking;
     gotHitAnimationName = thePlayer->gotHitAnimationName;
     npcAnimationSpeed = 1;
     stopSequencesOf(gameObject());
     MenuAndGameStateManager::increaseScore(world());
     startSequence("die", die());
     isEnemykilled = true;
-    if (MenuAndGameStateManager::ischeckLevelMode) ForEndGame();
+    if (MenuAndGameStateManager::statics.ischeckLevelMode) ForEndGame();
     return;
   }
   actionQueue.clear();
   setAnimatorSpeed(1);
-  state = 4;
+  state = fighterState::halted;
 }
 
 engine::Sequence CharacterController::hitSucceeded() {
   CharacterController* thePlayer = playerFighter();
-  if (!Globals::soundMuted) {
+  if (!Globals::statics.soundMuted) {
     engine::Random& random = world().random();
     if (audio) {
-      audio->clip = Globals::hitSounds[static_cast<std::size_t>(random.range(0, 4))];
+      audio->clip = Globals::statics.hitSounds[static_cast<std::size_t>(random.range(0, 4))];
       audio->play();
     }
     if (audio2) {
-      audio2->clip = Globals::hitSounds2[static_cast<std::size_t>(random.range(0, 9))];
+      audio2->clip = Globals::statics.hitSounds2[static_cast<std::size_t>(random.range(0, 9))];
       audio2->play();
     }
   }
@@ -353,23 +354,25 @@ engine::Sequence CharacterController::hitSucceeded() {
 }
 
 void CharacterController::animHit() {
-  state = 2;
+  state = fighterState::hitFrame;
   if (isPlayer) {
-    if (playerState != "standing") setAnimatorSpeed(0.01f);
+    if (playerState != stateWord::standing) setAnimatorSpeed(0.01f);
     return;
   }
-  if (Globals::ending) return;
+  if (Globals::statics.ending) return;
   CharacterController* thePlayer = playerFighter();
-  if (MenuAndGameStateManager::leftGen) MenuAndGameStateManager::leftGen->setActive(false);
-  if (MenuAndGameStateManager::rightGen) MenuAndGameStateManager::rightGen->setActive(false);
-  if (thePlayer) thePlayer->state = 4;
-  Globals::ending = true;
+  if (MenuAndGameStateManager::statics.leftGen)
+    MenuAndGameStateManager::statics.leftGen->setActive(false);
+  if (MenuAndGameStateManager::statics.rightGen)
+    MenuAndGameStateManager::statics.rightGen->setActive(false);
+  if (thePlayer) thePlayer->state = fighterState::halted;
+  Globals::statics.ending = true;
   stopSequencesOf(gameObject());
   world().platform().vibrate();
   startSequence("Shake", Shake());
   startSequence("slowAndStopTime", slowAndStopTime());
   if (thePlayer) {
-    thePlayer->playerState = "dying";
+    thePlayer->playerState = stateWord::dying;
     if (thePlayer->anim) thePlayer->anim->play(gotHitAnimationName);
     if (side == -1) {
       thePlayer->turnRight();
@@ -381,10 +384,10 @@ void CharacterController::animHit() {
 }
 
 void CharacterController::animHitComplete() {
-  state = 0;
+  state = fighterState::walking;
   if (!isPlayer) return;
-  if (playerState != "dying" && playerState != "recoveringAfterMiss") {
-    playerState = "standing";
+  if (playerState != stateWord::dying && playerState != stateWord::recoveringAfterMiss) {
+    playerState = stateWord::standing;
     setAnimatorSpeed(1);
     if (anim) anim->setBool("Combat", false);
   }
@@ -392,15 +395,16 @@ void CharacterController::animHitComplete() {
 
 engine::Sequence CharacterController::die() {
   MenuAndGameStateManager::gainCoin(2);
-  gameObject().setTag("Dead");
+  gameObject().setTag(std::string(fighterTag::dead));
   if (generator) generator->count -= 1;
-  state = -1;
+  state = fighterState::dead;
   if (anim) anim->play(gotHitAnimationName);
   co_await engine::nextFrame();
   while (true) {
     if (engine::SpriteRenderer* skin = sr1.get()) {
       const float weight = std::clamp(
-          Globals::slowFactor1 * 15 * static_cast<float>(world().time().deltaTime()), 0.0f, 1.0f);
+          Globals::statics.slowFactor1 * 15 * static_cast<float>(world().time().deltaTime()), 0.0f,
+          1.0f);
       skin->color = engine::lerp(skin->color, kDarkBody, weight);
       // Once the blend has all but arrived, the body is the dark colour for good and
       // further frames would change nothing a player could see.
@@ -422,19 +426,20 @@ engine::Sequence CharacterController::die() {
 void CharacterController::gameOver() { MenuAndGameStateManager::gameOver(world()); }
 
 void CharacterController::ForEndGame() {
-  MenuAndGameStateManager* manager = MenuAndGameStateManager::instance.get();
+  MenuAndGameStateManager* manager = MenuAndGameStateManager::statics.instance.get();
   if (!manager) return;
-  const int level = MenuAndGameStateManager::nextLevelCounter;
+  const int level = MenuAndGameStateManager::statics.nextLevelCounter;
   if (level < 0 || level >= static_cast<int>(manager->LevelsEnemiesCounter.size()) ||
-      Globals::currentScore != manager->LevelsEnemiesCounter[static_cast<std::size_t>(level)]) {
+      Globals::statics.currentScore !=
+          manager->LevelsEnemiesCounter[static_cast<std::size_t>(level)]) {
     return;
   }
-  if (MasterGenerator* director = MasterGenerator::instance.get()) {
+  if (MasterGenerator* director = MasterGenerator::statics.instance.get()) {
     for (const engine::Ref<engine::GameObject>& object : director->goList) {
       if (!object) continue;
       auto* fighter = object->getComponent<CharacterController>();
       if (!fighter || fighter->isEnemykilled) continue;
-      fighter->state = 4;
+      fighter->state = fighterState::halted;
       fighter->npcAnimationSpeed = 1;
       stopSequencesOf(*object);
       fighter->startSequence("die", fighter->die());
@@ -452,7 +457,7 @@ void CharacterController::ForEndGame() {
 
 engine::Sequence CharacterController::endtheAnima() {
   co_await engine::seconds(0.15);
-  if (MasterGenerator* director = MasterGenerator::instance.get()) {
+  if (MasterGenerator* director = MasterGenerator::statics.instance.get()) {
     for (const engine::Ref<engine::GameObject>& object : director->goList) {
       if (!object) continue;
       auto* fighter = object->getComponent<CharacterController>();

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/combat/Action.h"
+#include "game/combat/FighterState.h"
 
 #include <deque>
 #include <string>
@@ -39,7 +40,7 @@ class CharacterController final : public engine::Behaviour<CharacterController> 
   engine::Ref<NpcGenerator> leftGenerator;
   engine::Ref<NpcGenerator> rightGenerator;
   std::vector<int> comboList;
-  int state = 0;
+  int state = fighterState::walking;
   SpriteRef sr1, sr2, sr3, sr4, sr5, sr6, sr7, sr8, sr9, sr10;
   std::string gotHitAnimationName;
   float npcAnimationSpeed = 1;
@@ -59,7 +60,7 @@ class CharacterController final : public engine::Behaviour<CharacterController> 
   SpriteRef profileBorder;
   engine::Ref<engine::BoxCollider> rangeCollider;
   GameObjectRef stopper;
-  std::string playerState = "standing";
+  std::string playerState{stateWord::standing};
   double duration = 0;
   double duration3 = 0;
   std::string hitString;

@@ -32,7 +32,7 @@ engine::Sequence HitText::run() {
   const float finalSize = random.range(1.0f, 1.5f);
   const float tilt = random.range(-15.0f, 15.0f);
   float size = 1;
-  if (CharacterController* player = Globals::player.get()) {
+  if (CharacterController* player = Globals::statics.player.get()) {
     const engine::Vector3 p = player->transform().position();
     const float ahead = random.range(2.0f, 4.0f) * static_cast<float>(player->side);
     const float above = random.range(5.0f, 7.0f);

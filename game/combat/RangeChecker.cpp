@@ -3,6 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/combat/CharacterController.h"
+#include "game/combat/FighterState.h"
 #include "game/waves/NpcGenerator.h"
 
 namespace game {
@@ -30,7 +31,7 @@ void RangeChecker::update() {
   const float direction = isLeft ? -kBarLength : kBarLength;
   if (!currentTarget) setLength(maxRange / direction);
   engine::GameObject* front = npcGenerator ? npcGenerator->frontNpc.get() : nullptr;
-  if (front && front->tag() != "Dead" && characterController) {
+  if (front && front->tag() != fighterTag::dead && characterController) {
     const engine::Vector2 a = characterController->transform().position().xy();
     const engine::Vector2 b = front->transform().position().xy();
     const float d = (a - b).length();

@@ -52,53 +52,57 @@ const std::vector<std::string>& Globals::bladeAnimations() {
 
 void Globals::Initialize(engine::World& world) {
   engine::Resources& res = world.resources();
-  purchaseInfo = {};
-  purchaseInfo[0].push_back(0);  // bare hands are always owned
+  statics.purchaseInfo = {};
+  statics.purchaseInfo[0].push_back(0);  // bare hands are always owned
   for (int id = 0; id <= 11; ++id) {
-    if (prefs::read(world, prefs::weapon, id) == 1) purchaseInfo[0].push_back(id);
+    if (prefs::read(world, prefs::weapon, id) == 1) statics.purchaseInfo[0].push_back(id);
   }
   for (int k = 1; k <= 5; ++k)
-    hitSounds[k - 1] = res.asset<AudioClip>("Audio/Hit" + std::to_string(k));
+    statics.hitSounds[k - 1] = res.asset<AudioClip>("Audio/Hit" + std::to_string(k));
   for (int k = 1; k <= 10; ++k) {
-    hitSounds2[k - 1] = res.asset<AudioClip>("Audio/Hit_Marker 0" + std::to_string(k));
+    statics.hitSounds2[k - 1] = res.asset<AudioClip>("Audio/Hit_Marker 0" + std::to_string(k));
   }
-  hitLock = false;
-  weapons.clear();
-  hats.clear();
-  outfits.clear();
+  statics.hitLock = false;
+  statics.weapons.clear();
+  statics.hats.clear();
+  statics.outfits.clear();
 
   weaponInfo fists(0, "Punch & Kick", "stick_idle", nullptr, nullptr, 0, 0, 5);
   *fists.animations = bareHandAnimations();
   fists.thumbnail = res.asset<Sprite>("Weapons/thumbnail/fist");
-  weapons.emplace(0, fists);
+  statics.weapons.emplace(0, fists);
 
   weaponInfo nutcracker(1, "Nutcracker", "IdleSword", nullptr, nullptr, 100, 1, 6);
   *nutcracker.animations = bladeAnimations();
   nutcracker.sprite = res.asset<Sprite>("Weapons/ingame/Nutcracker");
   nutcracker.thumbnail = res.asset<Sprite>("Weapons/thumbnail/Nutcracker");
-  weapons.emplace(1, nutcracker);
+  statics.weapons.emplace(1, nutcracker);
 
   for (const BladeWeapon& w : kBladeWeapons) {
-    addWeapon(world, w.id, w.name, w.idle, w.price, weapons.at(1).animations, w.soundCode, 0);
+    addWeapon(world, w.id, w.name, w.idle, w.price, statics.weapons.at(1).animations, w.soundCode,
+              0);
   }
-  outfits.emplace(0, itemInfo{0, "Nude", "", 0});
-  hats.emplace(0, itemInfo{0, "Baldy", "", 0});
+  statics.outfits.emplace(0, itemInfo{0, "Nude", "", 0});
+  statics.hats.emplace(0, itemInfo{0, "Baldy", "", 0});
 
-  npcCombatRange = 20;
-  difficulty = 3;
-  slowFactor1 = 1;
-  maxSpeed = 2.75f;
+  statics.npcCombatRange = 20;
+  statics.difficulty = 3;
+  statics.slowFactor1 = 1;
+  statics.maxSpeed = 2.75f;
 
-  comboIndicators = {res.load("Prefabs/down"), res.load("Prefabs/both"), res.load("Prefabs/up")};
+  statics.comboIndicators = {res.load("Prefabs/down"), res.load("Prefabs/both"),
+                             res.load("Prefabs/up")};
 
-  for (int id = 1; id < static_cast<int>(weapons.size()); ++id) {
-    if (prefs::read(world, prefs::weaponPurchaseInfo, id) == 1) purchaseInfo[0].push_back(id);
+  for (int id = 1; id < static_cast<int>(statics.weapons.size()); ++id) {
+    if (prefs::read(world, prefs::weaponPurchaseInfo, id) == 1)
+      statics.purchaseInfo[0].push_back(id);
   }
-  for (int id = 1; id < static_cast<int>(outfits.size()); ++id) {
-    if (prefs::read(world, prefs::outfitPurchaseInfo, id) == 1) purchaseInfo[1].push_back(id);
+  for (int id = 1; id < static_cast<int>(statics.outfits.size()); ++id) {
+    if (prefs::read(world, prefs::outfitPurchaseInfo, id) == 1)
+      statics.purchaseInfo[1].push_back(id);
   }
-  for (int id = 1; id < static_cast<int>(hats.size()); ++id) {
-    if (prefs::read(world, prefs::hatPurchaseInfo, id) == 1) purchaseInfo[2].push_back(id);
+  for (int id = 1; id < static_cast<int>(statics.hats.size()); ++id) {
+    if (prefs::read(world, prefs::hatPurchaseInfo, id) == 1) statics.purchaseInfo[2].push_back(id);
   }
 }
 
@@ -115,11 +119,11 @@ void Globals::addWeapon(engine::World& world, int id, const std::string& name,
     w.range = b.center.y + b.extents.y;
   }
   w.thumbnail = world.resources().asset<Sprite>("Weapons/thumbnail/" + name);
-  weapons.emplace(id, std::move(w));
+  statics.weapons.emplace(id, std::move(w));
 }
 
 std::string Globals::getHitString(engine::World& world, CharacterController& fighter) {
-  std::vector<std::string>& list = *weapons.at(currentWeapon).animations;
+  std::vector<std::string>& list = *statics.weapons.at(statics.currentWeapon).animations;
   const int n = static_cast<int>(list.size());
   const int i = world.random().range(1, n);
   std::string chosen = list[static_cast<std::size_t>(i)];
@@ -129,51 +133,30 @@ std::string Globals::getHitString(engine::World& world, CharacterController& fig
   return chosen;
 }
 
-void Globals::resetStatics() {
-  speed = maxSpeed = difficulty = npcCombatRange = slowFactor1 = 0;
-  hitLock = false;
-  comboIndicators = {};
-  bestScore = currentScore = 0;
-  player.reset();
-  ending = false;
-  lastGuy.reset();
-  hitSounds = {};
-  hitSounds2 = {};
-  musicMuted = soundMuted = inputEnabled = false;
-  gameCount = currentWeapon = 0;
-  purchaseInfo = {};
-  weapons.clear();
-  hats.clear();
-  outfits.clear();
-  impacts = {};
-  swings = {};
-  coin = debugCount = 0;
-}
-
 void Globals::awake() {
   if (engine::GameObject* p = world().findWithTag("Player")) {
-    player = p->getComponent<CharacterController>();
+    statics.player = p->getComponent<CharacterController>();
   } else {
-    player.reset();
+    statics.player.reset();
   }
-  impacts = {};
-  swings = {};
+  statics.impacts = {};
+  statics.swings = {};
   engine::Resources& res = world().resources();
   for (int n = 1; n <= 5; ++n) {
     const std::string k = std::to_string(n);
-    impacts[0].push_back(res.asset<AudioClip>("Weapons/sounds/impacts/light/" + k));
-    impacts[1].push_back(res.asset<AudioClip>("Weapons/sounds/impacts/heavy/" + k));
-    swings[0].push_back(res.asset<AudioClip>("Weapons/sounds/swings/light/" + k));
-    swings[1].push_back(res.asset<AudioClip>("Weapons/sounds/swings/heavy/" + k));
+    statics.impacts[0].push_back(res.asset<AudioClip>("Weapons/sounds/impacts/light/" + k));
+    statics.impacts[1].push_back(res.asset<AudioClip>("Weapons/sounds/impacts/heavy/" + k));
+    statics.swings[0].push_back(res.asset<AudioClip>("Weapons/sounds/swings/light/" + k));
+    statics.swings[1].push_back(res.asset<AudioClip>("Weapons/sounds/swings/heavy/" + k));
   }
 }
 
 void Globals::start() {
-  gameCount = 0;
-  inputEnabled = false;
+  statics.gameCount = 0;
+  statics.inputEnabled = false;
   world().system<engine::AudioSystem>().setMasterVolume(1.0f);
 }
 
-void Globals::update() { speed = difficulty; }
+void Globals::update() { statics.speed = statics.difficulty; }
 
 }  // namespace game

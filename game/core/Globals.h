@@ -27,33 +27,38 @@ class Globals final : public engine::Behaviour<Globals> {
  public:
   using Clip = std::shared_ptr<const engine::AudioClip>;
 
-  static inline float speed = 0;
-  static inline float maxSpeed = 0;
-  static inline float difficulty = 0;
-  static inline float npcCombatRange = 0;
-  static inline float slowFactor1 = 0;
-  static inline bool hitLock = false;
-  static inline std::array<engine::Ref<engine::GameObject>, 3> comboIndicators{};
-  static inline int bestScore = 0;
-  static inline int currentScore = 0;
-  static inline engine::Ref<CharacterController> player;
-  static inline bool ending = false;
-  static inline engine::Ref<CharacterController> lastGuy;
-  static inline std::array<Clip, 5> hitSounds{};
-  static inline std::array<Clip, 10> hitSounds2{};
-  static inline bool musicMuted = false;
-  static inline bool soundMuted = false;
-  static inline bool inputEnabled = false;
-  static inline int gameCount = 0;
-  static inline int currentWeapon = 0;
-  static inline std::array<std::vector<int>, 3> purchaseInfo{};
-  static inline std::map<int, weaponInfo> weapons;
-  static inline std::map<int, itemInfo> hats;
-  static inline std::map<int, itemInfo> outfits;
-  static inline std::array<std::vector<Clip>, 2> impacts{};
-  static inline std::array<std::vector<Clip>, 2> swings{};
-  static inline int coin = 0;
-  static inline int debugCount = 0;
+  // The game-wide fields, each at its process-start value; resetGameStatics() puts a
+  // fresh one in place.
+  struct Statics {
+    float speed = 0;
+    float maxSpeed = 0;
+    float difficulty = 0;
+    float npcCombatRange = 0;
+    float slowFactor1 = 0;
+    bool hitLock = false;
+    std::array<engine::Ref<engine::GameObject>, 3> comboIndicators{};
+    int bestScore = 0;
+    int currentScore = 0;
+    engine::Ref<CharacterController> player;
+    bool ending = false;
+    engine::Ref<CharacterController> lastGuy;
+    std::array<Clip, 5> hitSounds{};
+    std::array<Clip, 10> hitSounds2{};
+    bool musicMuted = false;
+    bool soundMuted = false;
+    bool inputEnabled = false;
+    int gameCount = 0;
+    int currentWeapon = 0;
+    std::array<std::vector<int>, 3> purchaseInfo{};
+    std::map<int, weaponInfo> weapons;
+    std::map<int, itemInfo> hats;
+    std::map<int, itemInfo> outfits;
+    std::array<std::vector<Clip>, 2> impacts{};
+    std::array<std::vector<Clip>, 2> swings{};
+    int coin = 0;
+    int debugCount = 0;
+  };
+  static Statics statics;
 
   // Unused by any behaviour; kept as the scene data declares them.
   int hatIndex = 0;
@@ -69,8 +74,6 @@ class Globals final : public engine::Behaviour<Globals> {
   // Picks the next attack animation of the held weapon without repeating the last one,
   // and sets the fighter's matching "_GotHit" name.
   static std::string getHitString(engine::World& world, CharacterController& fighter);
-  // Back to the values the process starts with (tests call this before a scene).
-  static void resetStatics();
 
   static const std::vector<std::string>& bareHandAnimations();
   static const std::vector<std::string>& bladeAnimations();
@@ -80,5 +83,7 @@ class Globals final : public engine::Behaviour<Globals> {
   void start() override;
   void update() override;
 };
+
+inline Globals::Statics Globals::statics;
 
 }  // namespace game

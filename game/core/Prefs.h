@@ -27,7 +27,7 @@ struct IndexedIntKey {
 
 // Balances and records.
 inline constexpr IntKey coins{"coins"};  // main-menu balance
-inline constexpr IntKey coin{"coin"};    // play-scene balance, mirror of Globals::coin
+inline constexpr IntKey coin{"coin"};    // play-scene balance, mirror of Globals::statics.coin
 inline constexpr IntKey best{"Best"};    // best timer-mode score
 inline constexpr IntKey currentWeapon{"currentWeapon"};
 // Ownership and unlock flags (1 = yes).

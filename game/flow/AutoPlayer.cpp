@@ -9,7 +9,9 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/CharacterController.h"
+#include "game/combat/FighterState.h"
 #include "game/core/Globals.h"
+#include "game/flow/Command.h"
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/waves/NpcGenerator.h"
 
@@ -23,7 +25,7 @@ constexpr float kSlide = 20;
 
 // Distance from the player to the near edge of a side's live front enemy, or infinity.
 float frontGap(const CharacterController& player, const engine::Ref<NpcGenerator>& spawner) {
-  if (!spawner || !spawner->frontNpc || spawner->frontNpc->tag() == "Dead") {
+  if (!spawner || !spawner->frontNpc || spawner->frontNpc->tag() == fighterTag::dead) {
     return std::numeric_limits<float>::infinity();
   }
   const engine::GameObject& enemy = *spawner->frontNpc;
@@ -34,7 +36,7 @@ float frontGap(const CharacterController& player, const engine::Ref<NpcGenerator
 
 // The button the screen waits for, if any.
 engine::GameObject* waitingButton(engine::World& world) {
-  const MenuAndGameStateManager* m = MenuAndGameStateManager::instance.get();
+  const MenuAndGameStateManager* m = MenuAndGameStateManager::statics.instance.get();
   if (!m) return nullptr;
   if (m->gameOverpanel && m->gameOverpanel->activeSelf())
     return m->gameOverpanel->findChild("Restart");
@@ -61,7 +63,7 @@ engine::Vector2 screenPoint(engine::World& world, engine::GameObject& button) {
 }  // namespace
 
 void AutoPlayer::update() {
-  CharacterController* player = Globals::player.get();
+  CharacterController* player = Globals::statics.player.get();
   if (!player || world().time().timeScale() == 0) return;
   const double now = world().time().unscaledTime();
   if (engine::GameObject* button = waitingButton(world())) {
@@ -73,9 +75,9 @@ void AutoPlayer::update() {
     return;
   }
   waitingSince_ = -1;
-  if (MenuAndGameStateManager::state != -1) return;
-  auto held = Globals::weapons.find(Globals::currentWeapon);
-  const float reach = kSlide + (held == Globals::weapons.end() ? 0 : held->second.range);
+  if (MenuAndGameStateManager::statics.state != managerState::runInProgress) return;
+  auto held = Globals::statics.weapons.find(Globals::statics.currentWeapon);
+  const float reach = kSlide + (held == Globals::statics.weapons.end() ? 0 : held->second.range);
   const engine::Ref<NpcGenerator> sides[2] = {player->leftGenerator, player->rightGenerator};
   float gap[2];
   bool ready[2];
@@ -88,11 +90,14 @@ void AutoPlayer::update() {
     ready[i] = inReachSince_[i] >= 0 && now - inReachSince_[i] >= kReactionSec;
   }
   if (!player->actionQueue.empty()) return;
-  if (player->playerState != "standing" && player->playerState != "recoveringAfterHit") return;
-  // The nearer threat first; command 6 strikes toward -x, 7 toward +x.
+  if (player->playerState != stateWord::standing &&
+      player->playerState != stateWord::recoveringAfterHit) {
+    return;
+  }
+  // The nearer threat first.
   const int pick = ready[0] && (!ready[1] || gap[0] <= gap[1]) ? 0 : ready[1] ? 1 : -1;
   if (pick < 0) return;
-  MenuAndGameStateManager::doJob(world(), pick == 0 ? 6 : 7);
+  MenuAndGameStateManager::doJob(world(), pick == 0 ? command::strikeLeft : command::strikeRight);
   inReachSince_[pick] = -1;
 }
 

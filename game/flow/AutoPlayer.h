@@ -11,8 +11,11 @@ namespace game {
 // react to an enemy coming into reach, so thick waves do get through in the end.
 class AutoPlayer final : public engine::Behaviour<AutoPlayer> {
  public:
-  // Set from the command line; the play scene then carries an AutoPlayer.
-  static inline bool enabled = false;
+  struct Statics {
+    // Set from the command line; the play scene then carries an AutoPlayer.
+    bool enabled = false;
+  };
+  static Statics statics;
   // How long it looks at a waiting button before pressing it.
   static constexpr double kPressDelaySec = 1.5;
   // From an enemy entering reach to the tap.
@@ -30,8 +33,14 @@ class AutoPlayer final : public engine::Behaviour<AutoPlayer> {
 
 // Counts kept for the headless run's summary line.
 struct GameStats {
-  static inline long kills = 0;   // every kill since the process started
-  static inline long deaths = 0;  // game overs
+  struct Statics {
+    long kills = 0;   // every kill since the process started
+    long deaths = 0;  // game overs
+  };
+  static Statics statics;
 };
+
+inline AutoPlayer::Statics AutoPlayer::statics;
+inline GameStats::Statics GameStats::statics;
 
 }  // namespace game

@@ -15,12 +15,15 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/UiText.h"
 #include "game/combat/CharacterController.h"
+#include "game/combat/FighterState.h"
 #include "game/combat/HitText.h"
 #include "game/core/Coins.h"
 #include "game/core/Globals.h"
 #include "game/core/Prefs.h"
 #include "game/core/Settings.h"
 #include "game/flow/AutoPlayer.h"
+#include "game/flow/Command.h"
+#include "game/flow/ManagerState.h"
 #include "game/sdk/GameServices.h"
 #include "game/waves/MasterGenerator.h"
 
@@ -46,18 +49,18 @@ void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }
 
 int levelTarget(const MenuAndGameStateManager& manager) {
-  const int i = MenuAndGameStateManager::nextLevelCounter;
+  const int i = MenuAndGameStateManager::statics.nextLevelCounter;
   if (i < 0 || i >= static_cast<int>(manager.LevelsEnemiesCounter.size())) return 0;
   return manager.LevelsEnemiesCounter[static_cast<std::size_t>(i)];
 }
 
 int priceOf(int id) {
-  auto found = Globals::weapons.find(id);
-  return found == Globals::weapons.end() ? 0 : found->second.price;
+  auto found = Globals::statics.weapons.find(id);
+  return found == Globals::statics.weapons.end() ? 0 : found->second.price;
 }
 
 bool owned(int id) {
-  const auto& list = Globals::purchaseInfo[0];
+  const auto& list = Globals::statics.purchaseInfo[0];
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
@@ -76,26 +79,26 @@ void MenuAndGameStateManager::awake() {
   w.time().setTargetFrameRate(60);
   // A new street is never paused and no run is ending on it, however the last one was left.
   w.time().setTimeScale(1);
-  Globals::ending = false;
-  instance = *this;
+  Globals::statics.ending = false;
+  statics.instance = *this;
   Globals::Initialize(w);
-  soundSource = soundSourceO;
-  if (prefs::read(w, prefs::sound) == 1) Globals::soundMuted = true;
-  if (prefs::read(w, prefs::music) == 1) Globals::musicMuted = true;
-  setActive(soundSource, !Globals::musicMuted);
-  setActive(musicO, Globals::musicMuted);
-  setActive(soundO, Globals::soundMuted);
-  coinText = coinTextObj;
-  buyAmountText = buyAmountTextObj;
-  Globals::coin = prefs::read(w, prefs::coin);
+  statics.soundSource = soundSourceO;
+  if (prefs::read(w, prefs::sound) == 1) Globals::statics.soundMuted = true;
+  if (prefs::read(w, prefs::music) == 1) Globals::statics.musicMuted = true;
+  setActive(statics.soundSource, !Globals::statics.musicMuted);
+  setActive(musicO, Globals::statics.musicMuted);
+  setActive(soundO, Globals::statics.soundMuted);
+  statics.coinText = coinTextObj;
+  statics.buyAmountText = buyAmountTextObj;
+  Globals::statics.coin = prefs::read(w, prefs::coin);
   showCoin();
-  buyButton = buyButtonObj;
-  buyPopup = buyPopupObj;
-  coinBuyText = coinBuyTextObj;
-  dailyRewardPopup = dailyRewardPopupObj;
-  leftBottomCoin = leftBottomCoinObj;
-  notEnoughGoldPopup = notEnoughCoinPopupObj;
-  videoAdsPopup = videoAdsPopupObj;
+  statics.buyButton = buyButtonObj;
+  statics.buyPopup = buyPopupObj;
+  statics.coinBuyText = coinBuyTextObj;
+  statics.dailyRewardPopup = dailyRewardPopupObj;
+  statics.leftBottomCoin = leftBottomCoinObj;
+  statics.notEnoughGoldPopup = notEnoughCoinPopupObj;
+  statics.videoAdsPopup = videoAdsPopupObj;
   ischeckBestScore = false;
   if (prefs::read(w, prefs::tap) == 0) {
     prefs::write(w, prefs::tap, 1);
@@ -108,45 +111,46 @@ void MenuAndGameStateManager::start() {
   engine::World& w = world();
   // This street shows no game over, whatever the last one showed: it is ready for a run.
   // Only a run left unfinished stays "in progress", and the play button starts the next.
-  if (state != -1) state = 0;
-  weaponGui = wepGui;
-  hand = handObj;
-  weapon = wep;
-  weaponText = wt;
-  popup = popupObj;
-  gb = googleButton;
-  fbb = facebookButton;
-  music = musicO;
-  sound = soundO;
-  canRun = false;
-  lastClicked = 0;
-  scoreEffect = scoreEffectObj;
-  if (ischeckTimerMode) {
-    Globals::bestScore = prefs::read(w, prefs::best);
-    Globals::currentScore = 0;
-    score = scoreObj;
-    best = bestObj;
-    setText(best, "Best Score:" + std::to_string(Globals::bestScore));
+  if (statics.state != managerState::runInProgress) statics.state = managerState::ready;
+  statics.weaponGui = wepGui;
+  statics.hand = handObj;
+  statics.weapon = wep;
+  statics.weaponText = wt;
+  statics.popup = popupObj;
+  statics.gb = googleButton;
+  statics.fbb = facebookButton;
+  statics.music = musicO;
+  statics.sound = soundO;
+  statics.canRun = false;
+  statics.lastClicked = 0;
+  statics.scoreEffect = scoreEffectObj;
+  if (statics.ischeckTimerMode) {
+    Globals::statics.bestScore = prefs::read(w, prefs::best);
+    Globals::statics.currentScore = 0;
+    statics.score = scoreObj;
+    statics.best = bestObj;
+    setText(statics.best, "Best Score:" + std::to_string(Globals::statics.bestScore));
     if (prefs::read(w, prefs::survivalMode) == 0) prefs::write(w, prefs::survivalMode, 1);
-  } else if (ischeckLevelMode) {
-    best = bestObj;
-    score = scoreObj;
-    setText(best, "LEVEL " + std::to_string(nextLevelCounter + 1));
+  } else if (statics.ischeckLevelMode) {
+    statics.best = bestObj;
+    statics.score = scoreObj;
+    setText(statics.best, "LEVEL " + std::to_string(statics.nextLevelCounter + 1));
     if (prefs::read(w, prefs::levelMode) == 0) prefs::write(w, prefs::levelMode, 1);
   }
-  leftGen = lg;
-  rightGen = rg;
-  animator = gameObject().getComponent<engine::Animator>();
-  main.reset();
+  statics.leftGen = lg;
+  statics.rightGen = rg;
+  statics.animator = gameObject().getComponent<engine::Animator>();
+  statics.main.reset();
   if (engine::GameObject* p = w.findWithTag("Player"))
-    main = p->getComponent<CharacterController>();
-  editWeapon(w, Globals::currentWeapon);
+    statics.main = p->getComponent<CharacterController>();
+  editWeapon(w, Globals::statics.currentWeapon);
   placeCoinIndicator();
-  editWeapon(w, Globals::currentWeapon);
-  weaponSelectionIndex = Globals::currentWeapon;
+  editWeapon(w, Globals::statics.currentWeapon);
+  statics.weaponSelectionIndex = Globals::statics.currentWeapon;
   startSequence("startdeley", startdeley());
   showKillCounter(w, false);
-  if (ischeckTimerMode) setText(best, "Best Score:" + std::to_string(Globals::bestScore));
+  if (statics.ischeckTimerMode)
+    setText(statics.best, "Best Score:" + std::to_string(Globals::statics.bestScore));
 }
 
 void MenuAndGameStateManager::onDisable() {
@@ -167,7 +171,7 @@ void MenuAndGameStateManager::update() {
 
 void MenuAndGameStateManager::placeCoinIndicator() {
   coinPlacedFor_ = world().platform().screenSize();
-  if (!leftBottomCoin) return;
+  if (!statics.leftBottomCoin) return;
   engine::GameObject* uiCameraObject = world().find("UI Camera");
   engine::Camera* uiCamera =
       uiCameraObject ? uiCameraObject->getComponent<engine::Camera>() : nullptr;
@@ -178,151 +182,157 @@ void MenuAndGameStateManager::placeCoinIndicator() {
   const engine::Vector2 px{static_cast<float>(screen.x - 40 * k),
                            static_cast<float>(screen.y - 40 * k)};
   const engine::Vector2 p = uiCamera->screenToWorld(px, screen);
-  engine::Transform& t = leftBottomCoin->transform();
+  engine::Transform& t = statics.leftBottomCoin->transform();
   t.setPosition({p.x, p.y, t.position().z});
 }
 
 engine::Sequence MenuAndGameStateManager::startdeley() {
   co_await engine::seconds(3);
   // Entered with a run left unfinished elsewhere: ready now, the play button starts it.
-  if (state == -1) {
-    state = 0;
+  if (statics.state == managerState::runInProgress) {
+    statics.state = managerState::ready;
     co_return;
   }
-  doJob(world(), 0);
+  doJob(world(), command::play);
 }
 
 void MenuAndGameStateManager::showKillCounter(engine::World& /*world*/, bool restarting) {
-  MenuAndGameStateManager* m = instance.get();
+  MenuAndGameStateManager* m = statics.instance.get();
   if (!m || !m->EnemiesCounter) return;
-  if (ischeckLevelMode) {
-    m->EnemiesCounter->text =
-        "Enemies:" + std::to_string(Globals::currentScore) + "/" + std::to_string(levelTarget(*m));
-  } else if (ischeckTimerMode) {
-    m->EnemiesCounter->text =
-        restarting ? std::string("Enemies:0") : "Enemies:" + std::to_string(Globals::currentScore);
+  if (statics.ischeckLevelMode) {
+    m->EnemiesCounter->text = "Enemies:" + std::to_string(Globals::statics.currentScore) + "/" +
+                              std::to_string(levelTarget(*m));
+  } else if (statics.ischeckTimerMode) {
+    m->EnemiesCounter->text = restarting
+                                  ? std::string("Enemies:0")
+                                  : "Enemies:" + std::to_string(Globals::statics.currentScore);
   }
 }
 
-void MenuAndGameStateManager::showCoin() { setText(coinText, std::to_string(Globals::coin)); }
+void MenuAndGameStateManager::showCoin() {
+  setText(statics.coinText, std::to_string(Globals::statics.coin));
+}
 
 bool MenuAndGameStateManager::panelUp(engine::World& world) {
   if (world.time().timeScale() == 0) return true;
-  const MenuAndGameStateManager* m = instance.get();
+  const MenuAndGameStateManager* m = statics.instance.get();
   if (!m) return false;
   return (m->gameOverpanel && m->gameOverpanel->activeSelf()) ||
          (m->levelWin && m->levelWin->activeSelf());
 }
 
 bool MenuAndGameStateManager::betweenRuns(engine::World& world) {
-  return state != -1 && !panelUp(world);
+  return statics.state != managerState::runInProgress && !panelUp(world);
 }
 
 bool MenuAndGameStateManager::acceptsCommand(engine::World& world, int type) {
   if (!panelUp(world)) return true;
-  // The pause and level-win panels send no commands; the game-over panel restarts (0),
-  // opens the store page (1) and the leaderboard (101).
-  const MenuAndGameStateManager* m = instance.get();
+  // The pause and level-win panels send no commands; the game-over panel restarts, opens
+  // the store page and the leaderboard.
+  const MenuAndGameStateManager* m = statics.instance.get();
   const bool paused = world.time().timeScale() == 0;
   const bool levelWinUp = m && m->levelWin && m->levelWin->activeSelf();
   if (paused || levelWinUp) return false;
-  return type == 0 || type == 1 || type == 101;
+  return type == command::play || type == command::storePage || type == command::leaderboard;
 }
 
 void MenuAndGameStateManager::closeShopPopups() {
-  setActive(buyPopup, false);
-  setActive(notEnoughGoldPopup, false);
-  setActive(videoAdsPopup, false);
-  setActive(popup, false);
+  setActive(statics.buyPopup, false);
+  setActive(statics.notEnoughGoldPopup, false);
+  setActive(statics.videoAdsPopup, false);
+  setActive(statics.popup, false);
 }
 
 void MenuAndGameStateManager::beginRun() {
   // Under way from this moment: the shop's commands stop and its popups leave the street,
   // and a pending automatic start has nothing left to do.
-  state = -1;
+  statics.state = managerState::runInProgress;
   closeShopPopups();
-  if (MenuAndGameStateManager* m = instance.get()) {
+  if (MenuAndGameStateManager* m = statics.instance.get()) {
     m->stopSequence("startdeley");
     m->bestBonusPaid = false;
   }
-  setText(score, std::to_string(Globals::currentScore));
+  setText(statics.score, std::to_string(Globals::statics.currentScore));
 }
 
 void MenuAndGameStateManager::doJob(engine::World& world, int type) {
   if (!acceptsCommand(world, type)) return;
-  CharacterController* player = main.get();
-  if (state == -1) {
-    if (!player ||
-        (player->playerState != "standing" && player->playerState != "recoveringAfterHit")) {
+  CharacterController* player = statics.main.get();
+  if (statics.state == managerState::runInProgress) {
+    if (!player || (player->playerState != stateWord::standing &&
+                    player->playerState != stateWord::recoveringAfterHit)) {
       return;
     }
-    if ((type == 6 || type == 7) && Globals::inputEnabled) {
-      const int s = type == 6 ? 1 : -1;
+    if ((type == command::strikeLeft || type == command::strikeRight) &&
+        Globals::statics.inputEnabled) {
+      const int s = type == command::strikeLeft ? 1 : -1;
       player->actionQueue.emplace_back(s, s);
     }
     return;
   }
   switch (type) {
-    case 0:
-      if (state == 0) {
-        editWeapon(world, Globals::currentWeapon);
-        if (animator) {
-          animator->speed = 3.5f;
-          animator->play("play");
+    case command::play:
+      if (statics.state == managerState::ready) {
+        editWeapon(world, Globals::statics.currentWeapon);
+        if (statics.animator) {
+          statics.animator->speed = 3.5f;
+          statics.animator->play("play");
         }
-        setActive(leftGen, true);
-        setActive(rightGen, true);
+        setActive(statics.leftGen, true);
+        setActive(statics.rightGen, true);
         if (player) player->isStarted = true;
         beginRun();
-      } else if (state == 1) {
+      } else if (statics.state == managerState::gameOver) {
         restart(world);
       }
       break;
-    case 1:
+    case command::storePage:
       world.platform().openUrl("market://details?id=" + Settings::get(world).packageIdentifier);
       break;
-    case 2:
-      if (gb) gb->setActive(!gb->activeInHierarchy());
-      if (fbb) fbb->setActive(!fbb->activeInHierarchy());
+    case command::toggleSocialButtons:
+      if (statics.gb) statics.gb->setActive(!statics.gb->activeInHierarchy());
+      if (statics.fbb) statics.fbb->setActive(!statics.fbb->activeInHierarchy());
       break;
-    case 3:
-      Globals::musicMuted = !Globals::musicMuted;
-      setActive(music, Globals::musicMuted);
-      prefs::write(world, prefs::music, Globals::musicMuted ? 1 : 0);
-      setActive(soundSource, !Globals::musicMuted);
+    case command::toggleMusic:
+      Globals::statics.musicMuted = !Globals::statics.musicMuted;
+      setActive(statics.music, Globals::statics.musicMuted);
+      prefs::write(world, prefs::music, Globals::statics.musicMuted ? 1 : 0);
+      setActive(statics.soundSource, !Globals::statics.musicMuted);
       break;
-    case 4:
-      Globals::soundMuted = !Globals::soundMuted;
-      setActive(sound, Globals::soundMuted);
-      prefs::write(world, prefs::sound, Globals::soundMuted ? 1 : 0);
+    case command::toggleSound:
+      Globals::statics.soundMuted = !Globals::statics.soundMuted;
+      setActive(statics.sound, Globals::statics.soundMuted);
+      prefs::write(world, prefs::sound, Globals::statics.soundMuted ? 1 : 0);
       break;
-    case 8:
-      setActive(popup, false);
+    case command::closePopup:
+      setActive(statics.popup, false);
       break;
-    case 9:
+    case command::previousWeapon:
       changeWeapon(world, -1);
       break;
-    case 10:
+    case command::nextWeapon:
       changeWeapon(world, 1);
       break;
-    case 15:
-      setText(coinBuyText, std::to_string(priceOf(weaponSelectionIndex)));
-      setActive(Globals::coin >= priceOf(buyIndex) ? buyPopup : notEnoughGoldPopup, true);
+    case command::buy:
+      setText(statics.coinBuyText, std::to_string(priceOf(statics.weaponSelectionIndex)));
+      setActive(Globals::statics.coin >= priceOf(statics.buyIndex) ? statics.buyPopup
+                                                                   : statics.notEnoughGoldPopup,
+                true);
       break;
-    case 16:
+    case command::confirmBuy:
       buyWeapon(world);
       break;
-    case 17:
-      setActive(buyPopup, false);
+    case command::closeBuyPopup:
+      setActive(statics.buyPopup, false);
       break;
-    case 18:
-    case 19:
-      setActive(videoAdsPopup, false);
+    case command::closeVideoAdsPopup:
+    case command::dismissVideoAdsPopup:
+      setActive(statics.videoAdsPopup, false);
       break;
-    case 20:
-      setActive(notEnoughGoldPopup, false);
+    case command::closeNotEnoughGoldPopup:
+      setActive(statics.notEnoughGoldPopup, false);
       break;
-    case 101: {
+    case command::leaderboard: {
       GameServices& services = GameServices::get(world);
       if (services.isAuthenticated()) {
         services.reportScore(prefs::read(world, prefs::best), Settings::get(world).leaderboardId);
@@ -332,30 +342,30 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
       break;
     }
     default:
-      break;  // 5, 6 and 7 outside a run, 11 to 14, unknown codes
+      break;  // doNothing, the strikes outside a run, 11 to 14, unknown codes
   }
 }
 
 void MenuAndGameStateManager::restart(engine::World& world) {
-  CharacterController* player = main.get();
+  CharacterController* player = statics.main.get();
   if (player) {
     player->transform().setPosition({0, -5.84f, -219});
     player->endingNpc = false;
   }
-  if (animator) {
-    animator->speed = 3.5f;
-    animator->play("restart");
+  if (statics.animator) {
+    statics.animator->speed = 3.5f;
+    statics.animator->play("restart");
   }
-  editWeapon(world, Globals::currentWeapon);
-  if (player) player->playerState = "standing";
-  Globals::difficulty = 3;
+  editWeapon(world, Globals::statics.currentWeapon);
+  if (player) player->playerState = stateWord::standing;
+  Globals::statics.difficulty = 3;
   // Every enemy still on the street goes, the killer and any other attacker alike, and the
   // spawners start their columns afresh, whoever restarts and whenever in the frame.
-  if (MasterGenerator* director = MasterGenerator::instance.get()) director->clearStreet();
-  if (Globals::lastGuy) world.destroy(Globals::lastGuy->gameObject());
-  Globals::lastGuy.reset();
+  if (MasterGenerator* director = MasterGenerator::statics.instance.get()) director->clearStreet();
+  if (Globals::statics.lastGuy) world.destroy(Globals::statics.lastGuy->gameObject());
+  Globals::statics.lastGuy.reset();
   if (player) {
-    player->state = 0;
+    player->state = fighterState::walking;
     if (engine::BoxCollider* c = player->bodyCollider()) c->setEnabled(true);
     if (player->anim) player->anim->speed = 1;
     if (engine::Body* b = player->body()) b->velocity = {0, 0};
@@ -363,15 +373,15 @@ void MenuAndGameStateManager::restart(engine::World& world) {
     player->actionQueue.clear();
     player->isStarted = true;
   }
-  Globals::ending = false;
-  setActive(leftGen, true);
-  setActive(rightGen, true);
-  if (MenuAndGameStateManager* m = instance.get()) {
+  Globals::statics.ending = false;
+  setActive(statics.leftGen, true);
+  setActive(statics.rightGen, true);
+  if (MenuAndGameStateManager* m = statics.instance.get()) {
     setActive(m->gameOverpanel, false);
     setActive(m->levelWin, false);
   }
-  Globals::currentScore = 0;
-  setText(score, std::to_string(Globals::currentScore));
+  Globals::statics.currentScore = 0;
+  setText(statics.score, std::to_string(Globals::statics.currentScore));
   showKillCounter(world, true);
   beginRun();
 }
@@ -379,8 +389,8 @@ void MenuAndGameStateManager::restart(engine::World& world) {
 void MenuAndGameStateManager::homeBtn() {
   storeCoin(world());
   world().scenes().load(kMenuSceneIndex);
-  Globals::ending = false;
-  Globals::currentScore = 0;
+  Globals::statics.ending = false;
+  Globals::statics.currentScore = 0;
   world().time().setTimeScale(1);
 }
 
@@ -398,117 +408,117 @@ void MenuAndGameStateManager::inPause() { world().time().setTimeScale(0); }
 void MenuAndGameStateManager::unPause() { world().time().setTimeScale(1); }
 
 void MenuAndGameStateManager::increaseScore(engine::World& world) {
-  if (Globals::difficulty < 6.0f) {
-    Globals::difficulty += 0.0225f;
-    if (Globals::difficulty > 6.0f) Globals::difficulty = 6.0f;
+  if (Globals::statics.difficulty < 6.0f) {
+    Globals::statics.difficulty += 0.0225f;
+    if (Globals::statics.difficulty > 6.0f) Globals::statics.difficulty = 6.0f;
   }
   HitText::spawn(world, kKillWords[world.random().range(0, 6)]);
-  if (scoreEffect) scoreEffect->stop();
+  if (statics.scoreEffect) statics.scoreEffect->stop();
   int next = world.random().range(0, 4);
-  while (next == color) next = world.random().range(0, 4);
-  color = next;
-  if (scoreEffect) {
-    scoreEffect->startColor = kBurstColors[color];
-    scoreEffect->play();
+  while (next == statics.color) next = world.random().range(0, 4);
+  statics.color = next;
+  if (statics.scoreEffect) {
+    statics.scoreEffect->startColor = kBurstColors[statics.color];
+    statics.scoreEffect->play();
   }
-  Globals::currentScore += 1;
-  GameStats::kills += 1;
-  setText(score, std::to_string(Globals::currentScore));
+  Globals::statics.currentScore += 1;
+  GameStats::statics.kills += 1;
+  setText(statics.score, std::to_string(Globals::statics.currentScore));
   showKillCounter(world, false);
-  if (ischeckTimerMode && Globals::currentScore > Globals::bestScore) {
-    Globals::bestScore = Globals::currentScore;
-    setText(best, "Best Score:" + std::to_string(Globals::currentScore));
-    if (instance) instance->ischeckBestScore = true;
+  if (statics.ischeckTimerMode && Globals::statics.currentScore > Globals::statics.bestScore) {
+    Globals::statics.bestScore = Globals::statics.currentScore;
+    setText(statics.best, "Best Score:" + std::to_string(Globals::statics.currentScore));
+    if (statics.instance) statics.instance->ischeckBestScore = true;
   }
 }
 
 void MenuAndGameStateManager::gameOver(engine::World& world) {
-  Globals::gameCount += 1;
-  GameStats::deaths += 1;
-  if (animator) animator->speed = 1;
-  if (ischeckTimerMode) prefs::write(world, prefs::best, Globals::bestScore);
-  prefs::write(world, prefs::coin, Globals::coin);
-  if (animator) animator->play("gameOver");
-  MenuAndGameStateManager* m = instance.get();
-  if (ischeckLevelMode && m) {
+  Globals::statics.gameCount += 1;
+  GameStats::statics.deaths += 1;
+  if (statics.animator) statics.animator->speed = 1;
+  if (statics.ischeckTimerMode) prefs::write(world, prefs::best, Globals::statics.bestScore);
+  prefs::write(world, prefs::coin, Globals::statics.coin);
+  if (statics.animator) statics.animator->play("gameOver");
+  MenuAndGameStateManager* m = statics.instance.get();
+  if (statics.ischeckLevelMode && m) {
     setActive(m->gameOverpanelcheck[0], true);
     setActive(m->gameOverpanelcheck[1], false);
   }
-  if (ischeckTimerMode && m) {
+  if (statics.ischeckTimerMode && m) {
     if (m->ischeckBestScore && !m->bestBonusPaid) {
       prefs::write(world, prefs::coins, addCoins(prefs::read(world, prefs::coins), 100));
       m->bestBonusPaid = true;
     }
     setActive(m->gameOverpanelcheck[1], true);
     setActive(m->gameOverpanelcheck[0], false);
-    if (m->gameEndbestscore) m->gameEndbestscore->text = std::to_string(Globals::bestScore);
+    if (m->gameEndbestscore) m->gameEndbestscore->text = std::to_string(Globals::statics.bestScore);
     m->ischeckBestScore = false;
   }
   if (m) setActive(m->gameOverpanel, true);
-  // The panel is up: command 0 restarts from here on.
-  state = 1;
+  // The panel is up: command::play restarts from here on.
+  statics.state = managerState::gameOver;
 }
 
 void MenuAndGameStateManager::levelWon(engine::World& world) {
-  Globals::currentScore = 0;
-  MenuAndGameStateManager* m = instance.get();
+  Globals::statics.currentScore = 0;
+  MenuAndGameStateManager* m = statics.instance.get();
   if (m) setActive(m->levelWin, true);
   prefs::write(world, prefs::coins, addCoins(prefs::read(world, prefs::coins), 100));
   if (m) {
     setActive(m->tap1, false);
     setActive(m->tap2, false);
   }
-  if (nextLevelCounter != 50) nextLevelCounter += 1;
-  prefs::write(world, prefs::unlockLevel, nextLevelCounter, 1);
-  if (nextLevelCounter == 50) nextLevelCounter = 1;
+  if (statics.nextLevelCounter != 50) statics.nextLevelCounter += 1;
+  prefs::write(world, prefs::unlockLevel, statics.nextLevelCounter, 1);
+  if (statics.nextLevelCounter == 50) statics.nextLevelCounter = 1;
   // The run is over: behind the panel the game is ready, so the next street starts by
   // itself like the first.
-  state = 0;
+  statics.state = managerState::ready;
 }
 
 void MenuAndGameStateManager::startFadeText() { startSequence("fadeText", fadeText()); }
 
 engine::Sequence MenuAndGameStateManager::fadeText() {
-  isClickable = false;
+  statics.isClickable = false;
   while (currentRenderer && currentRenderer->color.a < 1) {
     currentRenderer->color.a += static_cast<float>(world().time().deltaTime());
     co_await engine::nextFrame();
   }
   if (currentRenderer) currentRenderer->color.a = 1;
-  isClickable = true;
+  statics.isClickable = true;
 }
 
 void MenuAndGameStateManager::gainCoin(int amount) {
-  Globals::coin = addCoins(Globals::coin, amount);
+  Globals::statics.coin = addCoins(Globals::statics.coin, amount);
   showCoin();
 }
 
 bool MenuAndGameStateManager::trySpendCoin(engine::World& world, int amount) {
-  if (Globals::coin < amount) return false;
-  Globals::coin -= amount;
+  if (Globals::statics.coin < amount) return false;
+  Globals::statics.coin -= amount;
   showCoin();
-  prefs::write(world, prefs::coin, Globals::coin);
+  prefs::write(world, prefs::coin, Globals::statics.coin);
   return true;
 }
 
 void MenuAndGameStateManager::editWeapon(engine::World& /*world*/, int index) {
-  auto found = Globals::weapons.find(index);
-  if (found == Globals::weapons.end()) return;
+  auto found = Globals::statics.weapons.find(index);
+  if (found == Globals::statics.weapons.end()) return;
   const weaponInfo& w = found->second;
-  setText(weaponText, w.name);
-  if (weaponGui) weaponGui->sprite = w.thumbnail;
-  weaponSelectionIndex = index;
+  setText(statics.weaponText, w.name);
+  if (statics.weaponGui) statics.weaponGui->sprite = w.thumbnail;
+  statics.weaponSelectionIndex = index;
   if (!owned(index)) {
     // Shown in the shop only: the fighter keeps, and fights with, the weapon he owns.
-    setActive(buyButton, true);
-    buyIndex = index;
+    setActive(statics.buyButton, true);
+    statics.buyIndex = index;
     return;
   }
-  CharacterController* player = main ? main.get() : Globals::player.get();
+  CharacterController* player = statics.main ? statics.main.get() : Globals::statics.player.get();
   if (player && player->anim) player->anim->play(w.idleAnimation);
-  if (weapon) {
-    weapon->sprite = w.sprite;
-    if (hand) weapon->gameObject().setParent(hand.get(), false);
+  if (statics.weapon) {
+    statics.weapon->sprite = w.sprite;
+    if (statics.hand) statics.weapon->gameObject().setParent(statics.hand.get(), false);
   }
   if (player && player->rangeCollider) {
     player->rangeCollider->size.x = w.range;
@@ -521,84 +531,45 @@ void MenuAndGameStateManager::editWeapon(engine::World& /*world*/, int index) {
     engine::Vector3 p = player->transform().position();
     if (std::abs(p.x - headX) > 1.0f) player->transform().setPosition({headX, p.y, p.z});
   }
-  Globals::currentWeapon = index;
-  setActive(buyButton, false);
+  Globals::statics.currentWeapon = index;
+  setActive(statics.buyButton, false);
 }
 
 void MenuAndGameStateManager::changeWeapon(engine::World& world, int step) {
   // Step through the catalogue, wrapping at both ends.
-  const int n = static_cast<int>(Globals::weapons.size());
+  const int n = static_cast<int>(Globals::statics.weapons.size());
   if (n == 0) return;
-  weaponSelectionIndex = ((weaponSelectionIndex + step) % n + n) % n;
-  editWeapon(world, weaponSelectionIndex);
-  prefs::write(world, prefs::currentWeapon, Globals::currentWeapon);
+  statics.weaponSelectionIndex = ((statics.weaponSelectionIndex + step) % n + n) % n;
+  editWeapon(world, statics.weaponSelectionIndex);
+  prefs::write(world, prefs::currentWeapon, Globals::statics.currentWeapon);
 }
 
 void MenuAndGameStateManager::buyWeapon(engine::World& world) {
-  setActive(buyPopup, false);
-  const int price = priceOf(buyIndex);
-  if (Globals::weapons.contains(buyIndex) && Globals::coin >= price && trySpendCoin(world, price)) {
-    Globals::purchaseInfo[0].push_back(buyIndex);
-    prefs::write(world, prefs::weapon, buyIndex, 1);
-    editWeapon(world, buyIndex);
-    Globals::currentWeapon = buyIndex;
-    setActive(buyButton, false);
+  setActive(statics.buyPopup, false);
+  const int price = priceOf(statics.buyIndex);
+  if (Globals::statics.weapons.contains(statics.buyIndex) && Globals::statics.coin >= price &&
+      trySpendCoin(world, price)) {
+    Globals::statics.purchaseInfo[0].push_back(statics.buyIndex);
+    prefs::write(world, prefs::weapon, statics.buyIndex, 1);
+    editWeapon(world, statics.buyIndex);
+    Globals::statics.currentWeapon = statics.buyIndex;
+    setActive(statics.buyButton, false);
   } else {
-    setActive(notEnoughGoldPopup, true);
+    setActive(statics.notEnoughGoldPopup, true);
   }
 }
 
 void MenuAndGameStateManager::storeCoin(engine::World& world) {
-  if (instance) prefs::write(world, prefs::coin, Globals::coin);
+  if (statics.instance) prefs::write(world, prefs::coin, Globals::statics.coin);
 }
 
 void MenuAndGameStateManager::storeNewBest(engine::World& world) {
-  MenuAndGameStateManager* m = instance.get();
-  if (!m || !ischeckTimerMode || !m->ischeckBestScore) return;
-  prefs::write(world, prefs::best, Globals::bestScore);
+  MenuAndGameStateManager* m = statics.instance.get();
+  if (!m || !statics.ischeckTimerMode || !m->ischeckBestScore) return;
+  prefs::write(world, prefs::best, Globals::statics.bestScore);
   if (m->bestBonusPaid) return;
-  prefs::write(world, prefs::coins, prefs::read(world, prefs::coins) + 100);
+  prefs::write(world, prefs::coins, addCoins(prefs::read(world, prefs::coins), 100));
   m->bestBonusPaid = true;
-}
-
-void MenuAndGameStateManager::resetStatics() {
-  state = 0;
-  animator.reset();
-  main.reset();
-  leftGen.reset();
-  rightGen.reset();
-  score.reset();
-  best.reset();
-  scoreEffect.reset();
-  color = lastClicked = 0;
-  isClickable = canRun = false;
-  music.reset();
-  sound.reset();
-  soundSource.reset();
-  gb.reset();
-  fbb.reset();
-  popup.reset();
-  weaponSelectionIndex = outfitSelectionIndex = hatSelectionIndex = 0;
-  weaponText.reset();
-  hatText.reset();
-  outfitText.reset();
-  weapon.reset();
-  weaponGui.reset();
-  hand.reset();
-  coinText.reset();
-  buyAmountText.reset();
-  coinBuyText.reset();
-  buyButton.reset();
-  buyPopup.reset();
-  dailyRewardPopup.reset();
-  buyIndex = 0;
-  leftBottomCoin.reset();
-  videoAdsPopup.reset();
-  notEnoughGoldPopup.reset();
-  zoneId.clear();
-  ischeckLevelMode = ischeckTimerMode = false;
-  nextLevelCounter = 0;
-  instance.reset();
 }
 
 }  // namespace game

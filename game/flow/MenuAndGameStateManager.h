@@ -3,6 +3,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/flow/ManagerState.h"
 
 #include <array>
 #include <string>
@@ -29,34 +30,39 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
   using GameObjectRef = engine::Ref<engine::GameObject>;
   using TextRef = engine::Ref<engine::TextMesh>;
 
-  // -1 run in progress, 0 ready, 1 game over.
-  static inline int state = 0;
-  static inline engine::Ref<engine::Animator> animator;
-  static inline engine::Ref<CharacterController> main;
-  static inline GameObjectRef leftGen, rightGen;
-  static inline TextRef score, best;
-  static inline engine::Ref<engine::ParticleBurst> scoreEffect;
-  static inline int color = 0;
-  static inline int lastClicked = 0;
-  static inline bool isClickable = false;
-  static inline bool canRun = false;
-  static inline GameObjectRef music, sound, soundSource;
-  static inline GameObjectRef gb, fbb, popup;
-  static inline int weaponSelectionIndex = 0;
-  static inline int outfitSelectionIndex = 0;
-  static inline int hatSelectionIndex = 0;
-  static inline TextRef weaponText, hatText, outfitText;
-  static inline engine::Ref<engine::SpriteRenderer> weapon, weaponGui;
-  static inline GameObjectRef hand;
-  static inline TextRef coinText, buyAmountText, coinBuyText;
-  static inline GameObjectRef buyButton, buyPopup, dailyRewardPopup;
-  static inline int buyIndex = 0;
-  static inline GameObjectRef leftBottomCoin, videoAdsPopup, notEnoughGoldPopup;
-  static inline std::string zoneId;
-  static inline bool ischeckLevelMode = false;
-  static inline bool ischeckTimerMode = false;
-  static inline int nextLevelCounter = 0;
-  static inline engine::Ref<MenuAndGameStateManager> instance;
+  // The game-wide fields, each at its process-start value; resetGameStatics() puts a
+  // fresh one in place. Scene references are re-pointed by every new play scene.
+  struct Statics {
+    // What commands do: a managerState value.
+    int state = managerState::ready;
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<CharacterController> main;
+    GameObjectRef leftGen, rightGen;
+    TextRef score, best;
+    engine::Ref<engine::ParticleBurst> scoreEffect;
+    int color = 0;
+    int lastClicked = 0;
+    bool isClickable = false;
+    bool canRun = false;
+    GameObjectRef music, sound, soundSource;
+    GameObjectRef gb, fbb, popup;
+    int weaponSelectionIndex = 0;
+    int outfitSelectionIndex = 0;
+    int hatSelectionIndex = 0;
+    TextRef weaponText, hatText, outfitText;
+    engine::Ref<engine::SpriteRenderer> weapon, weaponGui;
+    GameObjectRef hand;
+    TextRef coinText, buyAmountText, coinBuyText;
+    GameObjectRef buyButton, buyPopup, dailyRewardPopup;
+    int buyIndex = 0;
+    GameObjectRef leftBottomCoin, videoAdsPopup, notEnoughGoldPopup;
+    std::string zoneId;
+    bool ischeckLevelMode = false;
+    bool ischeckTimerMode = false;
+    int nextLevelCounter = 0;
+    engine::Ref<MenuAndGameStateManager> instance;
+  };
+  static Statics statics;
 
   // Scene configuration, copied into the statics above at creation and start.
   GameObjectRef playButton, lg, rg;
@@ -89,7 +95,7 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
   static bool panelUp(engine::World& world);
   // No run is in progress and no panel is up: the shop and the play button show.
   static bool betweenRuns(engine::World& world);
-  void changeState(int s) { state = s; }
+  void changeState(int s) { statics.state = s; }
   void homeBtn();
   void nextbtn();
   void restarts();
@@ -113,7 +119,6 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
   // Stores a new best of the timer-mode run under way and pays its bonus, once per run,
   // as its game over would; called when the play scene is left or sent to the background.
   static void storeNewBest(engine::World& world);
-  static void resetStatics();
 
  protected:
   void awake() override;
@@ -137,5 +142,7 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
   engine::Sequence startdeley();
   engine::Sequence fadeText();
 };
+
+inline MenuAndGameStateManager::Statics MenuAndGameStateManager::statics;
 
 }  // namespace game

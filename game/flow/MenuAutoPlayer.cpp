@@ -21,7 +21,7 @@ void MenuAutoPlayer::update() {
   if (since_ < 0) since_ = now;
   if (now - since_ < kLookSec) return;
   since_ = now;
-  if (level <= 0) {
+  if (statics.level <= 0) {
     if (step_++ == 0 && timerButton) tapOnScreen(world(), *timerButton);
     return;
   }
@@ -32,13 +32,13 @@ void MenuAutoPlayer::update() {
   }
   if (step_ != 1) return;
   step_ = 2;
-  const int key = level - 1;
+  const int key = statics.level - 1;
   engine::GameObject* button = key < static_cast<int>(levelButtons.size())
                                    ? levelButtons[static_cast<std::size_t>(key)].get()
                                    : nullptr;
   const auto* press = button ? button->getComponent<engine::Button>() : nullptr;
   if (!press || !press->pressable()) {
-    exitRequest = ExitRequest{2, "level " + std::to_string(level) + " is locked"};
+    statics.exitRequest = ExitRequest{2, "level " + std::to_string(statics.level) + " is locked"};
     return;
   }
   tapOnScreen(world(), *button);

@@ -29,9 +29,12 @@ bool tapOnScreen(engine::World& world, const engine::GameObject& object);
 // opens the levels and taps the button of the asked-for level when it is unlocked.
 class MenuAutoPlayer final : public engine::Behaviour<MenuAutoPlayer> {
  public:
-  // The level to play, 1-based as shown on its button; 0 plays timer mode.
-  static inline int level = 0;
-  static inline std::optional<ExitRequest> exitRequest;
+  struct Statics {
+    // The level to play, 1-based as shown on its button; 0 plays timer mode.
+    int level = 0;
+    std::optional<ExitRequest> exitRequest;
+  };
+  static Statics statics;
   // How long it looks at the menu before each tap.
   static constexpr double kLookSec = 0.8;
 
@@ -46,5 +49,7 @@ class MenuAutoPlayer final : public engine::Behaviour<MenuAutoPlayer> {
   double since_ = -1;
   int step_ = 0;
 };
+
+inline MenuAutoPlayer::Statics MenuAutoPlayer::statics;
 
 }  // namespace game

@@ -52,9 +52,9 @@ engine::SpriteRenderer* childRendererOf(engine::GameObject* object) {
 void MenuStateScript::awake() {
   engine::World& w = world();
   w.time().setTargetFrameRate(30);
-  instance = *this;
+  statics.instance = *this;
   if (prefs::read(w, prefs::isFirst) == 0) {
-    if (const engine::Color* c = at(_colorCode, 0)) _scolorCode = *c;
+    if (const engine::Color* c = at(_colorCode, 0)) statics._scolorCode = *c;
     prefs::write(w, prefs::unlockLevel, 0, 1);
     prefs::write(w, prefs::isFirst, 1);
     prefs::write(w, prefs::coins, 100);
@@ -62,36 +62,36 @@ void MenuStateScript::awake() {
   }
   if (coinText) coinText->text = std::to_string(prefs::read(w, prefs::coins));
   if (prefs::read(w, prefs::sound) == 1) {
-    Globals::soundMuted = true;
+    Globals::statics.soundMuted = true;
     setIcon(soundImg, soundSpr[1]);
   }
   if (prefs::read(w, prefs::music) == 1) {
-    Globals::musicMuted = true;
+    Globals::statics.musicMuted = true;
     if (mainMenuSound) mainMenuSound->setEnabled(false);
     setIcon(musicImg, musicSpr[1]);
   }
-  if (const engine::Color* c = at(_colorCode, 0)) _scolorCode = *c;
+  if (const engine::Color* c = at(_colorCode, 0)) statics._scolorCode = *c;
   // The first-time milestone is kept even with no analytics to report it to.
   if (prefs::read(w, prefs::menuScreen) == 0) prefs::write(w, prefs::menuScreen, 1);
 }
 
 void MenuStateScript::playGameLevelMode() {
   world().scenes().load(kPlaySceneIndex);
-  MenuAndGameStateManager::ischeckLevelMode = true;
+  MenuAndGameStateManager::statics.ischeckLevelMode = true;
   // The level button just pressed is the selection; it knows its level.
   engine::GameObject* pressed = world().system<engine::UiSystem>().currentSelected().get();
   if (const auto* lock = pressed ? pressed->getComponent<LevelLockSystem>() : nullptr) {
-    _levelSelectednum = lock->key;
-    MenuAndGameStateManager::nextLevelCounter = lock->key;
+    statics._levelSelectednum = lock->key;
+    MenuAndGameStateManager::statics.nextLevelCounter = lock->key;
   }
-  MenuAndGameStateManager::ischeckTimerMode = false;
+  MenuAndGameStateManager::statics.ischeckTimerMode = false;
   startPlay();
 }
 
 void MenuStateScript::playeGameTimeMode() {
   world().scenes().load(kPlaySceneIndex);
-  MenuAndGameStateManager::ischeckTimerMode = true;
-  MenuAndGameStateManager::ischeckLevelMode = false;
+  MenuAndGameStateManager::statics.ischeckTimerMode = true;
+  MenuAndGameStateManager::statics.ischeckLevelMode = false;
   startPlay();
 }
 
@@ -102,16 +102,16 @@ void MenuStateScript::startPlay() {
 }
 
 void MenuStateScript::soundonoff() {
-  Globals::soundMuted = !Globals::soundMuted;
-  prefs::write(world(), prefs::sound, Globals::soundMuted ? 1 : 0);
-  setIcon(soundImg, soundSpr[Globals::soundMuted ? 1 : 0]);
+  Globals::statics.soundMuted = !Globals::statics.soundMuted;
+  prefs::write(world(), prefs::sound, Globals::statics.soundMuted ? 1 : 0);
+  setIcon(soundImg, soundSpr[Globals::statics.soundMuted ? 1 : 0]);
 }
 
 void MenuStateScript::musiconoff() {
-  Globals::musicMuted = !Globals::musicMuted;
-  prefs::write(world(), prefs::music, Globals::musicMuted ? 1 : 0);
-  if (mainMenuSound) mainMenuSound->setEnabled(!Globals::musicMuted);
-  setIcon(musicImg, musicSpr[Globals::musicMuted ? 1 : 0]);
+  Globals::statics.musicMuted = !Globals::statics.musicMuted;
+  prefs::write(world(), prefs::music, Globals::statics.musicMuted ? 1 : 0);
+  if (mainMenuSound) mainMenuSound->setEnabled(!Globals::statics.musicMuted);
+  setIcon(musicImg, musicSpr[Globals::statics.musicMuted ? 1 : 0]);
 }
 
 void MenuStateScript::selectionPanel(int num) {
@@ -122,15 +122,15 @@ void MenuStateScript::selectionPanel(int num) {
 void MenuStateScript::clrchange(int num) {
   const engine::Color* colour = at(_colorCode, num);
   if (!colour) return;
-  _sourcecolormenu = *colour;
+  statics._sourcecolormenu = *colour;
   for (CharacterColorChangeSCript* paint : world().findObjectsOfType<CharacterColorChangeSCript>())
     paint->changeColor();
   if (prefs::read(world(), prefs::color, num) == 1) {
-    _scolorCode = *colour;
+    statics._scolorCode = *colour;
     setActive(_buyItemsbtn, false);
   } else {
-    colorscoins = num;
-    ischeckitem = true;
+    statics.colorscoins = num;
+    statics.ischeckitem = true;
     const int* price = at(colorPrice, num);
     showPrice(price ? *price : 0);
   }
@@ -153,11 +153,11 @@ void MenuStateScript::weaponsChange(int num) {
     }
   }
   if (prefs::read(world(), prefs::weapon, catalogueWeapon(num)) == 1) {
-    Globals::currentWeapon = catalogueWeapon(num);
+    Globals::statics.currentWeapon = catalogueWeapon(num);
     setActive(_buyItemsbtn, false);
   } else {
-    weaponscoins = num;
-    ischeckitem = false;
+    statics.weaponscoins = num;
+    statics.ischeckitem = false;
     const int* price = at(weaponsPrice, num);
     showPrice(price ? *price : 0);
   }
@@ -166,21 +166,21 @@ void MenuStateScript::weaponsChange(int num) {
 void MenuStateScript::NULLWEAPON() {
   if (auto* held = rendererOf(_charWeapon.get())) held->setEnabled(false);
   if (auto* childHeld = childRendererOf(_charWeapon.get())) childHeld->setEnabled(false);
-  Globals::currentWeapon = 0;
+  Globals::statics.currentWeapon = 0;
   setActive(_buyItemsbtn, false);
 }
 
 void MenuStateScript::buyBtnforclr() {
-  if (ischeckitem) {
-    const int* price = at(colorPrice, colorscoins);
+  if (statics.ischeckitem) {
+    const int* price = at(colorPrice, statics.colorscoins);
     if (!price || !spend(*price)) return;
-    prefs::write(world(), prefs::color, colorscoins, 1);
-    clrchange(colorscoins);
+    prefs::write(world(), prefs::color, statics.colorscoins, 1);
+    clrchange(statics.colorscoins);
   } else {
-    const int* price = at(weaponsPrice, weaponscoins);
+    const int* price = at(weaponsPrice, statics.weaponscoins);
     if (!price || !spend(*price)) return;
-    prefs::write(world(), prefs::weapon, catalogueWeapon(weaponscoins), 1);
-    weaponsChange(weaponscoins);
+    prefs::write(world(), prefs::weapon, catalogueWeapon(statics.weaponscoins), 1);
+    weaponsChange(statics.weaponscoins);
   }
 }
 
@@ -213,17 +213,6 @@ void MenuStateScript::showPrice(int price) {
 
 void MenuStateScript::setIcon(const engine::Ref<engine::UiImage>& image, const SpritePtr& sprite) {
   if (image) image->sprite = sprite;
-}
-
-void MenuStateScript::resetStatics() {
-  _levelSelectednum = 0;
-  _scolorCode = engine::Color::white();
-  _sourcecolormenu = engine::Color::white();
-  _weaponIntegers = 0;
-  instance.reset();
-  weaponscoins = 0;
-  colorscoins = 0;
-  ischeckitem = false;
 }
 
 }  // namespace game

@@ -47,22 +47,28 @@ class MenuStateScript final : public engine::Behaviour<MenuStateScript> {
   GameObjectRef _buyItemsbtn;
   GameObjectRef loadingPanel, levelSelectionPanel, topUIbar;
 
-  // Level chosen on the menu, 0 for the first level; the wave director reads it.
-  static inline int _levelSelectednum = 0;
-  // The fighter colour in force, and the one last picked on the colour page.
-  static inline engine::Color _scolorCode = engine::Color::white();
-  static inline engine::Color _sourcecolormenu = engine::Color::white();
-  // Read by the play-scene shop; the menu writes nothing into it.
-  static inline int _weaponIntegers = 0;
+  // The menu's game-wide fields, each at its process-start value; resetGameStatics() puts
+  // a fresh one in place.
+  struct Statics {
+    // Level chosen on the menu, 0 for the first level; the wave director reads it.
+    int _levelSelectednum = 0;
+    // The fighter colour in force, and the one last picked on the colour page.
+    engine::Color _scolorCode = engine::Color::white();
+    engine::Color _sourcecolormenu = engine::Color::white();
+    // Read by the play-scene shop; the menu writes nothing into it.
+    int _weaponIntegers = 0;
+    engine::Ref<MenuStateScript> instance;
+    // What the buy button offers: a colour (ischeckitem) or a menu weapon.
+    int weaponscoins = 0;
+    int colorscoins = 0;
+    bool ischeckitem = false;
+  };
+  static Statics statics;
+
   // Menu weapon n is catalogue weapon n + 1. Ownership is stored under the catalogue id,
   // the key the street's shop and the catalogue read, so a weapon bought here is the one
   // the fighter holds in the street.
   static int catalogueWeapon(int menuWeapon) { return menuWeapon + 1; }
-  static inline engine::Ref<MenuStateScript> instance;
-  // What the buy button offers: a colour (ischeckitem) or a menu weapon.
-  static inline int weaponscoins = 0;
-  static inline int colorscoins = 0;
-  static inline bool ischeckitem = false;
 
   void playGameLevelMode();
   void playeGameTimeMode();
@@ -76,8 +82,6 @@ class MenuStateScript final : public engine::Behaviour<MenuStateScript> {
   void moreGame();
   void pp();
 
-  static void resetStatics();
-
  protected:
   void awake() override;
 
@@ -87,5 +91,7 @@ class MenuStateScript final : public engine::Behaviour<MenuStateScript> {
   void setIcon(const engine::Ref<engine::UiImage>& image, const SpritePtr& sprite);
   bool spend(int price);
 };
+
+inline MenuStateScript::Statics MenuStateScript::statics;
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 namespace game {
 
-void TimeTrack::awake() { instance = *this; }
+void TimeTrack::awake() { statics.instance = *this; }
 
 void TimeTrack::declareEntryPoints(engine::EntryPoints& entries) {
   entries.add("Timer", [this] { Timer(); });

@@ -21,7 +21,10 @@ class TimeTrack final : public engine::Behaviour<TimeTrack> {
   float currentTime = kFullSec;
   engine::Ref<engine::UiText> TimeText;
   engine::Ref<engine::GameObject> Player;
-  static inline engine::Ref<TimeTrack> instance;
+  struct Statics {
+    engine::Ref<TimeTrack> instance;
+  };
+  static Statics statics;
 
   // One second of countdown; once time is up it stops repeating and starts over at 60.
   void Timer();
@@ -37,5 +40,7 @@ class TimeTrack final : public engine::Behaviour<TimeTrack> {
  private:
   std::string timeLeftText_;
 };
+
+inline TimeTrack::Statics TimeTrack::statics;
 
 }  // namespace game

@@ -11,13 +11,13 @@ namespace game {
 
 void CharacterColorChangeSCript::onEnable() {
   if (auto* sprite = gameObject().getComponent<engine::SpriteRenderer>()) {
-    sprite->color = MenuStateScript::_scolorCode;
+    sprite->color = MenuStateScript::statics._scolorCode;
   }
 }
 
 void CharacterColorChangeSCript::changeColor() {
   if (auto* sprite = gameObject().getComponent<engine::SpriteRenderer>()) {
-    sprite->color = MenuStateScript::_sourcecolormenu;
+    sprite->color = MenuStateScript::statics._sourcecolormenu;
   }
 }
 

@@ -48,11 +48,15 @@ class ChangeParenet final : public engine::Behaviour<ChangeParenet> {
 // The player's profile; only its statics are used.
 class PlayerProfile {
  public:
-  static inline int toughness = 0;
-  static inline int speed = 0;
-  static inline int perception = 0;
-  static void Initialize() { speed = 5; }
-  static void resetStatics() { toughness = speed = perception = 0; }
+  struct Statics {
+    int toughness = 0;
+    int speed = 0;
+    int perception = 0;
+  };
+  static Statics statics;
+  static void Initialize() { statics.speed = 5; }
 };
+
+inline PlayerProfile::Statics PlayerProfile::statics;
 
 }  // namespace game

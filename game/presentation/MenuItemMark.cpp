@@ -29,12 +29,12 @@ bool MenuItemMark::owned() const {
 bool MenuItemMark::inUse() const {
   switch (kind) {
     case Kind::colour:
-      return MenuStateScript::_scolorCode == colour;
+      return MenuStateScript::statics._scolorCode == colour;
     case Kind::weapon:
-      return Globals::currentWeapon == MenuStateScript::catalogueWeapon(index);
+      return Globals::statics.currentWeapon == MenuStateScript::catalogueWeapon(index);
     case Kind::noWeapon:
     default:
-      return Globals::currentWeapon == 0;
+      return Globals::statics.currentWeapon == 0;
   }
 }
 

@@ -6,13 +6,15 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/UiSystem.h"
 #include "game/combat/CharacterController.h"
+#include "game/flow/Command.h"
 #include "game/flow/MenuAndGameStateManager.h"
 
 namespace game {
 
 void RunVisibility::update() {
-  const bool shown = showDuringRun ? MenuAndGameStateManager::state == -1
-                                   : MenuAndGameStateManager::betweenRuns(world());
+  const bool shown = showDuringRun
+                         ? MenuAndGameStateManager::statics.state == managerState::runInProgress
+                         : MenuAndGameStateManager::betweenRuns(world());
   for (const auto& target : targets) {
     if (target && target->activeSelf() != shown) target->setActive(shown);
   }
@@ -62,18 +64,18 @@ void KeyboardStrikes::update() {
     switch (key) {
       case engine::Key::left:
       case engine::Key::a:
-        MenuAndGameStateManager::doJob(world(), 6);
+        MenuAndGameStateManager::doJob(world(), command::strikeLeft);
         break;
       case engine::Key::right:
       case engine::Key::d:
-        MenuAndGameStateManager::doJob(world(), 7);
+        MenuAndGameStateManager::doJob(world(), command::strikeRight);
         break;
       case engine::Key::space:
       case engine::Key::enter:
-        MenuAndGameStateManager::doJob(world(), 0);
+        MenuAndGameStateManager::doJob(world(), command::play);
         break;
       case engine::Key::escape:
-        if (MenuAndGameStateManager* manager = MenuAndGameStateManager::instance.get()) {
+        if (MenuAndGameStateManager* manager = MenuAndGameStateManager::statics.instance.get()) {
           const bool paused = world().time().timeScale() == 0;
           // Over the game-over or level-win panel there is nothing to pause.
           if (!paused && MenuAndGameStateManager::panelUp(world())) break;

@@ -11,12 +11,12 @@ engine::Sequence SpawnBackgrounds::show() {
   for (const auto& backdrop : _backgrounds) {
     if (backdrop) backdrop->setActive(false);
   }
-  if (countBg >= 0 && countBg < static_cast<int>(_backgrounds.size()) &&
-      _backgrounds[static_cast<std::size_t>(countBg)]) {
-    _backgrounds[static_cast<std::size_t>(countBg)]->setActive(true);
+  if (statics.countBg >= 0 && statics.countBg < static_cast<int>(_backgrounds.size()) &&
+      _backgrounds[static_cast<std::size_t>(statics.countBg)]) {
+    _backgrounds[static_cast<std::size_t>(statics.countBg)]->setActive(true);
   }
-  countBg += 1;
-  if (countBg == 15) countBg = 0;
+  statics.countBg += 1;
+  if (statics.countBg == 15) statics.countBg = 0;
 }
 
 }  // namespace game

@@ -14,7 +14,12 @@ namespace game {
 // Shows one of the backdrops, the next one on every load of the scene.
 class SpawnBackgrounds final : public engine::Behaviour<SpawnBackgrounds> {
  public:
-  static inline int countBg = 0;
+  struct Statics {
+    // The backdrop the next load shows.
+    int countBg = 0;
+  };
+  static Statics statics;
+
   std::vector<engine::Ref<engine::GameObject>> _backgrounds;
   engine::Ref<engine::GameObject> _bgClone;
 
@@ -24,5 +29,7 @@ class SpawnBackgrounds final : public engine::Behaviour<SpawnBackgrounds> {
  private:
   engine::Sequence show();
 };
+
+inline SpawnBackgrounds::Statics SpawnBackgrounds::statics;
 
 }  // namespace game

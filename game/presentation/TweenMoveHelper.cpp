@@ -25,7 +25,7 @@ void TweenMoveHelper::onEnable() {
 }
 
 void TweenMoveHelper::update() {
-  if (playTweenForOnce) playTweenForOnce = false;
+  if (statics.playTweenForOnce) statics.playTweenForOnce = false;
 }
 
 }  // namespace game

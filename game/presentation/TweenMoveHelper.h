@@ -22,16 +22,20 @@ class TweenMoveHelper final : public engine::Behaviour<TweenMoveHelper>, public 
   engine::Vector3 startPos;
   // Shown without sliding (a MoveTo helper is still put at startPos).
   bool playOnce = false;
-  // True until the first frame a move helper is active in the process.
-  static inline bool playTweenForOnce = true;
+  struct Statics {
+    // True until the first frame a move helper is active in the process.
+    bool playTweenForOnce = true;
+  };
+  static Statics statics;
 
   // Plays the slide now, as showing the object does.
   void PlayTween();
-  static void resetStatics() { playTweenForOnce = true; }
 
  protected:
   void onEnable() override;
   void update() override;
 };
+
+inline TweenMoveHelper::Statics TweenMoveHelper::statics;
 
 }  // namespace game

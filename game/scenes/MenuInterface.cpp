@@ -106,7 +106,7 @@ struct Clicker {
 
   std::function<void()> wrap(std::function<void()> action) const {
     return [source = source, clip = clip, action = std::move(action)] {
-      if (source && clip && !Globals::soundMuted) source->playOneShot(clip);
+      if (source && clip && !Globals::statics.soundMuted) source->playOneShot(clip);
       action();
     };
   }

@@ -115,7 +115,7 @@ void MenuScene::build(engine::World& world) {
     engine::SpriteRenderer& childHeld =
         spriteAt(world, *weaponBone, "HeldOffset", "Weapons/ingame/Reaper", kChildWeaponAt, 9);
     // The weapon in use when the menu opens: none, the offset one, or the hand's own.
-    const int menuWeapon = Globals::currentWeapon - 1;
+    const int menuWeapon = Globals::statics.currentWeapon - 1;
     auto* held = weaponBone->getComponent<engine::SpriteRenderer>();
     if (held && menuWeapon >= 0 && menuWeapon < static_cast<int>(menu._selectionWeapons.size()))
       held->sprite = menu._selectionWeapons[static_cast<std::size_t>(menuWeapon)];
@@ -136,7 +136,7 @@ void MenuScene::build(engine::World& world) {
   spot.camera = camera;
   spot.panels = *ui.panelArea;
 
-  if (AutoPlayer::enabled) {
+  if (AutoPlayer::statics.enabled) {
     auto& autoplay = world.createObject("MenuAutoPlayer").addComponent<MenuAutoPlayer>();
     autoplay.timerButton = ui.timerButton;
     autoplay.levelModeButton = ui.levelModeButton;

@@ -18,6 +18,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Globals.h"
+#include "game/flow/Command.h"
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/presentation/Button.h"
 #include "game/presentation/RunVisibility.h"
@@ -42,7 +43,6 @@ using engine::World;
 constexpr int kUiLayer = 5;
 constexpr Vector3 kUiCameraAt{1000, 0, -10};
 constexpr float kUiCameraSize = 5;
-const engine::Color kPanelTint{0.09f, 0.1f, 0.16f, 0.92f};
 const engine::Color kGold{1.0f, 0.82f, 0.28f, 1};
 const engine::Color kBackdropTint{0.02f, 0.02f, 0.05f, 0.35f};
 
@@ -196,223 +196,296 @@ void swingIn(GameObject& title) {
   swing.EaseType = engine::EaseType::easeOutElastic;
 }
 
-}  // namespace
+// The steps of the play interface. Each makes its objects in the order the scene has
+// always had them, which is the order of their updates and of their hooks, and hands the
+// controller what it needs.
+struct Builder {
+  World& world;
+  MenuAndGameStateManager& manager;
+  engine::Ref<MenuAndGameStateManager> self;
 
-void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObject& mainCamera) {
-  auto doJob = [&world](int command) {
-    return [&world, command] { MenuAndGameStateManager::doJob(world, command); };
-  };
-  engine::Ref<MenuAndGameStateManager> self(manager);
+  // Calls a handler of the controller while it lives.
+  std::function<void()> on(void (MenuAndGameStateManager::*handler)()) const {
+    return [self = self, handler] {
+      if (self) (self.get()->*handler)();
+    };
+  }
+  std::function<void()> send(int command) const {
+    return [w = &world, command] { MenuAndGameStateManager::doJob(*w, command); };
+  }
 
   // The street camera leaves the interface layer to the "UI Camera", drawn on top.
-  if (auto* camera = mainCamera.getComponent<engine::Camera>())
-    camera->cullingMask &= ~(1u << kUiLayer);
-  GameObject& uiCameraObject = world.createObject("UI Camera");
-  uiCameraObject.transform().setPosition(kUiCameraAt);
-  auto& uiCamera = uiCameraObject.addComponent<engine::Camera>();
-  uiCamera.orthographicSize = kUiCameraSize;
-  uiCamera.depth = 1;
-  uiCamera.clearBackground = false;
-  uiCamera.cullingMask = 1u << kUiLayer;
+  engine::Camera& uiCamera(GameObject& mainCamera) {
+    if (auto* camera = mainCamera.getComponent<engine::Camera>())
+      camera->cullingMask &= ~(1u << kUiLayer);
+    GameObject& o = world.createObject("UI Camera");
+    o.transform().setPosition(kUiCameraAt);
+    auto& camera = o.addComponent<engine::Camera>();
+    camera.orthographicSize = kUiCameraSize;
+    camera.depth = 1;
+    camera.clearBackground = false;
+    camera.cullingMask = 1u << kUiLayer;
+    return camera;
+  }
 
   // The two halves of the screen strike left and right; everything else sits in front.
-  commandButton(world, "LeftTapArea", nullptr, {-50, 0}, 6, "", {100, 100}, 50);
-  commandButton(world, "RightTapArea", nullptr, {50, 0}, 7, "", {100, 100}, 50);
+  void tapAreas() {
+    commandButton(world, "LeftTapArea", nullptr, {-50, 0}, command::strikeLeft, "", {100, 100}, 50);
+    commandButton(world, "RightTapArea", nullptr, {50, 0}, command::strikeRight, "", {100, 100},
+                  50);
+  }
 
-  GameObject& bestObj = uiObject(world, "Best", nullptr, {0, 4.55f});
-  manager.bestObj = text(bestObj, "", 0.55f, engine::TextAnchor::upperCenter, kGold);
-  GameObject& scoreObj = uiObject(world, "Score", nullptr, {0, 3.8f});
-  manager.scoreObj = text(scoreObj, "", 0.45f, engine::TextAnchor::upperCenter);
+  void scoreTexts() {
+    GameObject& bestObj = uiObject(world, "Best", nullptr, {0, 4.55f});
+    manager.bestObj = text(bestObj, "", 0.55f, engine::TextAnchor::upperCenter, kGold);
+    GameObject& scoreObj = uiObject(world, "Score", nullptr, {0, 3.8f});
+    manager.scoreObj = text(scoreObj, "", 0.45f, engine::TextAnchor::upperCenter);
+  }
 
-  // The balance under the pause button, its number growing leftwards from the coin.
-  GameObject& coinRow = uiObject(world, "CoinBalance", nullptr, {0, 3.0f});
-  keepFromEdge(coinRow, uiCamera, 1, 0.75f);
-  GameObject& coinIcon = uiObject(world, "CoinIcon", &coinRow, {0, 0});
-  sprite(world, coinIcon, "UI/coin", 0.6f);
-  GameObject& coinText = uiObject(world, "CoinText", &coinRow, {-0.5f, 0});
-  manager.coinTextObj = text(coinText, "0", 0.48f, engine::TextAnchor::middleRight, kGold);
-  GameObject& cornerCoin = uiObject(world, "CornerCoin", nullptr, {6, -3.5f});
-  sprite(world, cornerCoin, "UI/coin", 0.8f);
-  manager.leftBottomCoinObj = cornerCoin;
+  // The balance under the pause button, its number growing leftwards from the coin, and the
+  // coin the controller keeps in the bottom-right corner.
+  void coinBalance(engine::Camera& view) {
+    GameObject& coinRow = uiObject(world, "CoinBalance", nullptr, {0, 3.0f});
+    keepFromEdge(coinRow, view, 1, 0.75f);
+    GameObject& coinIcon = uiObject(world, "CoinIcon", &coinRow, {0, 0});
+    sprite(world, coinIcon, "UI/coin", 0.6f);
+    GameObject& coinText = uiObject(world, "CoinText", &coinRow, {-0.5f, 0});
+    manager.coinTextObj = text(coinText, "0", 0.48f, engine::TextAnchor::middleRight, kGold);
+    GameObject& cornerCoin = uiObject(world, "CornerCoin", nullptr, {6, -3.5f});
+    sprite(world, cornerCoin, "UI/coin", 0.8f);
+    manager.leftBottomCoinObj = cornerCoin;
+  }
 
   // Music and sound toggles, with their "off" marks over them.
-  GameObject& musicButton =
-      commandButton(world, "MusicToggle", nullptr, {0, 4.2f}, 3, "UI/musicOn", {1.2f, 1.2f});
-  keepFromEdge(musicButton, uiCamera, -1, 0.8f);
-  GameObject& musicOff = uiObject(world, "MusicOff", &musicButton, {0, 0}, -0.1f);
-  sprite(world, musicOff, "UI/musicOff", 1, 101);
-  musicOff.setActive(false);
-  manager.musicO = musicOff;
-  GameObject& soundButton =
-      commandButton(world, "SoundToggle", nullptr, {0, 4.2f}, 4, "UI/soundOn", {1.2f, 1.2f});
-  keepFromEdge(soundButton, uiCamera, -1, 2.2f);
-  GameObject& soundOff = uiObject(world, "SoundOff", &soundButton, {0, 0}, -0.1f);
-  sprite(world, soundOff, "UI/soundOff", 1, 101);
-  soundOff.setActive(false);  // the controller shows the stored setting
-  manager.soundO = soundOff;
+  void soundToggles(engine::Camera& view) {
+    GameObject& musicButton = commandButton(world, "MusicToggle", nullptr, {0, 4.2f},
+                                            command::toggleMusic, "UI/musicOn", {1.2f, 1.2f});
+    keepFromEdge(musicButton, view, -1, 0.8f);
+    GameObject& musicOff = uiObject(world, "MusicOff", &musicButton, {0, 0}, -0.1f);
+    sprite(world, musicOff, "UI/musicOff", 1, 101);
+    musicOff.setActive(false);
+    manager.musicO = musicOff;
+    GameObject& soundButton = commandButton(world, "SoundToggle", nullptr, {0, 4.2f},
+                                            command::toggleSound, "UI/soundOn", {1.2f, 1.2f});
+    keepFromEdge(soundButton, view, -1, 2.2f);
+    GameObject& soundOff = uiObject(world, "SoundOff", &soundButton, {0, 0}, -0.1f);
+    sprite(world, soundOff, "UI/soundOff", 1, 101);
+    soundOff.setActive(false);  // the controller shows the stored setting
+    manager.soundO = soundOff;
+  }
 
-  GameObject& music = world.createObject("StreetMusic");
-  auto& player = music.addComponent<engine::AudioSource>();
-  player.clip = world.resources().asset<engine::AudioClip>("Music/Street");
-  player.loop = true;
-  player.playOnEnable = true;
-  player.setVolume(0.45f);
-  manager.soundSourceO = music;
+  void streetMusic() {
+    GameObject& music = world.createObject("StreetMusic");
+    auto& player = music.addComponent<engine::AudioSource>();
+    player.clip = world.resources().asset<engine::AudioClip>("Music/Street");
+    player.loop = true;
+    player.playOnEnable = true;
+    player.setVolume(0.45f);
+    manager.soundSourceO = music;
+  }
 
   // The kill burst, over the player's head on the interface camera.
-  GameObject& burst = uiObject(world, "KillBurst", nullptr, {0, 1.5f}, -1);
-  auto& particles = burst.addComponent<engine::ParticleBurst>();
-  particles.sprite = world.resources().asset<engine::Sprite>("UI/killBurst");
-  particles.count = 24;
-  particles.size = 0.35f;
-  particles.gravity = 2;
-  particles.sortingOrder = 90;
-  manager.scoreEffectObj = particles;
+  void killBurst() {
+    GameObject& burst = uiObject(world, "KillBurst", nullptr, {0, 1.5f}, -1);
+    auto& particles = burst.addComponent<engine::ParticleBurst>();
+    particles.sprite = world.resources().asset<engine::Sprite>("UI/killBurst");
+    particles.count = 24;
+    particles.size = 0.35f;
+    particles.gravity = 2;
+    particles.sortingOrder = 90;
+    manager.scoreEffectObj = particles;
+  }
 
-  // The shop, shown between runs.
-  GameObject& shop = uiObject(world, "Shop", nullptr, {0, -2.6f});
-  keepFromEdge(shop, uiCamera, 1, 3.2f);
-  GameObject& weaponName = uiObject(world, "WeaponName", &shop, {0, 1.5f});
-  manager.wt = text(weaponName, "", 0.45f, engine::TextAnchor::middleCenter);
-  GameObject& thumbnail = uiObject(world, "Thumbnail", &shop, {0, 0});
-  manager.wepGui = sprite(world, thumbnail, "Weapons/thumbnail/fist", 1.1f);
-  commandButton(world, "PreviousWeapon", &shop, {-2.2f, 0}, 9, "UI/arrowLeft", {1.2f, 1.2f});
-  commandButton(world, "NextWeapon", &shop, {2.2f, 0}, 10, "UI/arrowRight", {1.2f, 1.2f});
-  GameObject& buy =
-      commandButton(world, "BuyButton", &shop, {0, -1.6f}, 15, "UI/button", {3, 1.1f});
-  buy.transform().setLocalScale({0.75f, 0.75f, 1});
-  GameObject& buyCaption = uiObject(world, "Caption", &buy, {0, 0}, -0.1f);
-  text(buyCaption, "BUY", 0.5f, engine::TextAnchor::middleCenter, {0.15f, 0.08f, 0.02f, 1})
-      .outlineWidth = 0;
-  buy.setActive(false);
-  manager.buyButtonObj = buy;
+  // The shop, shown between runs: the weapon's name and thumbnail, the arrows and the buy
+  // button.
+  GameObject& shop(engine::Camera& view) {
+    GameObject& root = uiObject(world, "Shop", nullptr, {0, -2.6f});
+    keepFromEdge(root, view, 1, 3.2f);
+    GameObject& weaponName = uiObject(world, "WeaponName", &root, {0, 1.5f});
+    manager.wt = text(weaponName, "", 0.45f, engine::TextAnchor::middleCenter);
+    GameObject& thumbnail = uiObject(world, "Thumbnail", &root, {0, 0});
+    manager.wepGui = sprite(world, thumbnail, "Weapons/thumbnail/fist", 1.1f);
+    commandButton(world, "PreviousWeapon", &root, {-2.2f, 0}, command::previousWeapon,
+                  "UI/arrowLeft", {1.2f, 1.2f});
+    commandButton(world, "NextWeapon", &root, {2.2f, 0}, command::nextWeapon, "UI/arrowRight",
+                  {1.2f, 1.2f});
+    GameObject& buy =
+        commandButton(world, "BuyButton", &root, {0, -1.6f}, command::buy, "UI/button", {3, 1.1f});
+    buy.transform().setLocalScale({0.75f, 0.75f, 1});
+    GameObject& buyCaption = uiObject(world, "Caption", &buy, {0, 0}, -0.1f);
+    text(buyCaption, "BUY", 0.5f, engine::TextAnchor::middleCenter, {0.15f, 0.08f, 0.02f, 1})
+        .outlineWidth = 0;
+    buy.setActive(false);
+    manager.buyButtonObj = buy;
+    return root;
+  }
 
-  // World popups: their backs take taps (command 5 does nothing), so nothing leaks past.
-  auto popup = [&](const std::string& name, const std::string& title) -> GameObject& {
-    GameObject& card = commandButton(world, name, nullptr, {0, 0}, 5, "UI/popup", {5, 3.4f}, -2);
+  // A world popup: its back takes taps and does nothing with them, so nothing leaks past.
+  GameObject& worldPopup(const std::string& name, const std::string& title) {
+    GameObject& card =
+        commandButton(world, name, nullptr, {0, 0}, command::doNothing, "UI/popup", {5, 3.4f}, -2);
     card.transform().setLocalScale({1.4f, 1.4f, 1});
     GameObject& heading = uiObject(world, "Title", &card, {0, 1.2f}, -0.1f);
     text(heading, title, 0.32f, engine::TextAnchor::middleCenter);
     card.setActive(false);
     return card;
-  };
-  GameObject& buyPopup = popup("BuyPopup", "Buy this weapon?");
-  GameObject& price = uiObject(world, "Price", &buyPopup, {0, 0.2f}, -0.1f);
-  manager.coinBuyTextObj = text(price, "0", 0.45f, engine::TextAnchor::middleCenter, kGold);
-  commandButton(world, "Confirm", &buyPopup, {-0.9f, -0.9f}, 16, "UI/next", {1.2f, 1.2f}, -0.2f)
-      .transform()
-      .setLocalScale({0.7f, 0.7f, 1});
-  commandButton(world, "Close", &buyPopup, {0.9f, -0.9f}, 17, "UI/close", {1.2f, 1.2f}, -0.2f)
-      .transform()
-      .setLocalScale({0.7f, 0.7f, 1});
-  manager.buyPopupObj = buyPopup;
-  GameObject& poor = popup("NotEnoughCoins", "Not enough coins!");
-  commandButton(world, "Close", &poor, {0, -0.9f}, 20, "UI/close", {1.2f, 1.2f}, -0.2f)
-      .transform()
-      .setLocalScale({0.7f, 0.7f, 1});
-  manager.notEnoughCoinPopupObj = poor;
-  GameObject& video = popup("VideoOffer", "Watch a video for coins?");
-  commandButton(world, "Close", &video, {0, -0.9f}, 18, "UI/close", {1.2f, 1.2f}, -0.2f)
-      .transform()
-      .setLocalScale({0.7f, 0.7f, 1});
-  manager.videoAdsPopupObj = video;
+  }
+  void popupButton(GameObject& popup, const std::string& name, Vector2 at, int command,
+                   const std::string& art) {
+    commandButton(world, name, &popup, at, command, art, {1.2f, 1.2f}, -0.2f)
+        .transform()
+        .setLocalScale({0.7f, 0.7f, 1});
+  }
 
-  // Command 0 by hand: starts a run before the automatic start, and is the way back into
+  // The shop's popups: buying, too few coins, and the rewarded-video offer.
+  void shopPopups() {
+    GameObject& buyPopup = worldPopup("BuyPopup", "Buy this weapon?");
+    GameObject& price = uiObject(world, "Price", &buyPopup, {0, 0.2f}, -0.1f);
+    manager.coinBuyTextObj = text(price, "0", 0.45f, engine::TextAnchor::middleCenter, kGold);
+    popupButton(buyPopup, "Confirm", {-0.9f, -0.9f}, command::confirmBuy, "UI/next");
+    popupButton(buyPopup, "Close", {0.9f, -0.9f}, command::closeBuyPopup, "UI/close");
+    manager.buyPopupObj = buyPopup;
+    GameObject& poor = worldPopup("NotEnoughCoins", "Not enough coins!");
+    popupButton(poor, "Close", {0, -0.9f}, command::closeNotEnoughGoldPopup, "UI/close");
+    manager.notEnoughCoinPopupObj = poor;
+    GameObject& video = worldPopup("VideoOffer", "Watch a video for coins?");
+    popupButton(video, "Close", {0, -0.9f}, command::closeVideoAdsPopup, "UI/close");
+    manager.videoAdsPopupObj = video;
+  }
+
+  // command::play by hand: starts a run before the automatic start, and is the way back into
   // one when the scene was left mid-run (the automatic start then finds no ready state).
-  GameObject& play =
-      commandButton(world, "PlayButton", nullptr, {0, -2.6f}, 0, "UI/play", {1.2f, 1.2f});
-  keepFromEdge(play, uiCamera, -1, 1.8f);
-  play.transform().setLocalScale({1.4f, 1.4f, 1});
-  manager.playButton = play;
+  GameObject& playButton(engine::Camera& view) {
+    GameObject& play = commandButton(world, "PlayButton", nullptr, {0, -2.6f}, command::play,
+                                     "UI/play", {1.2f, 1.2f});
+    keepFromEdge(play, view, -1, 1.8f);
+    play.transform().setLocalScale({1.4f, 1.4f, 1});
+    manager.playButton = play;
+    return play;
+  }
 
-  auto& visibility = uiCameraObject.addComponent<RunVisibility>();
+  GameObject& canvas() {
+    GameObject& o = world.createObject("Canvas");
+    o.addComponent<engine::Canvas>();
+    auto& scaler = o.addComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = {1280, 720};
+    o.addComponent<CanvasSetting>();
+    return o;
+  }
+
+  void killCounter(GameObject& canvas) {
+    GameObject& counter =
+        rect(world, "EnemiesCounter", canvas, {0, 1}, {0, 1}, {24, -150}, {420, 60});
+    manager.EnemiesCounter = label(counter, "Enemies:0", 34, engine::UiText::Alignment::middleLeft);
+  }
+
+  // The hints of the very first play; the controller shows them.
+  void tapHints(GameObject& canvas) {
+    manager.tap1 = tapHint(canvas, "TapHintLeft", 0.18f, "UI/tapLeft");
+    manager.tap2 = tapHint(canvas, "TapHintRight", 0.82f, "UI/tapRight");
+  }
+  GameObject& tapHint(GameObject& canvas, const std::string& name, float x,
+                      const std::string& art) {
+    GameObject& hint = rect(world, name, canvas, {x, 0.55f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
+    hint.addComponent<engine::UiImage>().setSprite(art);
+    hint.getComponent<engine::UiImage>()->raycastTarget = false;
+    hint.setActive(false);
+    return hint;
+  }
+
+  // The pause button first, so that its own panel's backdrop lies over it too.
+  GameObject& pausePanel(GameObject& canvas) {
+    GameObject& pauseButton =
+        uiButton(world, "Pause", canvas, {1, 1}, {-60, -60}, {84, 84}, "UI/pause", "", {});
+    const Panel pause = panel(world, "PausePanel", canvas, {620, 380}, "PAUSED");
+    popIn(pause.card, 0.25f, true);
+    engine::Ref<GameObject> pauseRef(pause.root);
+    pauseButton.getComponent<engine::Button>()->onClick = {[self = self, pauseRef] {
+      if (self) self->inPause();
+      if (pauseRef) pauseRef->setActive(true);
+    }};
+    uiButton(world, "Resume", pause.card, {0.5f, 0.5f}, {-90, -40}, {110, 110}, "UI/play", "",
+             [self = self, pauseRef] {
+               if (self) self->unPause();
+               if (pauseRef) pauseRef->setActive(false);
+             });
+    uiButton(world, "Home", pause.card, {0.5f, 0.5f}, {90, -40}, {110, 110}, "UI/home", "",
+             on(&MenuAndGameStateManager::homeBtn));
+    return pause.root;
+  }
+
+  // The game-over card shows the level-mode or the timer-mode part; its row of buttons
+  // restarts, goes home, and opens the leaderboard and the store page.
+  void gameOverPanel(GameObject& canvas) {
+    const Panel gameOver = panel(world, "GameOverPanel", canvas, {720, 460}, "GAME OVER");
+    GameObject& over = gameOver.card;
+    dropIn(over);
+    GameObject& levelPart =
+        rect(world, "LevelPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
+    label(levelPart, "Level failed", 40);
+    GameObject& timerPart =
+        rect(world, "TimerPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
+    label(timerPart, "Best score", 30, engine::UiText::Alignment::upperCenter);
+    GameObject& bestValue =
+        rect(world, "BestValue", timerPart, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {300, 60});
+    manager.gameEndbestscore =
+        label(bestValue, "0", 48, engine::UiText::Alignment::middleCenter, kGold);
+    manager.gameOverpanelcheck = {engine::Ref<GameObject>(levelPart),
+                                  engine::Ref<GameObject>(timerPart)};
+    const float row = -130;
+    uiButton(world, "Restart", over, {0.5f, 0.5f}, {-225, row}, {110, 110}, "UI/restart", "",
+             on(&MenuAndGameStateManager::restarts));
+    uiButton(world, "Home", over, {0.5f, 0.5f}, {-75, row}, {110, 110}, "UI/home", "",
+             on(&MenuAndGameStateManager::homeBtn));
+    uiButton(world, "Leaderboard", over, {0.5f, 0.5f}, {75, row}, {110, 110}, "UI/leaderboard", "",
+             send(command::leaderboard));
+    uiButton(world, "Store", over, {0.5f, 0.5f}, {225, row}, {110, 110}, "UI/store", "",
+             send(command::storePage));
+    manager.gameOverpanel = gameOver.root;
+  }
+
+  void levelWinPanel(GameObject& canvas) {
+    const Panel levelWin = panel(world, "LevelWinPanel", canvas, {620, 380}, "LEVEL CLEARED!");
+    GameObject& win = levelWin.card;
+    popIn(win, 0.35f, false);
+    if (GameObject* title = win.findChild("Title")) swingIn(*title);
+    GameObject& reward = rect(world, "Reward", win, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {500, 60});
+    label(reward, "+100 coins", 38, engine::UiText::Alignment::middleCenter, kGold);
+    uiButton(world, "Next", win, {0.5f, 0.5f}, {-90, -90}, {110, 110}, "UI/next", "",
+             on(&MenuAndGameStateManager::nextbtn));
+    uiButton(world, "Home", win, {0.5f, 0.5f}, {90, -90}, {110, 110}, "UI/home", "",
+             on(&MenuAndGameStateManager::homeBtn));
+    manager.levelWin = levelWin.root;
+  }
+};
+
+}  // namespace
+
+void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObject& mainCamera) {
+  Builder b{world, manager, engine::Ref<MenuAndGameStateManager>(manager)};
+  engine::Camera& uiCamera = b.uiCamera(mainCamera);
+
+  // In the world, seen by the "UI Camera".
+  b.tapAreas();
+  b.scoreTexts();
+  b.coinBalance(uiCamera);
+  b.soundToggles(uiCamera);
+  b.streetMusic();
+  b.killBurst();
+  GameObject& shop = b.shop(uiCamera);
+  b.shopPopups();
+  GameObject& play = b.playButton(uiCamera);
+  auto& visibility = uiCamera.gameObject().addComponent<RunVisibility>();
   visibility.targets.emplace_back(shop);
   visibility.targets.emplace_back(play);
 
-  // ---- The canvas ----
-  GameObject& canvasObject = world.createObject("Canvas");
-  canvasObject.addComponent<engine::Canvas>();
-  auto& scaler = canvasObject.addComponent<engine::CanvasScaler>();
-  scaler.referenceResolution = {1280, 720};
-  canvasObject.addComponent<CanvasSetting>();
-
-  GameObject& counter =
-      rect(world, "EnemiesCounter", canvasObject, {0, 1}, {0, 1}, {24, -150}, {420, 60});
-  manager.EnemiesCounter = label(counter, "Enemies:0", 34, engine::UiText::Alignment::middleLeft);
-
-  GameObject& tapLeft =
-      rect(world, "TapHintLeft", canvasObject, {0.18f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
-  tapLeft.addComponent<engine::UiImage>().setSprite("UI/tapLeft");
-  tapLeft.getComponent<engine::UiImage>()->raycastTarget = false;
-  tapLeft.setActive(false);
-  manager.tap1 = tapLeft;
-  GameObject& tapRight =
-      rect(world, "TapHintRight", canvasObject, {0.82f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
-  tapRight.addComponent<engine::UiImage>().setSprite("UI/tapRight");
-  tapRight.getComponent<engine::UiImage>()->raycastTarget = false;
-  tapRight.setActive(false);
-  manager.tap2 = tapRight;
-
-  // The pause button first, so that its own panel's backdrop lies over it too.
-  GameObject& pauseButton =
-      uiButton(world, "Pause", canvasObject, {1, 1}, {-60, -60}, {84, 84}, "UI/pause", "", {});
-  const Panel pause = panel(world, "PausePanel", canvasObject, {620, 380}, "PAUSED");
-  popIn(pause.card, 0.25f, true);
-  GameObject& pausePanel = pause.root;
-  engine::Ref<GameObject> pauseRef(pausePanel);
-  pauseButton.getComponent<engine::Button>()->onClick = {[self, pauseRef] {
-    if (self) self->inPause();
-    if (pauseRef) pauseRef->setActive(true);
-  }};
-  uiButton(world, "Resume", pause.card, {0.5f, 0.5f}, {-90, -40}, {110, 110}, "UI/play", "",
-           [self, pauseRef] {
-             if (self) self->unPause();
-             if (pauseRef) pauseRef->setActive(false);
-           });
-  uiButton(world, "Home", pause.card, {0.5f, 0.5f}, {90, -40}, {110, 110}, "UI/home", "", [self] {
-    if (self) self->homeBtn();
-  });
-
-  const Panel gameOver = panel(world, "GameOverPanel", canvasObject, {720, 460}, "GAME OVER");
-  GameObject& over = gameOver.card;
-  dropIn(over);
-  GameObject& levelPart =
-      rect(world, "LevelPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
-  label(levelPart, "Level failed", 40);
-  GameObject& timerPart =
-      rect(world, "TimerPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
-  label(timerPart, "Best score", 30, engine::UiText::Alignment::upperCenter);
-  GameObject& bestValue =
-      rect(world, "BestValue", timerPart, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {300, 60});
-  manager.gameEndbestscore =
-      label(bestValue, "0", 48, engine::UiText::Alignment::middleCenter, kGold);
-  manager.gameOverpanelcheck = {engine::Ref<GameObject>(levelPart),
-                                engine::Ref<GameObject>(timerPart)};
-  const float row = -130;
-  uiButton(world, "Restart", over, {0.5f, 0.5f}, {-225, row}, {110, 110}, "UI/restart", "", [self] {
-    if (self) self->restarts();
-  });
-  uiButton(world, "Home", over, {0.5f, 0.5f}, {-75, row}, {110, 110}, "UI/home", "", [self] {
-    if (self) self->homeBtn();
-  });
-  uiButton(world, "Leaderboard", over, {0.5f, 0.5f}, {75, row}, {110, 110}, "UI/leaderboard", "",
-           doJob(101));
-  uiButton(world, "Store", over, {0.5f, 0.5f}, {225, row}, {110, 110}, "UI/store", "", doJob(1));
-  manager.gameOverpanel = gameOver.root;
-
-  const Panel levelWin = panel(world, "LevelWinPanel", canvasObject, {620, 380}, "LEVEL CLEARED!");
-  GameObject& win = levelWin.card;
-  popIn(win, 0.35f, false);
-  if (GameObject* title = win.findChild("Title")) swingIn(*title);
-  GameObject& reward = rect(world, "Reward", win, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {500, 60});
-  label(reward, "+100 coins", 38, engine::UiText::Alignment::middleCenter, kGold);
-  uiButton(world, "Next", win, {0.5f, 0.5f}, {-90, -90}, {110, 110}, "UI/next", "", [self] {
-    if (self) self->nextbtn();
-  });
-  uiButton(world, "Home", win, {0.5f, 0.5f}, {90, -90}, {110, 110}, "UI/home", "", [self] {
-    if (self) self->homeBtn();
-  });
-  manager.levelWin = levelWin.root;
+  // On the canvas.
+  GameObject& canvas = b.canvas();
+  b.killCounter(canvas);
+  b.tapHints(canvas);
+  GameObject& pausePanel = b.pausePanel(canvas);
+  b.gameOverPanel(canvas);
+  b.levelWinPanel(canvas);
 
   manager.gameObject().addComponent<KeyboardStrikes>().pausePanel = pausePanel;
 }

@@ -58,11 +58,13 @@ void makeRangeBar(engine::World& world, engine::GameObject& spawner, CharacterCo
 void PlayScene::build(engine::World& world) {
   world.time().setTargetFrameRate(60);
   // Started straight into the street (no menu chose a mode): timer mode.
-  if (!MenuAndGameStateManager::ischeckLevelMode && !MenuAndGameStateManager::ischeckTimerMode) {
-    MenuAndGameStateManager::ischeckTimerMode = true;
+  if (!MenuAndGameStateManager::statics.ischeckLevelMode &&
+      !MenuAndGameStateManager::statics.ischeckTimerMode) {
+    MenuAndGameStateManager::statics.ischeckTimerMode = true;
   }
-  shownLevel =
-      MenuAndGameStateManager::ischeckLevelMode ? MenuAndGameStateManager::nextLevelCounter + 1 : 0;
+  statics.shownLevel = MenuAndGameStateManager::statics.ischeckLevelMode
+                           ? MenuAndGameStateManager::statics.nextLevelCounter + 1
+                           : 0;
 
   engine::GameObject& cameraObject = world.createObject("Main Camera");
   cameraObject.setTag("MainCamera");
@@ -129,7 +131,7 @@ void PlayScene::build(engine::World& world) {
   buildPlayInterface(world, manager, cameraObject);
   cameraObject.addComponent<CameraSetting>().cam = camera;
 
-  if (AutoPlayer::enabled) world.createObject("AutoPlayer").addComponent<AutoPlayer>();
+  if (AutoPlayer::statics.enabled) world.createObject("AutoPlayer").addComponent<AutoPlayer>();
 }
 
 }  // namespace game

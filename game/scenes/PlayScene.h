@@ -10,11 +10,16 @@ namespace game {
 // controller.
 struct PlayScene {
   static constexpr int kBuildIndex = 2;
-  // The level number the scene shows ("LEVEL n"), 0 in timer mode.
-  static inline int shownLevel = 0;
+  struct Statics {
+    // The level number the scene shows ("LEVEL n"), 0 in timer mode.
+    int shownLevel = 0;
+  };
+  static Statics statics;
   // The controller's animations.
   static constexpr const char* kManagerController = "Animations/Manager";
   static void build(engine::World& world);
 };
+
+inline PlayScene::Statics PlayScene::statics;
 
 }  // namespace game

@@ -18,12 +18,12 @@ constexpr float kFrontDistance = 100;
 
 }  // namespace
 
-void MasterGenerator::awake() { instance = *this; }
+void MasterGenerator::awake() { statics.instance = *this; }
 
 void MasterGenerator::start() {
   waveStrings = {};
-  const bool levelMode = MenuAndGameStateManager::ischeckLevelMode;
-  const int n = MenuStateScript::_levelSelectednum;
+  const bool levelMode = MenuAndGameStateManager::statics.ischeckLevelMode;
+  const int n = MenuStateScript::statics._levelSelectednum;
   bool endless = true;
   if (n == 0 && levelMode) {
     waveStrings[0].push_back("2-20,5,3-30");
@@ -57,7 +57,8 @@ void MasterGenerator::start() {
 }
 
 void MasterGenerator::newString() {
-  auto& list = waveStrings[static_cast<std::size_t>(WaveScripts::listFor(Globals::difficulty))];
+  auto& list =
+      waveStrings[static_cast<std::size_t>(WaveScripts::listFor(Globals::statics.difficulty))];
   if (list.size() > 1) {
     const int r = world().random().range(1, static_cast<int>(list.size()));
     std::swap(list[0], list[static_cast<std::size_t>(r)]);
@@ -77,7 +78,7 @@ void MasterGenerator::sendWave(bool swap) {
 }
 
 void MasterGenerator::update() {
-  CharacterController* player = Globals::player.get();
+  CharacterController* player = Globals::statics.player.get();
   if (leftGenerator && rightGenerator && leftGenerator->count == 0 && rightGenerator->count == 0 &&
       !leftGenerator->ongoingBatch && !rightGenerator->ongoingBatch && player &&
       player->isStarted) {
@@ -112,8 +113,9 @@ void MasterGenerator::createEnemy(NpcGenerator& s, float n, float toward) {
   } else {
     s.frontNpc = npc;
     if (fighter) fighter->facingPlayer = true;
-    const engine::Vector3 base =
-        Globals::player ? Globals::player->transform().position() : engine::Vector3{};
+    const engine::Vector3 base = Globals::statics.player
+                                     ? Globals::statics.player->transform().position()
+                                     : engine::Vector3{};
     npc.transform().setPosition(
         base + engine::Vector3{(kSpacingUnit * n + kFrontDistance) * toward, 0, 5});
   }

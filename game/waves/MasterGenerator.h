@@ -20,7 +20,11 @@ class NpcGenerator;
 // side spawners' columns created, one enemy per side per frame.
 class MasterGenerator final : public engine::Behaviour<MasterGenerator> {
  public:
-  static inline engine::Ref<MasterGenerator> instance;
+  // The director of the current street; resetGameStatics() empties it.
+  struct Statics {
+    engine::Ref<MasterGenerator> instance;
+  };
+  static Statics statics;
 
   engine::Ref<NpcGenerator> leftGenerator;
   engine::Ref<NpcGenerator> rightGenerator;
@@ -48,5 +52,7 @@ class MasterGenerator final : public engine::Behaviour<MasterGenerator> {
   engine::Sequence spawnLeft(std::vector<float> leftWave);
   engine::Sequence spawnRight(std::vector<float> rightWave);
 };
+
+inline MasterGenerator::Statics MasterGenerator::statics;
 
 }  // namespace game

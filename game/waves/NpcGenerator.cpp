@@ -48,7 +48,7 @@ void NpcGenerator::update() {
 void NpcGenerator::newBatch() { startSequence("newBatch", batch()); }
 
 engine::Sequence NpcGenerator::batch() {
-  const float d = Globals::difficulty;
+  const float d = Globals::statics.difficulty;
   engine::Random& random = world().random();
   ongoingBatch = true;
   maxCount = std::min(15, static_cast<int>(random.range((d - 1) + 2, (d - 1) * 3 + 4)));

@@ -33,7 +33,7 @@ class MenuSceneFixture : public WorldFixture {
   // Runs before the menu loads: preferences, screen size, statics.
   virtual void configure() {}
 
-  Menu& menu() { return *Menu::instance; }
+  Menu& menu() { return *Menu::statics.instance; }
   engine::PreferenceStore& store() { return world().store(); }
   // A scene object by name, shown or not.
   engine::GameObject& object(const std::string& name) {

@@ -30,7 +30,7 @@ class PlaySceneFixture : public WorldFixture {
 
   void SetUp() override {
     game::resetGameStatics();
-    Manager::ischeckTimerMode = true;
+    Manager::statics.ischeckTimerMode = true;
     configure();
     game::registerGame(world());
     world().scenes().loadNow(2);
@@ -40,18 +40,18 @@ class PlaySceneFixture : public WorldFixture {
   // Runs before the scene loads: set modes and preferences here.
   virtual void configure() {}
 
-  CharacterController& player() { return *game::Globals::player; }
-  game::MasterGenerator& director() { return *game::MasterGenerator::instance; }
+  CharacterController& player() { return *game::Globals::statics.player; }
+  game::MasterGenerator& director() { return *game::MasterGenerator::statics.instance; }
   game::NpcGenerator& spawner(int side) {
     return side == 1 ? *player().leftGenerator : *player().rightGenerator;
   }
 
   // What command 0 does to start a run, without waiting for the controller.
   void startRun() {
-    if (Manager::leftGen) Manager::leftGen->setActive(true);
-    if (Manager::rightGen) Manager::rightGen->setActive(true);
+    if (Manager::statics.leftGen) Manager::statics.leftGen->setActive(true);
+    if (Manager::statics.rightGen) Manager::statics.rightGen->setActive(true);
     player().isStarted = true;
-    Manager::state = -1;
+    Manager::statics.state = -1;
   }
   // No more waves: the director has nothing to send.
   void silenceWaves() {
@@ -100,10 +100,11 @@ class PlaySceneFixture : public WorldFixture {
   void playFromTheMenu() {
     if (world().scenes().activeIndex() != 1) return;
     step(30);  // the menu's pages slide in
-    if (Manager::ischeckLevelMode) {
+    if (Manager::statics.ischeckLevelMode) {
       tapOn(*world().find("LEVELSTab"));
       step(30);
-      tapOn(*world().find(("Level" + std::to_string(Manager::nextLevelCounter + 1)).c_str()));
+      tapOn(
+          *world().find(("Level" + std::to_string(Manager::statics.nextLevelCounter + 1)).c_str()));
     } else {
       tapOn(*world().find("TimerMode"));
     }
@@ -112,7 +113,7 @@ class PlaySceneFixture : public WorldFixture {
   // An enemy walks into the standing player; steps until the game-over panel is up.
   void dieAndWaitForGameOver() {
     placeEnemy(-1, 10);
-    stepUntil([&] { return Manager::instance->gameOverpanel->activeSelf(); }, 400);
+    stepUntil([&] { return Manager::statics.instance->gameOverpanel->activeSelf(); }, 400);
   }
   const engine::HeadlessAudioDevice::Plays& plays() { return audioDevice().plays(); }
 };

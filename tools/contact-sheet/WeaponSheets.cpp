@@ -39,7 +39,7 @@ std::string number(const char* format, double value) {
 // Every weapon with a hand sprite, from the catalogue the game builds, in price order.
 std::vector<game::weaponInfo> bladeWeapons() {
   std::vector<game::weaponInfo> out;
-  for (const auto& [id, weapon] : game::Globals::weapons) {
+  for (const auto& [id, weapon] : game::Globals::statics.weapons) {
     if (id >= 1) out.push_back(weapon);
   }
   std::stable_sort(out.begin(), out.end(),
@@ -160,7 +160,7 @@ bool writeThumbnails(const std::filesystem::path& assetsDir, const std::filesyst
   SheetWriter writer(stage, outDir / "thumbnails.png");
   constexpr Vector2 cell{4, 4.6f};
   int column = 0;
-  for (const auto& [id, weapon] : game::Globals::weapons) {
+  for (const auto& [id, weapon] : game::Globals::statics.weapons) {
     if (column == 6) {
       writer.newRow();
       column = 0;
@@ -189,16 +189,16 @@ bool writeWeaponSheets(const std::filesystem::path& assetsDir, const std::filesy
     if (!weapon.sprite) stage.noteMissing("Weapons/ingame/" + weapon.name + ".svg");
     if (!weapon.thumbnail) stage.noteMissing("Weapons/thumbnail/" + weapon.name + ".svg");
   }
-  if (game::Globals::weapons.count(0) && !game::Globals::weapons.at(0).thumbnail) {
+  if (game::Globals::statics.weapons.count(0) && !game::Globals::statics.weapons.at(0).thumbnail) {
     stage.noteMissing("Weapons/thumbnail/fist.svg");
   }
   // The catalogue loads the hit sounds too; a missing one would play nothing.
-  for (std::size_t k = 0; k < game::Globals::hitSounds.size(); ++k) {
-    if (!game::Globals::hitSounds[k])
+  for (std::size_t k = 0; k < game::Globals::statics.hitSounds.size(); ++k) {
+    if (!game::Globals::statics.hitSounds[k])
       stage.noteMissing("Audio/Hit" + std::to_string(k + 1) + ".sound.json");
   }
-  for (std::size_t k = 0; k < game::Globals::hitSounds2.size(); ++k) {
-    if (!game::Globals::hitSounds2[k]) {
+  for (std::size_t k = 0; k < game::Globals::statics.hitSounds2.size(); ++k) {
+    if (!game::Globals::statics.hitSounds2[k]) {
       stage.noteMissing("Audio/Hit_Marker 0" + std::to_string(k + 1) + ".sound.json");
     }
   }
@@ -209,7 +209,7 @@ bool writeWeaponSheets(const std::filesystem::path& assetsDir, const std::filesy
   addHeldRows(stage, writer, weapons, true, 0.2, -kPitch);
   addHeldRows(stage, writer, weapons, false, thrustHitTime(stage), -3 * kPitch);
   const bool ok = writer.save(error) && writeThumbnails(assetsDir, outDir, missing, error);
-  game::Globals::resetStatics();
+  game::Globals::statics = {};
   return ok;
 }
 

@@ -56,12 +56,12 @@ TEST_F(StrikeTest, MissSlidesToTheStopperShowsMissedFreezesAndDropsTaps) {
 
 TEST_F(StrikeTest, LandedStrikeKillsScoresPaysAndTheNextQueuedStrikeStartsAtOnce) {
   CharacterController& enemy = placeEnemy(-1, 22);  // right side
-  const int coinBefore = Globals::coin;
+  const int coinBefore = Globals::statics.coin;
   tap(7);
   stepUntil([&] { return enemy.isEnemykilled; }, 60);
   ASSERT_TRUE(enemy.isEnemykilled);
-  EXPECT_EQ(Globals::currentScore, 1);
-  EXPECT_EQ(Globals::coin, coinBefore + 2);
+  EXPECT_EQ(Globals::statics.currentScore, 1);
+  EXPECT_EQ(Globals::statics.coin, coinBefore + 2);
   EXPECT_EQ(enemy.gameObject().tag(), "Dead");
   EXPECT_EQ(player().playerState, "recoveringAfterHit");
 
@@ -95,12 +95,14 @@ TEST_F(StrikeTest, TwoStrikesInARowNeverPlayTheSameAnimation) {
 }
 
 TEST_F(StrikeTest, StrikeWithABladeReordersTheOneListEveryBladeShows) {
-  Globals::currentWeapon = 2;  // "Strike"
-  const std::vector<std::string> before = *Globals::weapons.at(11).animations;
+  Globals::statics.currentWeapon = 2;  // "Strike"
+  const std::vector<std::string> before = *Globals::statics.weapons.at(11).animations;
   const std::string chosen = Globals::getHitString(world(), player());
-  EXPECT_EQ((*Globals::weapons.at(11).animations)[0], chosen) << "Oblivion sees the new order";
-  EXPECT_NE(*Globals::weapons.at(11).animations, before);
-  EXPECT_EQ(Globals::weapons.at(2).animations.get(), Globals::weapons.at(11).animations.get());
+  EXPECT_EQ((*Globals::statics.weapons.at(11).animations)[0], chosen)
+      << "Oblivion sees the new order";
+  EXPECT_NE(*Globals::statics.weapons.at(11).animations, before);
+  EXPECT_EQ(Globals::statics.weapons.at(2).animations.get(),
+            Globals::statics.weapons.at(11).animations.get());
 }
 
 TEST_F(StrikeTest, EnemyReachingAStandingPlayerEndsTheRun) {
@@ -112,14 +114,14 @@ TEST_F(StrikeTest, EnemyReachingAStandingPlayerEndsTheRun) {
   stepUntil([&] { return player().playerState == "dying"; }, 120);
   ASSERT_EQ(player().playerState, "dying");
   EXPECT_EQ(killer.state, 1);
-  EXPECT_EQ(Globals::lastGuy.get(), &killer);
+  EXPECT_EQ(Globals::statics.lastGuy.get(), &killer);
   tap(6);
   EXPECT_TRUE(player().actionQueue.empty()) << "a doomed player takes no strikes";
 
-  stepUntil([&] { return Globals::ending; }, 120);
-  ASSERT_TRUE(Globals::ending);
-  EXPECT_FALSE(Manager::leftGen->activeSelf());
-  EXPECT_FALSE(Manager::rightGen->activeSelf());
+  stepUntil([&] { return Globals::statics.ending; }, 120);
+  ASSERT_TRUE(Globals::statics.ending);
+  EXPECT_FALSE(Manager::statics.leftGen->activeSelf());
+  EXPECT_FALSE(Manager::statics.rightGen->activeSelf());
   EXPECT_EQ(platform().count("vibrate"), 1);
   Ref<GameObject> farObject = far.gameObject();
   Ref<GameObject> corpseObject = corpse.gameObject();
@@ -130,11 +132,11 @@ TEST_F(StrikeTest, EnemyReachingAStandingPlayerEndsTheRun) {
   EXPECT_TRUE(killer.gameObject().activeInHierarchy());
   EXPECT_FLOAT_EQ(killer.npcAnimationSpeed, 0.1f);
 
-  const int gameOversBefore = Globals::gameCount;
+  const int gameOversBefore = Globals::statics.gameCount;
   step(54);  // about 0.93 s after the blow
-  EXPECT_EQ(Globals::gameCount, gameOversBefore);
+  EXPECT_EQ(Globals::statics.gameCount, gameOversBefore);
   step(8);
-  EXPECT_EQ(Globals::gameCount, gameOversBefore + 1) << "gameOver comes 1 s after the blow";
+  EXPECT_EQ(Globals::statics.gameCount, gameOversBefore + 1) << "gameOver comes 1 s after the blow";
   step(12);
   EXPECT_FLOAT_EQ(killer.npcAnimationSpeed, 0.0f) << "the killer slows to a stop";
 }
@@ -145,11 +147,11 @@ TEST_F(StrikeTest, EnemyWalkingIntoASlidingPlayerDoesNothing) {
   stepUntil([&] { return enemy.state != 0; }, 30);
   EXPECT_EQ(enemy.state, 0);
   EXPECT_EQ(player().playerState, "running");
-  EXPECT_FALSE(Globals::ending);
+  EXPECT_FALSE(Globals::statics.ending);
 }
 
 TEST_F(StrikeTest, MutedSoundPlaysNothingElseHappens) {
-  Globals::soundMuted = true;
+  Globals::statics.soundMuted = true;
   CharacterController& enemy = placeEnemy(-1, 22);
   const std::size_t before = plays().size();
   tap(7);
@@ -168,7 +170,7 @@ class StrikeSoundTest : public StrikeTest, public ::testing::WithParamInterface<
 
 TEST_P(StrikeSoundTest, LandedStrikePlaysAGenericHitAndTheWeaponsImpactClass) {
   const SoundCase c = GetParam();
-  game::Globals::purchaseInfo[0].push_back(c.weapon);
+  game::Globals::statics.purchaseInfo[0].push_back(c.weapon);
   Manager::editWeapon(world(), c.weapon);
   CharacterController& enemy = placeEnemy(-1, 22);
   const std::size_t before = plays().size();

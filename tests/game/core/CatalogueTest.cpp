@@ -26,33 +26,34 @@ TEST_F(CatalogueTest, OwnedWeaponsComeFromTheStoredKeys) {
     world().store().deleteAll();
     for (const auto& [key, value] : c.keys) world().store().setInt(key, value);
     Globals::Initialize(world());
-    EXPECT_EQ(Globals::purchaseInfo[0], c.owned);
+    EXPECT_EQ(Globals::statics.purchaseInfo[0], c.owned);
   }
 }
 
 TEST_F(CatalogueTest, SoundsLoadFromTheirPathsTheTenthMarkerEndsIn010) {
-  ASSERT_TRUE(Globals::hitSounds2[9]);
-  EXPECT_EQ(Globals::hitSounds2[9]->resourcePath(), "Audio/Hit_Marker 010");
-  for (const auto& clip : Globals::hitSounds) EXPECT_TRUE(clip);
-  for (const auto& list : Globals::impacts) EXPECT_EQ(list.size(), 5u);
-  for (const auto& list : Globals::swings) EXPECT_EQ(list.size(), 5u);
-  EXPECT_EQ(Globals::impacts[1][4]->resourcePath(), "Weapons/sounds/impacts/heavy/5");
+  ASSERT_TRUE(Globals::statics.hitSounds2[9]);
+  EXPECT_EQ(Globals::statics.hitSounds2[9]->resourcePath(), "Audio/Hit_Marker 010");
+  for (const auto& clip : Globals::statics.hitSounds) EXPECT_TRUE(clip);
+  for (const auto& list : Globals::statics.impacts) EXPECT_EQ(list.size(), 5u);
+  for (const auto& list : Globals::statics.swings) EXPECT_EQ(list.size(), 5u);
+  EXPECT_EQ(Globals::statics.impacts[1][4]->resourcePath(), "Weapons/sounds/impacts/heavy/5");
 }
 
 TEST_F(CatalogueTest, ReachIsLiteralForTheFirstTwoAndTheSpriteTopForTheRest) {
-  EXPECT_FLOAT_EQ(Globals::weapons.at(0).range, 5);
-  EXPECT_FLOAT_EQ(Globals::weapons.at(1).range, 6);
-  const auto strike = Globals::weapons.at(2);
+  EXPECT_FLOAT_EQ(Globals::statics.weapons.at(0).range, 5);
+  EXPECT_FLOAT_EQ(Globals::statics.weapons.at(1).range, 6);
+  const auto strike = Globals::statics.weapons.at(2);
   ASSERT_TRUE(strike.sprite);
   EXPECT_FLOAT_EQ(strike.range, strike.sprite->bounds().max().y);
   float previous = 0;
   for (int id = 2; id <= 11; ++id) {
-    EXPECT_GT(Globals::weapons.at(id).range, previous) << Globals::weapons.at(id).name;
-    previous = Globals::weapons.at(id).range;
+    EXPECT_GT(Globals::statics.weapons.at(id).range, previous)
+        << Globals::statics.weapons.at(id).name;
+    previous = Globals::statics.weapons.at(id).range;
   }
-  EXPECT_EQ(Globals::weapons.size(), 12u);
-  EXPECT_EQ(Globals::weapons.at(6).idleAnimation, "IdleKatana");
-  EXPECT_EQ(Globals::weapons.at(0).animations->size(), 11u);
+  EXPECT_EQ(Globals::statics.weapons.size(), 12u);
+  EXPECT_EQ(Globals::statics.weapons.at(6).idleAnimation, "IdleKatana");
+  EXPECT_EQ(Globals::statics.weapons.at(0).animations->size(), 11u);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@ namespace {
 
 class AutoPlayerTest : public testing_support::PlaySceneFixture {
  protected:
-  void configure() override { game::AutoPlayer::enabled = true; }
-  bool runUnderWay() { return Globals::player && player().isStarted && Manager::state == -1; }
+  void configure() override { game::AutoPlayer::statics.enabled = true; }
+  bool runUnderWay() {
+    return Globals::statics.player && player().isStarted && Manager::statics.state == -1;
+  }
 };
 
 // Back on the street after leaving a run, it presses play as a person would.
@@ -17,8 +19,8 @@ TEST_F(AutoPlayerTest, PressesPlayWhenTheStreetWaitsForIt) {
   stepUntil([&] { return runUnderWay(); }, 300);
   ASSERT_TRUE(runUnderWay());
   step(60);
-  Manager::instance->inPause();
-  Manager::instance->homeBtn();
+  Manager::statics.instance->inPause();
+  Manager::statics.instance->homeBtn();
   step(3);
   ASSERT_FALSE(runUnderWay());
   stepUntil([&] { return runUnderWay(); }, 8 * 60);

@@ -19,13 +19,13 @@ class BalanceLimitTest : public testing_support::PlaySceneFixture {
 };
 
 TEST_F(BalanceLimitTest, APaymentPastTheLimitStopsAtTheLargestBalance) {
-  ASSERT_EQ(Globals::coin, kMax - 1);
+  ASSERT_EQ(Globals::statics.coin, kMax - 1);
   Manager::gainCoin(2);
-  EXPECT_EQ(Globals::coin, kMax);
+  EXPECT_EQ(Globals::statics.coin, kMax);
   Manager::gainCoin(2);
-  EXPECT_EQ(Globals::coin, kMax);
+  EXPECT_EQ(Globals::statics.coin, kMax);
   EXPECT_TRUE(Manager::trySpendCoin(world(), 150)) << "a full balance still buys";
-  EXPECT_EQ(Globals::coin, kMax - 150);
+  EXPECT_EQ(Globals::statics.coin, kMax - 150);
 }
 
 TEST_F(BalanceLimitTest, TheMenuBonusesStopAtTheLargestBalanceToo) {
@@ -36,6 +36,12 @@ TEST_F(BalanceLimitTest, TheMenuBonusesStopAtTheLargestBalanceToo) {
   Manager::gameOver(world());
   EXPECT_EQ(world().store().getInt("coins"), kMax);
   EXPECT_EQ(world().store().getInt("coin"), kMax - 1);
+}
+
+TEST_F(BalanceLimitTest, ANewBestPaidOnLeavingTheStreetStopsAtTheLargestBalance) {
+  Manager::increaseScore(world());  // a new best of this timer-mode run
+  world().notifyApplicationPause(true);
+  EXPECT_EQ(world().store().getInt("coins"), kMax);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class CommandTableTest : public testing_support::PlaySceneFixture {};
 
 TEST_F(CommandTableTest, StrikesQueueOnlyDuringARunAndOnlyWhileStandingOrRecoveringAfterHit) {
   for (const int state : {0, 1, 2}) {
-    Manager::state = state;
+    Manager::statics.state = state;
     tap(6);
     tap(7);
     EXPECT_TRUE(player().actionQueue.empty()) << "state " << state;
@@ -43,41 +43,41 @@ TEST_F(CommandTableTest, StrikesQueueOnlyDuringARunAndOnlyWhileStandingOrRecover
   player().playerState = "standing";
   for (const int code : {0, 1, 3, 4, 5, 9, 15, 101, -3}) tap(code);
   EXPECT_TRUE(player().actionQueue.empty());
-  EXPECT_EQ(Manager::state, -1);
-  EXPECT_FALSE(Globals::soundMuted) << "menu commands do nothing during a run";
+  EXPECT_EQ(Manager::statics.state, -1);
+  EXPECT_FALSE(Globals::statics.soundMuted) << "menu commands do nothing during a run";
 }
 
 TEST_F(CommandTableTest, CodesFiveAndElevenToFourteenNeverAct) {
   for (const int state : {-1, 0, 1}) {
-    Manager::state = state;
-    const int coin = Globals::coin;
+    Manager::statics.state = state;
+    const int coin = Globals::statics.coin;
     for (const int code : {5, 11, 12, 13, 14}) tap(code);
-    EXPECT_EQ(Globals::coin, coin);
-    EXPECT_EQ(Manager::state, state);
+    EXPECT_EQ(Globals::statics.coin, coin);
+    EXPECT_EQ(Manager::statics.state, state);
     EXPECT_TRUE(platform().calls().empty());
   }
 }
 
 TEST_F(CommandTableTest, CommandZeroStartsInStateZeroRestartsInStateOneAndIgnoresOthers) {
-  Manager::state = 2;
+  Manager::statics.state = 2;
   tap(0);
   EXPECT_FALSE(player().isStarted);
-  Manager::state = 0;
+  Manager::statics.state = 0;
   tap(0);
   EXPECT_TRUE(player().isStarted);
-  EXPECT_TRUE(Manager::leftGen->activeSelf());
-  EXPECT_EQ(Manager::animator->currentStateName(), "play");
-  EXPECT_EQ(Manager::state, -1) << "the run is under way from its start";
+  EXPECT_TRUE(Manager::statics.leftGen->activeSelf());
+  EXPECT_EQ(Manager::statics.animator->currentStateName(), "play");
+  EXPECT_EQ(Manager::statics.state, -1) << "the run is under way from its start";
 
-  Manager::state = 1;
-  Globals::currentScore = 7;
-  Globals::difficulty = 5;
+  Manager::statics.state = 1;
+  Globals::statics.currentScore = 7;
+  Globals::statics.difficulty = 5;
   player().transform().setPosition({40, 0, 0});
   tap(0);
-  EXPECT_EQ(Globals::currentScore, 0);
-  EXPECT_FLOAT_EQ(Globals::difficulty, 3);
+  EXPECT_EQ(Globals::statics.currentScore, 0);
+  EXPECT_FLOAT_EQ(Globals::statics.difficulty, 3);
   EXPECT_EQ(player().transform().position(), (Vector3{0, -5.84f, -219}));
-  EXPECT_EQ(Manager::instance->EnemiesCounter->text, "Enemies:0");
+  EXPECT_EQ(Manager::statics.instance->EnemiesCounter->text, "Enemies:0");
 }
 
 TEST_F(CommandTableTest, TheRunStartsByItselfThreeSecondsAfterTheScene) {
@@ -86,22 +86,22 @@ TEST_F(CommandTableTest, TheRunStartsByItselfThreeSecondsAfterTheScene) {
   step(12);
   EXPECT_TRUE(player().isStarted);
   step(30);
-  EXPECT_EQ(Manager::state, -1);
+  EXPECT_EQ(Manager::statics.state, -1);
 }
 
 TEST_F(CommandTableTest, MusicAndSoundTogglesFlipTheirFlagsIndicatorsAndKeys) {
-  ASSERT_TRUE(Manager::soundSource->activeSelf());
+  ASSERT_TRUE(Manager::statics.soundSource->activeSelf());
   tap(3);
-  EXPECT_TRUE(Globals::musicMuted);
-  EXPECT_TRUE(Manager::music->activeSelf());
-  EXPECT_FALSE(Manager::soundSource->activeSelf());
+  EXPECT_TRUE(Globals::statics.musicMuted);
+  EXPECT_TRUE(Manager::statics.music->activeSelf());
+  EXPECT_FALSE(Manager::statics.soundSource->activeSelf());
   EXPECT_EQ(world().store().getInt("music"), 1);
   tap(3);
-  EXPECT_FALSE(Globals::musicMuted);
+  EXPECT_FALSE(Globals::statics.musicMuted);
   EXPECT_EQ(world().store().getInt("music"), 0);
   tap(4);
-  EXPECT_TRUE(Globals::soundMuted);
-  EXPECT_TRUE(Manager::sound->activeSelf());
+  EXPECT_TRUE(Globals::statics.soundMuted);
+  EXPECT_TRUE(Manager::statics.sound->activeSelf());
   EXPECT_EQ(world().store().getInt("sound"), 1);
 }
 
@@ -117,12 +117,12 @@ TEST_F(CommandTableTest, StoreAndLeaderboardCommands) {
 }
 
 TEST_F(CommandTableTest, TapHintsShowOnTheVeryFirstPlayOnlyAlsoAcrossLaunches) {
-  EXPECT_TRUE(Manager::instance->tap1->activeSelf());
-  EXPECT_TRUE(Manager::instance->tap2->activeSelf());
+  EXPECT_TRUE(Manager::statics.instance->tap1->activeSelf());
+  EXPECT_TRUE(Manager::statics.instance->tap2->activeSelf());
   EXPECT_EQ(world().store().getInt("tap"), 1);
   world().scenes().load(2);
   step(2);
-  EXPECT_FALSE(Manager::instance->tap1->activeSelf()) << "a reload is not a first play";
+  EXPECT_FALSE(Manager::statics.instance->tap1->activeSelf()) << "a reload is not a first play";
 
   // A new launch on the same preferences file.
   const auto file = std::filesystem::temp_directory_path() / "sidestrike-taphints.json";
@@ -139,7 +139,7 @@ TEST_F(CommandTableTest, TapHintsShowOnTheVeryFirstPlayOnlyAlsoAcrossLaunches) {
       game::registerGame(launch);
       launch.scenes().loadNow(2);
       frame.step(1.0 / 60);
-      EXPECT_EQ(Manager::instance->tap1->activeSelf(), firstLaunch);
+      EXPECT_EQ(Manager::statics.instance->tap1->activeSelf(), firstLaunch);
       launch.shutdown();
     }
   }
@@ -159,12 +159,12 @@ class TimerModeBestTest : public testing_support::PlaySceneFixture {
 TEST_F(TimerModeBestTest, BeatingTheBestPaysAHundredAtTheGameOver) {
   const int coins = world().store().getInt("coins");
   killAndDie(11);
-  EXPECT_EQ(Manager::best->text, "Best Score:11");
+  EXPECT_EQ(Manager::statics.best->text, "Best Score:11");
   EXPECT_EQ(world().store().getInt("Best"), 11);
   EXPECT_EQ(world().store().getInt("coins"), coins + 100);
-  EXPECT_EQ(Manager::instance->gameEndbestscore->text, "11");
-  EXPECT_TRUE(Manager::instance->gameOverpanel->activeSelf());
-  EXPECT_TRUE(Manager::instance->gameOverpanelcheck[1]->activeSelf());
+  EXPECT_EQ(Manager::statics.instance->gameEndbestscore->text, "11");
+  EXPECT_TRUE(Manager::statics.instance->gameOverpanel->activeSelf());
+  EXPECT_TRUE(Manager::statics.instance->gameOverpanelcheck[1]->activeSelf());
 }
 
 TEST_F(TimerModeBestTest, EqualingTheBestPaysNothing) {
@@ -177,16 +177,16 @@ TEST_F(TimerModeBestTest, EqualingTheBestPaysNothing) {
 class LevelCounterTest : public testing_support::PlaySceneFixture {
  protected:
   void configure() override {
-    Manager::ischeckLevelMode = true;
-    Manager::ischeckTimerMode = false;
-    Manager::nextLevelCounter = 1;
+    Manager::statics.ischeckLevelMode = true;
+    Manager::statics.ischeckTimerMode = false;
+    Manager::statics.nextLevelCounter = 1;
   }
 };
 
 TEST_F(LevelCounterTest, KillCounterShowsTheLevelTarget) {
-  EXPECT_EQ(Manager::best->text, "LEVEL 2");
+  EXPECT_EQ(Manager::statics.best->text, "LEVEL 2");
   for (int i = 0; i < 3; ++i) Manager::increaseScore(world());
-  EXPECT_EQ(Manager::instance->EnemiesCounter->text, "Enemies:3/15");
+  EXPECT_EQ(Manager::statics.instance->EnemiesCounter->text, "Enemies:3/15");
 }
 
 }  // namespace
@@ -199,8 +199,8 @@ TEST_F(RunLoopTest, DeathShowsTheGameOverPanelWhoseRestartButtonStartsAgain) {
   startRun();
   silenceWaves();
   placeEnemy(-1, 10);
-  stepUntil([&] { return Manager::state == 1; }, 400);
-  ASSERT_EQ(Manager::state, 1) << "the game-over animation hands over to state 1";
+  stepUntil([&] { return Manager::statics.state == 1; }, 400);
+  ASSERT_EQ(Manager::statics.state, 1) << "the game-over animation hands over to state 1";
   GameObject* panel = world().find("GameOverPanel");
   ASSERT_NE(panel, nullptr);
   GameObject* restart = panel->findChild("Restart");
@@ -210,11 +210,11 @@ TEST_F(RunLoopTest, DeathShowsTheGameOverPanelWhoseRestartButtonStartsAgain) {
   frame().input().pushTap(box.center());
   step();
   EXPECT_EQ(player().playerState, "standing");
-  EXPECT_FALSE(Globals::ending);
+  EXPECT_FALSE(Globals::statics.ending);
   EXPECT_FALSE(panel->activeSelf());
-  stepUntil([&] { return Manager::state == -1; }, 120);
-  EXPECT_EQ(Manager::state, -1);
-  EXPECT_TRUE(Manager::leftGen->activeSelf());
+  stepUntil([&] { return Manager::statics.state == -1; }, 120);
+  EXPECT_EQ(Manager::statics.state, -1);
+  EXPECT_TRUE(Manager::statics.leftGen->activeSelf());
 }
 
 }  // namespace
@@ -223,12 +223,13 @@ namespace {
 
 class LeftMidRunTest : public testing_support::PlaySceneFixture {
  protected:
-  void configure() override { Manager::state = -1; }  // the menu was reached during a run
+  void configure() override { Manager::statics.state = -1; }  // the menu was reached during a run
 };
 
 TEST_F(LeftMidRunTest, ThePlayButtonStartsTheRunTheAutomaticStartCannot) {
   step(200);
-  EXPECT_EQ(Manager::state, 0) << "the start delay's command 0 did nothing, then set state 0";
+  EXPECT_EQ(Manager::statics.state, 0)
+      << "the start delay's command 0 did nothing, then set state 0";
   EXPECT_FALSE(player().isStarted);
   GameObject* play = world().find("PlayButton");
   ASSERT_NE(play, nullptr);
@@ -254,7 +255,8 @@ class StoredTogglesTest : public testing_support::PlaySceneFixture,
 
 TEST_P(StoredTogglesTest, TheOffMarkShowsOnTheFirstLoad) {
   const std::string key = GetParam();
-  GameObject* mark = key == "sound" ? Manager::instance->soundO.get() : Manager::music.get();
+  GameObject* mark =
+      key == "sound" ? Manager::statics.instance->soundO.get() : Manager::statics.music.get();
   ASSERT_NE(mark, nullptr);
   EXPECT_TRUE(mark->activeSelf()) << key;
   tap(key == "sound" ? 4 : 3);

@@ -38,9 +38,9 @@ TEST_P(MenuAutoPlayTest, TapsIntoTheAskedModeOrAsksToExitWhenTheLevelIsLocked) {
     return;
   }
   EXPECT_FALSE(request);
-  ASSERT_TRUE(Manager::best);
-  EXPECT_EQ(Manager::best->text, c.label);
-  EXPECT_EQ(Manager::ischeckLevelMode, c.level > 0);
+  ASSERT_TRUE(Manager::statics.best);
+  EXPECT_EQ(Manager::statics.best->text, c.label);
+  EXPECT_EQ(Manager::statics.ischeckLevelMode, c.level > 0);
 }
 
 const AutoCase kCases[] = {

@@ -55,12 +55,12 @@ TEST_F(MenuTest, FreshInstallShowsAHundredCoinsFourColoursLevelOneAndSound) {
   EXPECT_EQ(store().getInt("MenuScreen"), 1);
   for (int n = 0; n < 12; ++n) EXPECT_EQ(store().getInt("color" + std::to_string(n)), n < 4) << n;
   EXPECT_EQ(world().time().targetFrameRate(), 30);
-  EXPECT_FALSE(Globals::musicMuted);
-  EXPECT_FALSE(Globals::soundMuted);
+  EXPECT_FALSE(Globals::statics.musicMuted);
+  EXPECT_FALSE(Globals::statics.soundMuted);
   EXPECT_TRUE(object("MenuMusic").getComponent<engine::AudioSource>()->isActiveAndEnabled());
   EXPECT_EQ(menu().soundImg->sprite, menu().soundSpr[0]);
   EXPECT_EQ(menu().musicImg->sprite, menu().musicSpr[0]);
-  EXPECT_EQ(game::MenuStateScript::_scolorCode, colour(0));
+  EXPECT_EQ(game::MenuStateScript::statics._scolorCode, colour(0));
 
   openPage("LEVELSTab");
   EXPECT_TRUE(pressable("Level1"));
@@ -88,16 +88,16 @@ class ReturningPlayerMenuTest : public MenuTest {
 TEST_F(ReturningPlayerMenuTest, KeepsTheBalanceAndComesUpMutedAsStored) {
   EXPECT_EQ(coinText(), "40");
   EXPECT_EQ(store().getInt("color0"), 0) << "first-launch gifts are not given again";
-  EXPECT_TRUE(Globals::musicMuted);
+  EXPECT_TRUE(Globals::statics.musicMuted);
   EXPECT_FALSE(object("MenuMusic").getComponent<engine::AudioSource>()->isActiveAndEnabled());
   EXPECT_EQ(menu().musicImg->sprite, menu().musicSpr[1]);
   tap("MusicToggle");
-  EXPECT_FALSE(Globals::musicMuted);
+  EXPECT_FALSE(Globals::statics.musicMuted);
   EXPECT_EQ(store().getInt("music"), 0);
   EXPECT_TRUE(object("MenuMusic").getComponent<engine::AudioSource>()->isActiveAndEnabled());
   EXPECT_EQ(menu().musicImg->sprite, menu().musicSpr[0]);
   tap("SoundToggle");
-  EXPECT_TRUE(Globals::soundMuted);
+  EXPECT_TRUE(Globals::statics.soundMuted);
   EXPECT_EQ(store().getInt("sound"), 1);
   EXPECT_EQ(menu().soundImg->sprite, menu().soundSpr[1]);
 
@@ -112,7 +112,7 @@ TEST_F(MenuTest, ColourIsPreviewedAtOnceAndBoughtOnlyWithEnoughCoins) {
   tap("Colour5");
   for (const engine::Color& c : fighterColours()) EXPECT_EQ(c, colour(5));
   EXPECT_EQ(fighterColours().size(), 10u);
-  EXPECT_EQ(game::MenuStateScript::_scolorCode, colour(0)) << "the play colour stays";
+  EXPECT_EQ(game::MenuStateScript::statics._scolorCode, colour(0)) << "the play colour stays";
   ASSERT_TRUE(buyShown());
   EXPECT_EQ(buyPrice(), std::to_string(price));
 
@@ -122,7 +122,7 @@ TEST_F(MenuTest, ColourIsPreviewedAtOnceAndBoughtOnlyWithEnoughCoins) {
   EXPECT_EQ(store().getInt("coins"), price - 1);
   EXPECT_EQ(store().getInt("color5"), 0);
   EXPECT_TRUE(buyShown());
-  EXPECT_EQ(game::MenuStateScript::_scolorCode, colour(0));
+  EXPECT_EQ(game::MenuStateScript::statics._scolorCode, colour(0));
 
   // Exactly the price: bought, worn in play, and the balance shows 0.
   store().setInt("coins", price);
@@ -130,7 +130,7 @@ TEST_F(MenuTest, ColourIsPreviewedAtOnceAndBoughtOnlyWithEnoughCoins) {
   EXPECT_EQ(store().getInt("coins"), 0);
   EXPECT_EQ(coinText(), "0");
   EXPECT_EQ(store().getInt("color5"), 1);
-  EXPECT_EQ(game::MenuStateScript::_scolorCode, colour(5));
+  EXPECT_EQ(game::MenuStateScript::statics._scolorCode, colour(5));
   EXPECT_FALSE(buyShown());
   step();
   EXPECT_TRUE(object("Colour5").findChild("Owned")->activeSelf());
@@ -139,7 +139,7 @@ TEST_F(MenuTest, ColourIsPreviewedAtOnceAndBoughtOnlyWithEnoughCoins) {
 
   // An owned colour is chosen at once.
   tap("Colour2");
-  EXPECT_EQ(game::MenuStateScript::_scolorCode, colour(2));
+  EXPECT_EQ(game::MenuStateScript::statics._scolorCode, colour(2));
   EXPECT_FALSE(buyShown());
 }
 
@@ -152,7 +152,7 @@ TEST_F(MenuTest, WeaponChoiceSetsTheCatalogueWeaponAndPlaysTheAction) {
   ASSERT_NE(animator, nullptr);
 
   tap("Weapon3");  // menu weapon 2
-  EXPECT_EQ(Globals::currentWeapon, 3);
+  EXPECT_EQ(Globals::statics.currentWeapon, 3);
   EXPECT_TRUE(animator->getBool("IsAction"));
   EXPECT_EQ(held().sprite, menu()._selectionWeapons[2]);
   EXPECT_TRUE(held().enabled());
@@ -160,18 +160,18 @@ TEST_F(MenuTest, WeaponChoiceSetsTheCatalogueWeaponAndPlaysTheAction) {
   EXPECT_FALSE(buyShown());
 
   tap("Weapon5");  // menu weapon 4 sits on the child renderer
-  EXPECT_EQ(Globals::currentWeapon, 5);
+  EXPECT_EQ(Globals::statics.currentWeapon, 5);
   EXPECT_FALSE(held().enabled());
   EXPECT_TRUE(childHeld().enabled());
 
   tap("Weapon0");  // no weapon
-  EXPECT_EQ(Globals::currentWeapon, 0);
+  EXPECT_EQ(Globals::statics.currentWeapon, 0);
   EXPECT_FALSE(held().enabled());
   EXPECT_FALSE(childHeld().enabled());
 
   // Not owned: shown in the hand with its price, the weapon in use stays.
   tap("Weapon1");
-  EXPECT_EQ(Globals::currentWeapon, 0);
+  EXPECT_EQ(Globals::statics.currentWeapon, 0);
   EXPECT_TRUE(held().enabled());
   ASSERT_TRUE(buyShown());
   EXPECT_EQ(buyPrice(), std::to_string(menu().weaponsPrice.at(0)));
@@ -179,7 +179,7 @@ TEST_F(MenuTest, WeaponChoiceSetsTheCatalogueWeaponAndPlaysTheAction) {
   EXPECT_EQ(store().getInt("coins"), 100 - menu().weaponsPrice.at(0));
   EXPECT_EQ(store().getInt("weapon1"), 1) << "stored under its catalogue id";
   EXPECT_EQ(store().getInt("weapon0"), 0);
-  EXPECT_EQ(Globals::currentWeapon, 1);
+  EXPECT_EQ(Globals::statics.currentWeapon, 1);
 
   // The action plays out and the fighter goes back to standing.
   step(120);
@@ -209,12 +209,12 @@ TEST_F(UnlockedMenuTest, LevelButtonWithKeySevenStartsLevelEight) {
   tap("Level8");
   step();
   ASSERT_EQ(world().scenes().activeIndex(), 2);
-  EXPECT_TRUE(Manager::ischeckLevelMode);
-  EXPECT_FALSE(Manager::ischeckTimerMode);
-  EXPECT_EQ(Manager::nextLevelCounter, 7);
-  EXPECT_EQ(Menu::_levelSelectednum, 7);
+  EXPECT_TRUE(Manager::statics.ischeckLevelMode);
+  EXPECT_FALSE(Manager::statics.ischeckTimerMode);
+  EXPECT_EQ(Manager::statics.nextLevelCounter, 7);
+  EXPECT_EQ(Menu::statics._levelSelectednum, 7);
   step();
-  EXPECT_EQ(Manager::best->text, "LEVEL 8");
+  EXPECT_EQ(Manager::statics.best->text, "LEVEL 8");
   EXPECT_EQ(store().getInt("LevelMode"), 1);
 }
 
@@ -223,21 +223,21 @@ TEST_F(MenuTest, TimerModeButtonStartsTimerModeAndComingBackResetsTheColour) {
   store().setInt("color6", 1);
   openPage("COLOURSTab");
   tap("Colour6");
-  ASSERT_EQ(Menu::_scolorCode, colour(6));
+  ASSERT_EQ(Menu::statics._scolorCode, colour(6));
   openPage("PLAYTab");
   tap("TimerMode");
   step(2);
   ASSERT_EQ(world().scenes().activeIndex(), 2);
-  EXPECT_TRUE(Manager::ischeckTimerMode);
-  EXPECT_FALSE(Manager::ischeckLevelMode);
+  EXPECT_TRUE(Manager::statics.ischeckTimerMode);
+  EXPECT_FALSE(Manager::statics.ischeckLevelMode);
   EXPECT_EQ(store().getInt("SurvivalMode"), 1);
   // The player wears the colour chosen on the menu.
-  EXPECT_EQ(game::Globals::player->sr1->color, palette[6]);
+  EXPECT_EQ(game::Globals::statics.player->sr1->color, palette[6]);
 
   world().scenes().load(1);
   step(2);
   ASSERT_EQ(world().scenes().activeIndex(), 1);
-  EXPECT_EQ(Menu::_scolorCode, palette[0]);
+  EXPECT_EQ(Menu::statics._scolorCode, palette[0]);
 }
 
 // A weapon bought on the menu is the weapon the fighter holds in the street, with its reach.
@@ -247,14 +247,15 @@ TEST_F(MenuTest, WeaponBoughtOnTheMenuIsHeldInTheStreet) {
   tap("Weapon3");  // menu weapon 2, catalogue weapon 3
   ASSERT_TRUE(buyShown());
   tap("BuyButton");
-  ASSERT_EQ(Globals::currentWeapon, 3);
+  ASSERT_EQ(Globals::statics.currentWeapon, 3);
   openPage("PLAYTab");
   tap("TimerMode");
   step(2);
   ASSERT_EQ(world().scenes().activeIndex(), 2);
-  EXPECT_EQ(Globals::currentWeapon, 3);
-  EXPECT_EQ(Globals::player->weapon->sprite, Globals::weapons.at(3).sprite);
-  EXPECT_FLOAT_EQ(Globals::player->rangeCollider->size.x, Globals::weapons.at(3).range);
+  EXPECT_EQ(Globals::statics.currentWeapon, 3);
+  EXPECT_EQ(Globals::statics.player->weapon->sprite, Globals::statics.weapons.at(3).sprite);
+  EXPECT_FLOAT_EQ(Globals::statics.player->rangeCollider->size.x,
+                  Globals::statics.weapons.at(3).range);
 }
 
 TEST_F(MenuTest, KeyboardMovesAFramedFocusPressesAndGoesBack) {

@@ -10,8 +10,8 @@ namespace {
 class PanelKeysTest : public testing_support::PlaySceneFixture {
  protected:
   void configure() override {
-    Manager::ischeckLevelMode = true;
-    Manager::ischeckTimerMode = false;
+    Manager::statics.ischeckLevelMode = true;
+    Manager::statics.ischeckTimerMode = false;
   }
   void keys(std::initializer_list<engine::Key> list) {
     for (engine::Key k : list) frame().input().pushKey(k);
@@ -40,14 +40,14 @@ TEST_F(PanelKeysTest, PauseGameOverAndLevelWinAreWorkedFromTheKeyboard) {
   step(40);
   keys({engine::Key::space});
   step(2);
-  EXPECT_FALSE(Manager::instance->gameOverpanel->activeSelf());
+  EXPECT_FALSE(Manager::statics.instance->gameOverpanel->activeSelf());
 
   // Enter on a won level's panel plays the next level.
   Manager::levelWon(world());
   step(30);
   keys({engine::Key::enter});
   step(2);
-  EXPECT_EQ(Manager::best->text, "LEVEL 2");
+  EXPECT_EQ(Manager::statics.best->text, "LEVEL 2");
 }
 
 }  // namespace

@@ -88,11 +88,11 @@ class RecordsAfterLeavingTest : public testing_support::PlaySceneFixture {
 TEST_F(RecordsAfterLeavingTest, TheStreetEnteredAgainShowsTheBestOfTheRunLeft) {
   startRun();
   for (int i = 0; i < 12; ++i) Manager::increaseScore(world());
-  Manager::instance->inPause();
-  Manager::instance->homeBtn();
+  Manager::statics.instance->inPause();
+  Manager::statics.instance->homeBtn();
   step(3);
   playFromTheMenu();
-  EXPECT_EQ(Manager::best->text, "Best Score:12");
+  EXPECT_EQ(Manager::statics.best->text, "Best Score:12");
 }
 
 TEST_F(RecordsAfterLeavingTest, ARunBackFromTheBackgroundIsNotPaidAgainAtItsGameOver) {

@@ -50,8 +50,8 @@ class RestartTest : public testing_support::PlaySceneFixture {
     EXPECT_GT(wavesSent(), before) << "no wave came after the restart";
     step(10);
     EXPECT_GT(enemiesOnTheStreet(), 0);
-    EXPECT_FALSE(Globals::ending);
-    EXPECT_EQ(Manager::state, -1);
+    EXPECT_FALSE(Globals::statics.ending);
+    EXPECT_EQ(Manager::statics.state, -1);
     EXPECT_EQ(player().playerState, "standing");
   }
 };
@@ -69,13 +69,13 @@ TEST_F(RestartTest, OfTwoEnemiesArrivingInOneStepOnlyOneAttacks) {
   CharacterController& other = rightAttacks ? fromLeft : fromRight;
   EXPECT_EQ(attacker.state, 1);
   EXPECT_EQ(other.state, 0) << "the second one never attacks";
-  EXPECT_EQ(Globals::lastGuy.get(), &attacker);
+  EXPECT_EQ(Globals::statics.lastGuy.get(), &attacker);
   Ref<GameObject> otherObject = other.gameObject();
 
-  stepUntil([&] { return Globals::ending; }, 120);
+  stepUntil([&] { return Globals::statics.ending; }, 120);
   step(2);
   EXPECT_FALSE(otherObject) << "swept away when the blow landed";
-  stepUntil([&] { return Manager::state == 1; }, 120);
+  stepUntil([&] { return Manager::statics.state == 1; }, 120);
   tapOn(piece("GameOverPanel", "Restart"));
   step();
   expectAFreshStreet();
@@ -99,9 +99,9 @@ TEST_P(RestartByTest, EveryAttackerLeftOnTheStreetIsRemovedAndTheWavesComeBack) 
   // A second attacker, as one that had reached the player before the first blow would be.
   second.state = 4;
   second.hit();
-  ASSERT_EQ(Globals::lastGuy.get(), &second);
-  stepUntil([&] { return Manager::state == 1; }, 200);
-  ASSERT_EQ(Manager::state, 1);
+  ASSERT_EQ(Globals::statics.lastGuy.get(), &second);
+  stepUntil([&] { return Manager::statics.state == 1; }, 200);
+  ASSERT_EQ(Manager::statics.state, 1);
   ASSERT_TRUE(killer.gameObject().activeInHierarchy());
   ASSERT_TRUE(second.gameObject().activeInHierarchy());
 
@@ -135,11 +135,11 @@ INSTANTIATE_TEST_SUITE_P(Callers, RestartByTest,
 TEST_F(RestartTest, RestartDuringAnAttackCancelsItsBlowAndGameOver) {
   placeEnemy(-1, 10);
   stepUntil([&] { return player().playerState == "dying"; }, 120);
-  ASSERT_FALSE(Globals::ending);
-  const int gameOvers = Globals::gameCount;
+  ASSERT_FALSE(Globals::statics.ending);
+  const int gameOvers = Globals::statics.gameCount;
   Manager::restart(world());
   step(90);
-  EXPECT_EQ(Globals::gameCount, gameOvers);
+  EXPECT_EQ(Globals::statics.gameCount, gameOvers);
   EXPECT_EQ(platform().count("vibrate"), 0) << "no blow landed";
   expectAFreshStreet();
 }

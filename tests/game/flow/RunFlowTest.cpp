@@ -24,7 +24,8 @@ class RunFlowTest : public testing_support::PlaySceneFixture {
     step(30);
   }
   bool anyShopPopupUp() {
-    return Manager::buyPopup->activeSelf() || Manager::notEnoughGoldPopup->activeSelf();
+    return Manager::statics.buyPopup->activeSelf() ||
+           Manager::statics.notEnoughGoldPopup->activeSelf();
   }
 };
 
@@ -34,7 +35,7 @@ class PopupBeforeTheRunTest : public RunFlowTest, public ::testing::WithParamInt
 
 TEST_P(PopupBeforeTheRunTest, TheRunsStartClosesItAndTheMiddleOfTheScreenStrikes) {
   silenceWaves();
-  Globals::coin = GetParam();
+  Globals::statics.coin = GetParam();
   step(60);
   tapOn(shopPiece("NextWeapon"));
   step();
@@ -44,7 +45,7 @@ TEST_P(PopupBeforeTheRunTest, TheRunsStartClosesItAndTheMiddleOfTheScreenStrikes
   stepUntil([&] { return player().isStarted; }, 200);
   step();
   EXPECT_FALSE(anyShopPopupUp());
-  stepUntil([&] { return Manager::state == -1; }, 60);
+  stepUntil([&] { return Manager::statics.state == -1; }, 60);
   tapLeftHalfMiddle();
   step(2);
   EXPECT_EQ(player().playerState, "running") << "the tap went to the strike area";
@@ -70,7 +71,7 @@ TEST_F(RunFlowTest, PressingPlayEarlyIsNotUndoneByTheAutomaticStart) {
   step(60);
   tapOn(*world().find("PlayButton"));
   step(200);
-  EXPECT_EQ(Manager::state, -1);
+  EXPECT_EQ(Manager::statics.state, -1);
   EXPECT_FALSE(world().find("Shop"));
   EXPECT_FALSE(world().find("PlayButton"));
   tap(7);
@@ -83,20 +84,20 @@ TEST_F(RunFlowTest, BehindTheGameOverPanelTheShopIsGoneAndOnlyThePanelActs) {
   silenceWaves();
   dieAndWaitForGameOver();
   step(60);
-  ASSERT_EQ(Manager::state, 1);
+  ASSERT_EQ(Manager::statics.state, 1);
   EXPECT_FALSE(world().find("Shop"));
   EXPECT_FALSE(world().find("PlayButton"));
-  const int shown = Manager::weaponSelectionIndex;
+  const int shown = Manager::statics.weaponSelectionIndex;
   for (const int command : {9, 10, 15, 3, 4}) tap(command);
   EXPECT_FALSE(anyShopPopupUp());
-  EXPECT_EQ(Manager::weaponSelectionIndex, shown);
-  EXPECT_FALSE(Globals::musicMuted);
-  EXPECT_FALSE(Globals::soundMuted);
+  EXPECT_EQ(Manager::statics.weaponSelectionIndex, shown);
+  EXPECT_FALSE(Globals::statics.musicMuted);
+  EXPECT_FALSE(Globals::statics.soundMuted);
   // Where the shop and the toggles were, a tap meets the panel's backdrop and nothing else.
   tapOn(*world().find("MusicToggle"));
   frame().input().pushKey(Key::escape);
   step();
-  EXPECT_FALSE(Globals::musicMuted);
+  EXPECT_FALSE(Globals::statics.musicMuted);
   EXPECT_EQ(world().time().timeScale(), 1) << "nothing to pause over the panel";
 
   tapOn(piece("GameOverPanel", "Store"));
@@ -104,18 +105,18 @@ TEST_F(RunFlowTest, BehindTheGameOverPanelTheShopIsGoneAndOnlyThePanelActs) {
   EXPECT_EQ(platform().count("openUrl"), 1) << "the panel's own store button acts";
   tapOn(piece("GameOverPanel", "Restart"));
   step();
-  EXPECT_EQ(Manager::state, -1);
-  EXPECT_FALSE(Manager::instance->gameOverpanel->activeSelf());
+  EXPECT_EQ(Manager::statics.state, -1);
+  EXPECT_FALSE(Manager::statics.instance->gameOverpanel->activeSelf());
 }
 
 // The fighter wears and fights with the owned weapon whatever the shop shows.
 TEST_F(RunFlowTest, TheShopsBrowsingNeverArmsTheFighter) {
-  const float fists = Globals::weapons.at(0).range;
-  const auto handSprite = Manager::weapon->sprite;
+  const float fists = Globals::statics.weapons.at(0).range;
+  const auto handSprite = Manager::statics.weapon->sprite;
   tap(9);  // Oblivion, not owned
-  EXPECT_EQ(Manager::weaponText->text, "Oblivion");
+  EXPECT_EQ(Manager::statics.weaponText->text, "Oblivion");
   EXPECT_FLOAT_EQ(player().rangeCollider->size.x, fists) << "only the shop shows it";
-  EXPECT_EQ(Manager::weapon->sprite, handSprite);
+  EXPECT_EQ(Manager::statics.weapon->sprite, handSprite);
   EXPECT_EQ(player().anim->getInteger("IdleId"), 0);
 
   tap(0);
@@ -124,7 +125,7 @@ TEST_F(RunFlowTest, TheShopsBrowsingNeverArmsTheFighter) {
     tap(command);  // during the run's opening
   }
   step(60);
-  EXPECT_EQ(Globals::currentWeapon, 0);
+  EXPECT_EQ(Globals::statics.currentWeapon, 0);
   EXPECT_FLOAT_EQ(player().rangeCollider->size.x, fists);
   EXPECT_FLOAT_EQ(player().rangeCollider->offset.x, fists / 2);
   EXPECT_EQ(player().anim->getInteger("IdleId"), 0);
@@ -159,10 +160,10 @@ TEST_F(RunFlowTest, AStrikeQueuedAsThePauseComesWaitsForTheResume) {
   startRunByHand();
   silenceWaves();
   tap(7);
-  Manager::instance->inPause();
+  Manager::statics.instance->inPause();
   step(3);
   EXPECT_EQ(player().playerState, "standing");
-  Manager::instance->unPause();
+  Manager::statics.instance->unPause();
   step();
   EXPECT_EQ(player().playerState, "running");
 }
@@ -180,8 +181,8 @@ TEST_F(RunFlowTest, TheScoreTextIsNeverLeftBehind) {
     stepUntil([&] { return enemy.isEnemykilled; }, 60);
     stepUntil([&] { return player().playerState == "standing"; }, 120);
   }
-  ASSERT_EQ(Globals::currentScore, 2);
-  EXPECT_EQ(Manager::score->text, "2");
+  ASSERT_EQ(Globals::statics.currentScore, 2);
+  EXPECT_EQ(Manager::statics.score->text, "2");
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ class SceneEntryTest : public testing_support::PlaySceneFixture,
  protected:
   void configure() override {
     if (!GetParam().levelMode) return;
-    Manager::ischeckLevelMode = true;
-    Manager::ischeckTimerMode = false;
+    Manager::statics.ischeckLevelMode = true;
+    Manager::statics.ischeckTimerMode = false;
   }
 
  public:
@@ -45,14 +45,14 @@ class SceneEntryTest : public testing_support::PlaySceneFixture,
   void winTheLevel() {
     startByHand();
     silenceWaves();
-    Globals::currentScore = Manager::instance->LevelsEnemiesCounter.at(0) - 1;
+    Globals::statics.currentScore = Manager::statics.instance->LevelsEnemiesCounter.at(0) - 1;
     CharacterController& last = placeEnemy(-1, 22);
     tap(7);
     stepUntil([&] { return last.isEnemykilled; }, 60);
-    stepUntil([] { return Manager::instance->levelWin->activeSelf(); }, 60);
+    stepUntil([] { return Manager::statics.instance->levelWin->activeSelf(); }, 60);
   }
   bool runUnderWay() {
-    return Globals::player && player().isStarted && Manager::state == -1 &&
+    return Globals::statics.player && player().isStarted && Manager::statics.state == -1 &&
            world().time().timeScale() == 1;
   }
   void startByHand() {
@@ -89,9 +89,9 @@ TEST_P(SceneEntryTest, EveryWayIntoThePlaySceneLeadsToARunWithEnemies) {
     EXPECT_GE(secondsUntilRun(true), 0) << "the play button never started a run";
   }
   ASSERT_TRUE(runUnderWay());
-  EXPECT_FALSE(Globals::ending);
-  EXPECT_FALSE(Manager::instance->gameOverpanel->activeSelf());
-  EXPECT_FALSE(Manager::instance->levelWin->activeSelf());
+  EXPECT_FALSE(Globals::statics.ending);
+  EXPECT_FALSE(Manager::statics.instance->gameOverpanel->activeSelf());
+  EXPECT_FALSE(Manager::statics.instance->levelWin->activeSelf());
   stepUntil([&] { return !director().goList.empty(); }, 60);
   EXPECT_FALSE(director().goList.empty()) << "no enemies came";
 }
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                             [](SceneEntryTest& t) {
                               t.startByHand();
                               t.placeEnemy(-1, 10);
-                              t.stepUntil([] { return Globals::ending; }, 200);
+                              t.stepUntil([] { return Globals::statics.ending; }, 200);
                               t.world().scenes().load(2);
                             }},
                       Entry{"HomeFromThePausePanelMidRun", false, false,
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                             }},
                       Entry{"LoadInAStateOfNoMeaning", false, true,
                             [](SceneEntryTest& t) {
-                              game::MenuAndGameStateManager::state = 2;
+                              game::MenuAndGameStateManager::statics.state = 2;
                               t.world().scenes().load(2);
                             }},
                       // A won level's Next: the next level starts by itself like the first.

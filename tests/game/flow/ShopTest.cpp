@@ -10,66 +10,66 @@ namespace {
 class ShopTest : public testing_support::PlaySceneFixture {};
 
 TEST_F(ShopTest, HundredFiftyCoinsBuyWeaponTwoAndLeaveNothing) {
-  Globals::coin = 150;
+  Globals::statics.coin = 150;
   tap(10);  // next: weapon 1
   tap(10);  // weapon 2, "Strike", 150 coins
-  EXPECT_EQ(Manager::weaponSelectionIndex, 2);
-  EXPECT_TRUE(Manager::buyButton->activeSelf());
+  EXPECT_EQ(Manager::statics.weaponSelectionIndex, 2);
+  EXPECT_TRUE(Manager::statics.buyButton->activeSelf());
   tap(15);
-  EXPECT_TRUE(Manager::buyPopup->activeSelf());
+  EXPECT_TRUE(Manager::statics.buyPopup->activeSelf());
   tap(16);
-  EXPECT_EQ(Globals::coin, 0);
-  EXPECT_EQ(Globals::currentWeapon, 2);
+  EXPECT_EQ(Globals::statics.coin, 0);
+  EXPECT_EQ(Globals::statics.currentWeapon, 2);
   EXPECT_EQ(world().store().getInt("weapon2"), 1);
   EXPECT_EQ(world().store().getInt("coin"), 0);
-  EXPECT_FALSE(Manager::buyButton->activeSelf());
-  EXPECT_FALSE(Manager::buyPopup->activeSelf());
+  EXPECT_FALSE(Manager::statics.buyButton->activeSelf());
+  EXPECT_FALSE(Manager::statics.buyPopup->activeSelf());
 }
 
 TEST_F(ShopTest, HundredFortyNineShowTheNotEnoughPopupAndKeepTheCoins) {
-  Globals::coin = 149;
+  Globals::statics.coin = 149;
   tap(10);
   tap(10);
   tap(15);
-  EXPECT_FALSE(Manager::buyPopup->activeSelf());
-  EXPECT_TRUE(Manager::notEnoughGoldPopup->activeSelf());
+  EXPECT_FALSE(Manager::statics.buyPopup->activeSelf());
+  EXPECT_TRUE(Manager::statics.notEnoughGoldPopup->activeSelf());
   tap(16);
-  EXPECT_EQ(Globals::coin, 149);
-  EXPECT_EQ(Globals::currentWeapon, 0);
+  EXPECT_EQ(Globals::statics.coin, 149);
+  EXPECT_EQ(Globals::statics.currentWeapon, 0);
   tap(20);
-  EXPECT_FALSE(Manager::notEnoughGoldPopup->activeSelf());
+  EXPECT_FALSE(Manager::statics.notEnoughGoldPopup->activeSelf());
 }
 
 TEST_F(ShopTest, ArrowsStepThroughTheCatalogueWrappingAtBothEnds) {
   tap(9);
-  EXPECT_EQ(Manager::weaponSelectionIndex, 11) << "previous of 0 wraps to 11";
-  EXPECT_EQ(Manager::weaponText->text, "Oblivion");
-  EXPECT_EQ(Globals::currentWeapon, 0) << "an unowned weapon is shown, not taken";
+  EXPECT_EQ(Manager::statics.weaponSelectionIndex, 11) << "previous of 0 wraps to 11";
+  EXPECT_EQ(Manager::statics.weaponText->text, "Oblivion");
+  EXPECT_EQ(Globals::statics.currentWeapon, 0) << "an unowned weapon is shown, not taken";
   EXPECT_EQ(world().store().getInt("currentWeapon"), 0);
   tap(10);
-  EXPECT_EQ(Manager::weaponSelectionIndex, 0) << "next of 11 wraps to 0";
-  Globals::purchaseInfo[0].push_back(1);
+  EXPECT_EQ(Manager::statics.weaponSelectionIndex, 0) << "next of 11 wraps to 0";
+  Globals::statics.purchaseInfo[0].push_back(1);
   tap(10);
-  EXPECT_EQ(Globals::currentWeapon, 1);
+  EXPECT_EQ(Globals::statics.currentWeapon, 1);
   EXPECT_EQ(world().store().getInt("currentWeapon"), 1);
 }
 
 TEST_F(ShopTest, CoinsEarnedInPlaySurviveLeavingTheScene) {
-  Globals::coin = 0;
+  Globals::statics.coin = 0;
   Manager::gainCoin(2);
   Manager::gainCoin(2);
   EXPECT_EQ(world().store().getInt("coin"), 0) << "gains alone are not stored";
-  Manager::instance->homeBtn();
+  Manager::statics.instance->homeBtn();
   step();
   EXPECT_EQ(world().store().getInt("coin"), 4);
 
   world().scenes().loadNow(2);
   step();
-  EXPECT_EQ(Globals::coin, 4);
+  EXPECT_EQ(Globals::statics.coin, 4);
   Manager::gainCoin(2);
-  Manager::instance->nextbtn();
+  Manager::statics.instance->nextbtn();
   step();
-  EXPECT_EQ(Globals::coin, 6) << "the reloaded scene reads the stored balance";
+  EXPECT_EQ(Globals::statics.coin, 6) << "the reloaded scene reads the stored balance";
 
   Manager::gainCoin(2);
   world().notifyApplicationPause(true);

@@ -7,11 +7,11 @@ using game::TimeTrack;
 
 class TimeTrackTest : public testing_support::PlaySceneFixture {
  protected:
-  TimeTrack& track() { return *TimeTrack::instance; }
+  TimeTrack& track() { return *TimeTrack::statics.instance; }
 };
 
 TEST_F(TimeTrackTest, NothingDrivesTheCountdownSoTimerModeHasNoLimit) {
-  ASSERT_TRUE(TimeTrack::instance);
+  ASSERT_TRUE(TimeTrack::statics.instance);
   EXPECT_EQ(track().Player.get(), &player().gameObject());
   step(60 * 70);  // longer than the minute it would count
   EXPECT_EQ(track().currentTime, 60);

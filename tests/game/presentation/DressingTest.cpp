@@ -15,8 +15,8 @@ namespace {
 class DressingTest : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
-    MenuStateScript::resetStatics();
-    PlayerProfile::resetStatics();
+    MenuStateScript::statics = {};
+    PlayerProfile::statics = {};
   }
 };
 
@@ -53,17 +53,17 @@ TEST_F(DressingTest, ChangeParenetMovesAfterThreeSecondsKeepingItsPlace) {
 }
 
 TEST_F(DressingTest, FigureIsRepaintedAndPosedEachTimeItIsShown) {
-  MenuStateScript::_scolorCode = {0.2f, 0.4f, 0.6f, 1};
-  MenuStateScript::_sourcecolormenu = {0.9f, 0.1f, 0.1f, 1};
+  MenuStateScript::statics._scolorCode = {0.2f, 0.4f, 0.6f, 1};
+  MenuStateScript::statics._sourcecolormenu = {0.9f, 0.1f, 0.1f, 1};
   GameObject& figure = world().createObject("figure");
   auto& sprite = figure.addComponent<SpriteRenderer>();
   auto& paint = figure.addComponent<CharacterColorChangeSCript>();
-  EXPECT_EQ(sprite.color, MenuStateScript::_scolorCode);
+  EXPECT_EQ(sprite.color, MenuStateScript::statics._scolorCode);
   paint.changeColor();
-  EXPECT_EQ(sprite.color, MenuStateScript::_sourcecolormenu);
+  EXPECT_EQ(sprite.color, MenuStateScript::statics._sourcecolormenu);
   figure.setActive(false);
   figure.setActive(true);
-  EXPECT_EQ(sprite.color, MenuStateScript::_scolorCode);
+  EXPECT_EQ(sprite.color, MenuStateScript::statics._scolorCode);
 
   GameObject& rig = world().createObject("rig");
   auto& animator = rig.addComponent<Animator>();
@@ -81,9 +81,9 @@ TEST_F(DressingTest, FigureIsRepaintedAndPosedEachTimeItIsShown) {
 TEST_F(DressingTest, ProfileSpeedIsFiveAfterInitialize) {
   PlayerProfile::Initialize();
   PlayerProfile::Initialize();
-  EXPECT_EQ(PlayerProfile::speed, 5);
-  EXPECT_EQ(PlayerProfile::toughness, 0);
-  EXPECT_EQ(PlayerProfile::perception, 0);
+  EXPECT_EQ(PlayerProfile::statics.speed, 5);
+  EXPECT_EQ(PlayerProfile::statics.toughness, 0);
+  EXPECT_EQ(PlayerProfile::statics.perception, 0);
 }
 
 TEST_F(DressingTest, MistDriftsAndRotateSpinsInScaledTime) {

@@ -143,11 +143,11 @@ class LayoutTest : public testing_support::PlaySceneFixture,
 };
 
 TEST_P(LayoutTest, NothingOverlapsAndNothingIsCutOff) {
-  Globals::coin = 99999;
+  Globals::statics.coin = 99999;
   Manager::gainCoin(0);
   world().store().setInt("Best", 999);
-  Globals::bestScore = 999;
-  Manager::best->text = "Best Score:999";
+  Globals::statics.bestScore = 999;
+  Manager::statics.best->text = "Best Score:999";
   tap(10);  // a weapon not owned: the buy button shows
   step();
   ASSERT_TRUE(world().find("BuyButton"));
@@ -156,7 +156,7 @@ TEST_P(LayoutTest, NothingOverlapsAndNothingIsCutOff) {
 
   tap(0);
   step(2);
-  Globals::currentScore = 998;
+  Globals::statics.currentScore = 998;
   Manager::increaseScore(world());
   step();
   expectClearOfEachOther("during a run");

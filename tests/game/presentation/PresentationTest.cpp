@@ -53,8 +53,8 @@ class CoinIndicatorTest : public testing_support::PlaySceneFixture,
 TEST_P(CoinIndicatorTest, SitsFortyPixelsPerStepInFromTheBottomRightCorner) {
   const auto [width, inset] = GetParam();
   auto* uiCamera = world().find("UI Camera")->getComponent<Camera>();
-  const Vector2 screen =
-      uiCamera->worldToScreen(Manager::leftBottomCoin->transform().position().xy(), {width, 720});
+  const Vector2 screen = uiCamera->worldToScreen(
+      Manager::statics.leftBottomCoin->transform().position().xy(), {width, 720});
   EXPECT_NEAR(screen.x, static_cast<float>(width) - inset, 0.05f);
   EXPECT_NEAR(screen.y, 720 - inset, 0.05f);
 }
@@ -71,10 +71,10 @@ class PlayPresentationTest : public testing_support::PlaySceneFixture {};
 TEST_F(PlayPresentationTest, EquippingAWeaponSetsTheIdlePoseAndFitsTheStrikeBox) {
   for (const auto& [id, idle] :
        {std::pair{0, 0}, std::pair{6, 2}, std::pair{11, 1}, std::pair{1, 1}}) {
-    Globals::purchaseInfo[0].push_back(id);
+    Globals::statics.purchaseInfo[0].push_back(id);
     Manager::editWeapon(world(), id);
     EXPECT_EQ(player().anim->getInteger("IdleId"), idle) << id;
-    const float range = Globals::weapons.at(id).range;
+    const float range = Globals::statics.weapons.at(id).range;
     EXPECT_FLOAT_EQ(player().rangeCollider->size.x, range);
     EXPECT_FLOAT_EQ(player().rangeCollider->offset.x, range / 2);
   }
@@ -100,7 +100,7 @@ TEST_F(PlayPresentationTest, ShakeLastsItsRealTimeAtHalfSpeedAndEndsWhereItBegan
   // The killer's blow starts the shake.
   enemy.shakeDuration = 0.55f;
   enemy.magnitude = 2;
-  Globals::ending = false;
+  Globals::statics.ending = false;
   enemy.endingNpc = true;  // as its attack would have marked it, so the sweep spares it
   enemy.animHit();
   int frames = 0;

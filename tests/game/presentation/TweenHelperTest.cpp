@@ -56,7 +56,7 @@ TEST_F(TweenHelperTest, NewHelpersAreLinearOneSecondNoDelayNoLoopTowardsTheTarge
   EXPECT_EQ(rotate.toTransform, TweenRotateHelper::ToTransform::RotateTo);
   EXPECT_FALSE(move.islocal);
   EXPECT_FALSE(move.playOnce);
-  EXPECT_TRUE(TweenMoveHelper::playTweenForOnce);
+  EXPECT_TRUE(TweenMoveHelper::statics.playTweenForOnce);
 
   // Played as they come: halfway after half a second, there after one, and no further.
   GameObject& o = makeObject();
@@ -66,7 +66,7 @@ TEST_F(TweenHelperTest, NewHelpersAreLinearOneSecondNoDelayNoLoopTowardsTheTarge
   o.setActive(true);
   EXPECT_THAT(o.transform().localPosition(), IsAt(0, 0, 7)) << "put at startPos when shown";
   halfSecond();
-  EXPECT_FALSE(TweenMoveHelper::playTweenForOnce);
+  EXPECT_FALSE(TweenMoveHelper::statics.playTweenForOnce);
   // World (100, 50) to (120, 70); z is never moved.
   EXPECT_THAT(o.transform().position(), IsAt(110, 60, 7));
   halfSecond();

@@ -19,8 +19,8 @@ class PlayPanelsTest : public testing_support::PlaySceneFixture,
  protected:
   void configure() override {
     platform().setScreenSize({std::get<0>(GetParam()), std::get<1>(GetParam())});
-    Manager::ischeckLevelMode = true;
-    Manager::ischeckTimerMode = false;
+    Manager::statics.ischeckLevelMode = true;
+    Manager::statics.ischeckTimerMode = false;
   }
   ScreenRect cardOf(const char* panel) {
     return piece(panel, "Card").getComponent<engine::RectTransform>()->screenRect();
@@ -65,7 +65,7 @@ TEST_P(PlayPanelsTest, PanelsMoveInAndComeToRestWhole) {
 
   // A won level: the card pops up.
   Manager::levelWon(world());
-  Manager::instance->gameOverpanel->setActive(false);
+  Manager::statics.instance->gameOverpanel->setActive(false);
   step();
   const float small = cardOf("LevelWinPanel").width();
   step(40);

@@ -66,12 +66,12 @@ TEST_F(WaveDirectorTest, DifficultyPicksTheListAfter32_63_94_125KillsAndStaysAtT
   const std::vector<std::pair<int, int>> cases{{0, 0},  {31, 0}, {32, 1},  {62, 1},  {63, 2},
                                                {93, 2}, {94, 3}, {124, 3}, {125, 4}, {300, 4}};
   for (const auto& [kills, list] : cases) {
-    Globals::difficulty = 3;
+    Globals::statics.difficulty = 3;
     for (int k = 0; k < kills; ++k) Manager::increaseScore(world());
     director().newString();
     EXPECT_EQ(listOf(director().waveString), list) << kills << " kills";
   }
-  EXPECT_FLOAT_EQ(Globals::difficulty, 6.0f);
+  EXPECT_FLOAT_EQ(Globals::statics.difficulty, 6.0f);
 }
 
 TEST_F(WaveDirectorTest, ThreeOneOneTwoWithoutSwapPlacesTheColumns) {
@@ -148,9 +148,9 @@ struct LevelCase {
 class LevelScriptTest : public WaveDirectorTest, public ::testing::WithParamInterface<LevelCase> {
  protected:
   void configure() override {
-    Manager::ischeckLevelMode = GetParam().levelMode;
-    Manager::ischeckTimerMode = !GetParam().levelMode;
-    game::MenuStateScript::_levelSelectednum = GetParam().selected;
+    Manager::statics.ischeckLevelMode = GetParam().levelMode;
+    Manager::statics.ischeckTimerMode = !GetParam().levelMode;
+    game::MenuStateScript::statics._levelSelectednum = GetParam().selected;
   }
 };
 
@@ -169,10 +169,10 @@ TEST_P(LevelScriptTest, LevelModePicksItsScriptBySelectedLevel) {
     for (int i = 1; i < WaveScripts::kLists; ++i) {
       EXPECT_TRUE(director().waveStrings[static_cast<std::size_t>(i)].empty());
     }
-    Globals::difficulty = 3;
+    Globals::statics.difficulty = 3;
     director().newString();
     EXPECT_EQ(director().waveString, c.list0[0]);
-    Globals::difficulty = 5;  // an empty harder list leaves the level script in place
+    Globals::statics.difficulty = 5;  // an empty harder list leaves the level script in place
     director().newString();
     EXPECT_EQ(director().waveString, c.list0[0]);
   }
