@@ -173,11 +173,32 @@ test('taps on the right and on the left half strike: enemies fall on both sides'
   assert.ok(!isBlank(png), JSON.stringify(colourStats(png)));
 });
 
+test('what the game stores reaches the browser at once: a crashed tab loses none of it', async () => {
+  // Left alone, the player falls to the next enemy; the game over stores the run's best
+  // score and the coins its kills paid.
+  const deaths = Number((await summary()).deaths);
+  await probe.waitFor((n) => Number(window.sidestrike.summary().deaths) > n, { args: [deaths] });
+  await probe.ask(() => window.sidestrike.saved());
+  const kept = await stored();
+  assert.ok(kept.Best > 0 && kept.coin > 0, JSON.stringify(kept));
+  // A crash runs no handler of the page's: nothing can be saved on the way out.
+  const crashed = new Promise((done) => page.once('error', done));
+  const session = await page.createCDPSession();
+  // The answer never comes: the page is gone.
+  session.send('Page.crash').catch(() => {});
+  await crashed;
+  page = await chromium.newPhonePage();
+  probe = await quietProbe(page);
+  await open(streetQuery);
+  // A game from defaults would show and store zeros.
+  await probe.waitFor((coin) => Number(window.sidestrike.summary().coin) === coin, { args: [kept.coin] });
+  assert.equal((await stored()).Best, kept.Best);
+  assert.equal(Number((await summary()).best), kept.Best);
+});
+
 test('a hidden tab stops the game and stores its coins, and a reload brings them back', { timeout: 180000 }, async () => {
   // Coins earned since the last game over live in the game only, until something stores them.
-  if ((await stored()).coin === Number((await summary()).coin)) {
-    await play((k) => k.left + k.right > 0);
-  }
+  await play((k) => k.left + k.right > 0);
   const coin = Number((await summary()).coin);
   assert.notEqual((await stored()).coin, coin);
 
