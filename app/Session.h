@@ -45,7 +45,6 @@ class Session {
   // "summary: frames=... seconds=... scene=..." and the game's own keys.
   std::string summaryLine() const;
   engine::World& world() const { return *world_; }
-  engine::Backend& backend() const { return *backend_; }
 
  private:
   Session(const Options& options, std::unique_ptr<engine::Backend> backend, bool headlessRun);

@@ -50,10 +50,8 @@ void stop() {
 
 // Once the stored files are back: the same start as on the desktop, on the page's canvas.
 bool begin() {
-  if (auto exitCode = app::choosePreferencesFile(page.options, page.prefsFile)) {
-    std::cerr << "sidestrike: cannot start (" << *exitCode << ")\n";
-    return false;
-  }
+  // Says why itself when the file cannot be used.
+  if (app::choosePreferencesFile(page.options, page.prefsFile)) return false;
   std::string why;
   std::unique_ptr<engine::WebBackend> backend = engine::WebBackend::create("Sidestrike", &why);
   if (!backend) {
@@ -101,6 +99,16 @@ void frame() {
   page.storage->saveIfChanged();
 }
 
+// The options that say where files go or how to run without a window: the page decides
+// those itself.
+const char* notForThePage(const app::Options& options) {
+  if (options.headless) return "--headless";
+  if (!options.screenshotPath.empty()) return "--screenshot";
+  if (!options.prefsPath.empty()) return "--prefs";
+  if (!options.assetsDir.empty()) return "--assets";
+  return nullptr;
+}
+
 }  // namespace
 
 extern "C" {
@@ -125,16 +133,6 @@ EMSCRIPTEN_KEEPALIVE const char* sidestrike_preferences() {
   page.answer = text.str();
   return page.answer.c_str();
 }
-}
-
-// The options that say where files go or how to run without a window: the page decides
-// those itself.
-const char* notForThePage(const app::Options& options) {
-  if (options.headless) return "--headless";
-  if (!options.screenshotPath.empty()) return "--screenshot";
-  if (!options.prefsPath.empty()) return "--prefs";
-  if (!options.assetsDir.empty()) return "--assets";
-  return nullptr;
 }
 
 int main(int argc, char** argv) {

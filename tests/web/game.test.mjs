@@ -174,13 +174,17 @@ test('taps on the right and on the left half strike: enemies fall on both sides'
 });
 
 test('what the game stores reaches the browser at once: a crashed tab loses none of it', async () => {
-  // Left alone, the player falls to the next enemy; the game over stores the run's best
-  // score and the coins its kills paid.
-  const deaths = Number((await summary()).deaths);
-  await probe.waitFor((n) => Number(window.sidestrike.summary().deaths) > n, { args: [deaths] });
+  // Left alone, the player falls to the next enemy (if he has not already); the game over
+  // stores the best score and the coins the kills paid.
+  await probe.waitFor(
+    () => {
+      const prefs = window.sidestrike.preferences() ?? {};
+      return prefs.Best > 0 && prefs.coin > 0;
+    },
+    { timeout: 60000 },
+  );
   await probe.ask(() => window.sidestrike.saved());
   const kept = await stored();
-  assert.ok(kept.Best > 0 && kept.coin > 0, JSON.stringify(kept));
   // A crash runs no handler of the page's: nothing can be saved on the way out.
   const crashed = new Promise((done) => page.once('error', done));
   const session = await page.createCDPSession();

@@ -52,7 +52,7 @@ EM_JS(void, sidestrikeSavePersistent, (), {
 });
 // clang-format on
 
-bool operator==(const std::timespec& a, const std::timespec& b) {
+bool sameTime(const std::timespec& a, const std::timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
@@ -60,9 +60,10 @@ bool operator==(const std::timespec& a, const std::timespec& b) {
 
 namespace engine {
 
-PersistentFolder::PersistentFolder(std::filesystem::path folder, std::filesystem::path watched)
-    : folder_(std::move(folder)), watched_(std::move(watched)) {
-  sidestrikeMountPersistent(folder_.c_str());
+PersistentFolder::PersistentFolder(const std::filesystem::path& folder,
+                                   std::filesystem::path watched)
+    : watched_(std::move(watched)) {
+  sidestrikeMountPersistent(folder.c_str());
 }
 
 bool PersistentFolder::ready() const { return sidestrikePersistentReady() != 0; }
@@ -76,7 +77,8 @@ void PersistentFolder::saveIfChanged() {
   const Stamp now = stampOfWatched();
   // The store replaces its file on every write, so a write shows as a new inode even
   // within the clock's resolution.
-  if (now.inode == seen_.inode && now.size == seen_.size && now.modified == seen_.modified) return;
+  if (now.inode == seen_.inode && now.size == seen_.size && sameTime(now.modified, seen_.modified))
+    return;
   save();
 }
 

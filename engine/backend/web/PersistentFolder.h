@@ -14,7 +14,7 @@ class PersistentFolder {
  public:
   // Mounts `folder` (made when missing) and starts reading its files back. `watched` is the
   // file whose every change is written back by saveIfChanged.
-  PersistentFolder(std::filesystem::path folder, std::filesystem::path watched);
+  PersistentFolder(const std::filesystem::path& folder, std::filesystem::path watched);
   PersistentFolder(const PersistentFolder&) = delete;
   PersistentFolder& operator=(const PersistentFolder&) = delete;
 
@@ -34,7 +34,6 @@ class PersistentFolder {
   };
   Stamp stampOfWatched() const;
 
-  std::filesystem::path folder_;
   std::filesystem::path watched_;
   Stamp seen_;
 };

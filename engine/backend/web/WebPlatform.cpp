@@ -16,12 +16,16 @@ EM_JS(void, sidestrikeOpenInNewTab, (const char* address), {
     return tab !== null;
   };
   if (open()) return;
+  // Refused: the finger is still down. Its end comes at once; a later gesture, meant for
+  // something else, must not open the page.
   const events = ["touchend", "pointerup", "click", "keydown"];
+  const forget = () => events.forEach((type) => document.removeEventListener(type, retry, true));
   const retry = () => {
-    events.forEach((type) => document.removeEventListener(type, retry, true));
+    forget();
     open();
   };
   events.forEach((type) => document.addEventListener(type, retry, true));
+  setTimeout(forget, 3000);
 });
 
 EM_JS(void, sidestrikeVibrate, (int ms), {

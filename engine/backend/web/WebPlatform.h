@@ -13,7 +13,7 @@ class WebPlatform final : public Platform {
   explicit WebPlatform(Platform& inner) : inner_(inner) {}
 
   // A tap reaches the game at its touch's start, which browsers do not yet count as the
-  // gesture a new tab needs; a blocked link opens when that touch ends.
+  // gesture a new tab needs; a refused link opens when that touch ends (within 3 s).
   void openUrl(const std::string& url) override;
   void vibrate() override;
   bool internetReachable() const override;
