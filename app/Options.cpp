@@ -21,6 +21,20 @@ void require(bool ok, const std::string& option, const std::string& message) {
   if (!ok) throw CLI::ValidationError(option, message);
 }
 
+// Digits with an optional fraction and exponent, finite; from_chars alone would take "nan"
+// and "inf".
+std::optional<double> parseNumber(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos ||
+      !std::isdigit(static_cast<unsigned char>(text.front()))) {
+    return std::nullopt;
+  }
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> parseDecimal(const std::string& text, std::uint64_t min,
@@ -34,15 +48,14 @@ std::optional<std::uint64_t> parseDecimal(const std::string& text, std::uint64_t
 }
 
 std::optional<double> parseSeconds(const std::string& text) {
-  // Digits with an optional fraction and exponent; from_chars alone would take "nan" and "inf".
-  if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos ||
-      !std::isdigit(static_cast<unsigned char>(text.front()))) {
-    return std::nullopt;
-  }
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (!std::isfinite(value) || value <= 0 || value > kMaxRunSeconds) return std::nullopt;
+  const auto value = parseNumber(text);
+  if (!value || *value <= 0 || *value > kMaxRunSeconds) return std::nullopt;
+  return value;
+}
+
+std::optional<double> parseFrameMs(const std::string& text) {
+  const auto value = parseNumber(text);
+  if (!value || *value < kMinFrameMs || *value > kMaxFrameMs) return std::nullopt;
   return value;
 }
 
@@ -62,10 +75,14 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Sidestrike: a one-touch street brawler", "sidestrike"};
-  std::optional<std::string> frames, seconds, seed, prefs, level, scene, assets, screenshot, size;
+  std::optional<std::string> frames, seconds, frameMs, seed, prefs, level, scene, assets,
+      screenshot, size;
   cli.add_flag("--headless", o.headless, "Run without a window or sound");
   cli.add_option("--frames", frames, "Stop after N frames (1 to 2147483647)");
   cli.add_option("--seconds", seconds, "Stop after S seconds of game time (at most a year)");
+  cli.add_option("--frame-ms", frameMs,
+                 "With --headless or --screenshot: every frame takes MS milliseconds, as on a "
+                 "device of that speed (1 to 1000; default: the scene's frame rate)");
   cli.add_option("--seed", seed, "Seed of the random generator (a decimal number)");
   cli.add_option("--prefs", prefs, "Preferences file (default: the user's data folder)");
   CLI::Option* autoplay =
@@ -90,6 +107,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
       o.seconds = parseSeconds(*seconds);
       require(o.seconds.has_value(), "--seconds",
               "expected a number of seconds above 0 and at most 31536000");
+    }
+    if (frameMs) {
+      o.frameMs = parseFrameMs(*frameMs);
+      require(o.frameMs.has_value(), "--frame-ms",
+              "expected a number of milliseconds from 1 to 1000");
+      require(o.headless || screenshot.has_value(), "--frame-ms",
+              "sets the frame time of --headless and --screenshot runs only");
     }
     if (seed) {
       const auto n = parseDecimal(*seed, 0, std::numeric_limits<std::uint64_t>::max());

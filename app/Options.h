@@ -12,11 +12,17 @@ inline constexpr int kMaxScreenSidePx = 4096;
 // Bounds of a run's length: a year of game time, and as many frames as fit in an int.
 inline constexpr double kMaxRunSeconds = 365.0 * 24 * 3600;
 inline constexpr long kMaxRunFrames = 2147483647;
+// Bounds of a simulated device's frame time, in milliseconds.
+inline constexpr double kMinFrameMs = 1;
+inline constexpr double kMaxFrameMs = 1000;
 
 struct Options {
   bool headless = false;
   std::optional<long> frames;
   std::optional<double> seconds;  // of game time
+  // Headless and offscreen runs: the wall-clock time of every frame, as a device of that
+  // speed would take it; otherwise the scene's target frame rate.
+  std::optional<double> frameMs;
   std::uint64_t seed = 1;
   std::string prefsPath;
   std::optional<std::string> scene;  // a build index or a scene name
@@ -36,6 +42,8 @@ std::optional<std::uint64_t> parseDecimal(const std::string& text, std::uint64_t
                                           std::uint64_t max);
 // A finite decimal number of seconds, more than 0 and at most kMaxRunSeconds.
 std::optional<double> parseSeconds(const std::string& text);
+// A finite decimal number of milliseconds from kMinFrameMs to kMaxFrameMs.
+std::optional<double> parseFrameMs(const std::string& text);
 // "WxH" with both sides from 1 to kMaxScreenSidePx; false when malformed or too large.
 bool parseSize(const std::string& text, int& width, int& height);
 

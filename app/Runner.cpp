@@ -50,6 +50,7 @@ std::unique_ptr<engine::Backend> chooseBackend(const Options& options, bool& hea
   auto headless = std::make_unique<engine::HeadlessBackend>();
   headless->headlessPlatform().setEcho(true);
   headless->headlessPlatform().setScreenSize({options.screenshotWidth, options.screenshotHeight});
+  if (options.frameMs) headless->setFrameSec(*options.frameMs / 1000);
   return headless;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/time/Clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,8 @@ Animator::Animator(const Animator& other)
       values_(other.values_),
       state_(other.state_),
       playhead_(other.playhead_),
-      played_(other.played_) {
+      played_(other.played_),
+      playedAtSec_(other.playedAtSec_) {
   forgetBones();
 }
 
@@ -153,7 +155,9 @@ void Animator::play(std::string_view stateName) {
     reportOnce("state:" + std::string(stateName), "no state \"" + std::string(stateName) + "\"");
     return;
   }
-  if (index != state_) enterState(index);
+  if (index == state_) return;
+  enterState(index);
+  playedAtSec_ = world().time().time();
 }
 
 void Animator::rebind() {
@@ -186,7 +190,7 @@ void Animator::tick(double dtSec) {
   crossed_.clear();
   // Keep the clip alive while its events are sent, whatever the handlers change.
   const std::shared_ptr<const AnimatorController> keep = bound_;
-  advancePlayhead(std::max(0.0, dtSec * rate));
+  advancePlayhead(std::max(0.0, sincePlayedSec(dtSec) * rate));
   takeTransition();
   // A finished clip holds its last frame: once that pose is on the bones, posing again
   // changes nothing (corpses hold theirs for the rest of a run).
@@ -197,6 +201,15 @@ void Animator::tick(double dtSec) {
     heldPoseOf_ = holding ? stateChanges_ : kNoHeldPose;
   }
   fireEvents();
+}
+
+// A state played during this frame moves only over the physics sub-steps from the one it
+// was played in: played on a contact, from that contact on; played in an update, one
+// step's worth. So a long frame takes a new clip as far as 60 fps frames would, and its
+// events keep their order with the contacts of the frames after it.
+double Animator::sincePlayedSec(double dtSec) {
+  const Clock& clock = world().time();
+  return std::min(dtSec, clock.time() - playedAtSec_ + clock.fixedStepSec());
 }
 
 void Animator::advancePlayhead(double clipSec) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,7 +42,9 @@ class Animator final : public Behaviour<Animator> {
   void setFloat(std::string_view name, float value);
   float getFloat(std::string_view name);
 
-  // Enters the state at its start, or carries on if it is the current state already.
+  // Enters the state at its start, or carries on if it is the current state already. The
+  // state starts at the moment it is played: within a long frame, the sub-step it was
+  // played in.
   void play(std::string_view stateName);
   // Back to the default state and every parameter's default; bones are looked up again.
   void rebind();
@@ -77,6 +80,7 @@ class Animator final : public Behaviour<Animator> {
   int parameterFor(std::string_view name, ParameterType type);
   void reportOnce(std::string key, std::string_view problem);
 
+  double sincePlayedSec(double dtSec);
   void advancePlayhead(double clipSec);
   void collectEvents(double from, double to, bool includeEnd);
   bool takeTransition();
@@ -96,6 +100,8 @@ class Animator final : public Behaviour<Animator> {
   int state_ = 0;
   double playhead_ = 0;  // clip seconds into the current state's clip
   double played_ = 0;    // clip seconds since the state was entered
+  // Scaled time at which play() entered the current state.
+  double playedAtSec_ = -std::numeric_limits<double>::infinity();
   std::uint64_t stateChanges_ = 0;
   static constexpr std::uint64_t kNoHeldPose = ~std::uint64_t{0};
   std::uint64_t heldPoseOf_ = kNoHeldPose;  // the state entry whose final pose is applied

@@ -1,43 +1,98 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/audio/AudioFormatError.h"
 #include "engine/audio/MusicPattern.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/audio/SynthWorker.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
-AudioClip::AudioClip(std::string resourcePath, std::vector<float> samples, bool isMusic)
-    : resourcePath_(std::move(resourcePath)),
-      samples_(std::move(samples)),
-      pcm16_(SoundSynth::toInt16(samples_)),
-      isMusic_(isMusic) {}
+namespace {
 
-double AudioClip::lengthSec() const {
-  return static_cast<double>(samples_.size()) / SoundSynth::sampleRate;
-}
+// A clip's file read and checked, its synthesis still to do.
+struct ClipSource {
+  std::size_t sampleCount = 0;
+  bool isMusic = false;
+  int maxVoices = AudioClip::kDefaultMaxVoices;
+  std::function<std::vector<float>()> render;
+};
 
-std::shared_ptr<AudioClip> AudioClip::loadFrom(const std::filesystem::path& assetsDir,
-                                               std::string_view resourcePath) {
-  const std::string path(resourcePath);
+ClipSource readSource(const std::filesystem::path& assetsDir, const std::string& path) {
   const std::filesystem::path sound = assetsDir / (path + ".sound.json");
   // Whatever stands at the name is read, so a folder there is reported as one.
   std::error_code ec;
   if (std::filesystem::exists(sound, ec)) {
-    return std::make_shared<AudioClip>(path, SoundSynth::render(SoundRecipe::load(sound)));
+    SoundRecipe recipe = SoundRecipe::load(sound);
+    ClipSource source;
+    source.sampleCount = SoundSynth::sampleCount(recipe);
+    source.maxVoices = recipe.maxVoices.value_or(AudioClip::kDefaultMaxVoices);
+    source.render = [recipe = std::move(recipe)] { return SoundSynth::render(recipe); };
+    return source;
   }
   const std::filesystem::path music = assetsDir / (path + ".music.json");
   if (std::filesystem::exists(music, ec)) {
-    return std::make_shared<AudioClip>(path, MusicPattern::load(music).render(), true);
+    MusicPattern pattern = MusicPattern::load(music);
+    ClipSource source;
+    source.sampleCount = pattern.loopSampleCount();
+    source.isMusic = true;
+    source.render = [pattern = std::move(pattern)] { return pattern.render(); };
+    return source;
   }
   throw AudioFormatError(path + ": no " + sound.filename().string() + " or " +
                          music.filename().string() + " under " + assetsDir.string());
 }
 
+}  // namespace
+
+AudioClip::AudioClip(std::string resourcePath, std::vector<float> samples, bool isMusic,
+                     int maxVoices)
+    : AudioClip(std::move(resourcePath), samples.size(), isMusic, maxVoices) {
+  fill(std::move(samples));
+}
+
+AudioClip::AudioClip(std::string resourcePath, std::size_t sampleCount, bool isMusic, int maxVoices)
+    : resourcePath_(std::move(resourcePath)),
+      sampleCount_(sampleCount),
+      isMusic_(isMusic),
+      maxVoices_(std::max(maxVoices, 1)) {}
+
+double AudioClip::lengthSec() const {
+  return static_cast<double>(sampleCount_) / SoundSynth::sampleRate;
+}
+
+std::span<const float> AudioClip::samples() const {
+  ready_.wait(false, std::memory_order_acquire);
+  return samples_;
+}
+
+void AudioClip::fill(std::vector<float> samples) {
+  if (isReady()) return;
+  samples_ = std::move(samples);
+  ready_.store(true, std::memory_order_release);
+  ready_.notify_all();
+}
+
+std::shared_ptr<AudioClip> AudioClip::loadFrom(const std::filesystem::path& assetsDir,
+                                               std::string_view resourcePath) {
+  const std::string path(resourcePath);
+  ClipSource source = readSource(assetsDir, path);
+  return std::make_shared<AudioClip>(path, source.render(), source.isMusic, source.maxVoices);
+}
+
 std::shared_ptr<AudioClip> AudioClip::load(Resources& resources, std::string_view resourcePath) {
+  const std::string path(resourcePath);
   try {
-    return loadFrom(resources.assetsDir(), resourcePath);
+    ClipSource source = readSource(resources.assetsDir(), path);
+    auto clip =
+        std::make_shared<AudioClip>(path, source.sampleCount, source.isMusic, source.maxVoices);
+    resources.world().service<SynthWorker>().render(clip, std::move(source.render));
+    return clip;
   } catch (const AudioFormatError& error) {
     resources.log(std::string("Audio clip not loaded: ") + error.what());
     return nullptr;

@@ -16,7 +16,9 @@ class AudioDevice {
   virtual ~AudioDevice() = default;
 
   // Starts the clip; returns noVoice if it cannot play (no free voice, empty clip).
-  // A looping clip repeats until stopped.
+  // A looping clip repeats until stopped. A device that needs the samples and finds the
+  // clip still being synthesised may hold the voice until they are there (it counts as
+  // playing meanwhile), or drop it if they come too late for it to make sense.
   virtual VoiceId play(const AudioClipHandle& clip, float volume, bool loop) = 0;
   virtual void stop(VoiceId voice) = 0;
   virtual void setVolume(VoiceId voice, float volume) = 0;
@@ -25,6 +27,8 @@ class AudioDevice {
   // Pausing holds every voice where it is; resume carries on from there.
   virtual void pauseAll() = 0;
   virtual void resumeAll() = 0;
+  // Once a frame: a device holding voices for their samples starts or drops them here.
+  virtual void update() {}
 };
 
 }  // namespace engine

@@ -140,7 +140,10 @@ SoundRecipe SoundRecipe::read(const AudioJsonReader& reader,
 SoundRecipe SoundRecipe::fromJson(const nlohmann::json& json, std::string_view source) {
   if (!json.is_object())
     throw AudioFormatError(std::string(source) + ": expected a JSON object at the top level");
-  return read(AudioJsonReader(json, std::string(source), ""), {});
+  const AudioJsonReader reader(json, std::string(source), "");
+  SoundRecipe recipe = read(reader, {"voices"});
+  if (reader.has("voices")) recipe.maxVoices = static_cast<int>(reader.number("voices", 1, 1, 16));
+  return recipe;
 }
 
 SoundRecipe SoundRecipe::fromText(std::string_view text, std::string_view source) {

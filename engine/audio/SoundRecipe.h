@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ class AudioJsonReader;
 //   "gain": 0.9,          // peak of the finished sound, (0, 1]      (default 0.9)
 //   "length": 0.4,        // seconds; cuts or pads the mix (default: end of the longest layer)
 //   "distortion": 0.3,    // soft clip drive, 0 (clean) .. 1 (crushed) (default 0)
+//   "voices": 2,          // plays of the sound at once, 1..16; a new one stops the
+//                         // oldest (default: AudioClip::kDefaultMaxVoices, 2)
 //   "layers": [
 //     {
 //       "wave": "sine",   // sine | square | saw | triangle | white | pink | brown
@@ -103,6 +106,7 @@ struct SoundRecipe {
   double gain = 0.9;
   double lengthSec = 0.0;  // 0: natural length, the end of the longest layer
   double distortion = 0.0;
+  std::optional<int> maxVoices;  // "voices"; a sound file's own, not a music instrument's
   std::vector<SoundLayer> layers;
 
   // Natural length: when the last layer's envelope has finished.

@@ -70,6 +70,13 @@ void renderLayer(const SoundLayer& layer, std::size_t index, std::uint32_t seed,
   }
 }
 
+double naturalLengthSec(const SoundRecipe& recipe, const VoiceOptions& options) {
+  double naturalSec = 0.0;
+  for (const SoundLayer& layer : recipe.layers)
+    naturalSec = std::max(naturalSec, layerLengthSec(layer, options));
+  return naturalSec;
+}
+
 double peakOf(std::span<const double> samples) {
   double peak = 0.0;
   for (double sample : samples) peak = std::max(peak, std::abs(sample));
@@ -78,13 +85,16 @@ double peakOf(std::span<const double> samples) {
 
 }  // namespace
 
+std::size_t SoundSynth::sampleCount(const SoundRecipe& recipe, const VoiceOptions& options) {
+  const double lengthSec =
+      recipe.lengthSec > 0.0 ? recipe.lengthSec : naturalLengthSec(recipe, options);
+  return static_cast<std::size_t>(std::ceil(lengthSec * sampleRate));
+}
+
 std::vector<float> SoundSynth::render(const SoundRecipe& recipe, const VoiceOptions& options) {
-  double naturalSec = 0.0;
-  for (const SoundLayer& layer : recipe.layers)
-    naturalSec = std::max(naturalSec, layerLengthSec(layer, options));
+  const double naturalSec = naturalLengthSec(recipe, options);
   const bool cut = recipe.lengthSec > 0.0 && recipe.lengthSec < naturalSec;
-  const double lengthSec = recipe.lengthSec > 0.0 ? recipe.lengthSec : naturalSec;
-  std::vector<double> mix(static_cast<std::size_t>(std::ceil(lengthSec * sampleRate)), 0.0);
+  std::vector<double> mix(sampleCount(recipe, options), 0.0);
 
   for (std::size_t i = 0; i < recipe.layers.size(); ++i)
     renderLayer(recipe.layers[i], i, recipe.seed, options, mix);
@@ -116,15 +126,6 @@ void SoundSynth::normalizePeak(std::span<float> samples, double peak) {
   if (current <= 0.0f) return;
   const double scale = peak / current;
   for (float& sample : samples) sample = static_cast<float>(std::clamp(sample * scale, -1.0, 1.0));
-}
-
-std::vector<std::int16_t> SoundSynth::toInt16(std::span<const float> samples) {
-  std::vector<std::int16_t> result(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const double clamped = std::clamp(static_cast<double>(samples[i]), -1.0, 1.0);
-    result[i] = static_cast<std::int16_t>(std::lround(clamped * 32767.0));
-  }
-  return result;
 }
 
 }  // namespace engine

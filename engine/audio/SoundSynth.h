@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -25,8 +25,8 @@ class SoundSynth {
 
   // Samples in [-1, 1]; normalised so the peak equals the recipe's gain.
   static std::vector<float> render(const SoundRecipe& recipe, const VoiceOptions& options = {});
-
-  static std::vector<std::int16_t> toInt16(std::span<const float> samples);
+  // How many samples render() gives, known without rendering.
+  static std::size_t sampleCount(const SoundRecipe& recipe, const VoiceOptions& options = {});
 
   // Scales `samples` so their peak is `peak` (silence stays silence).
   static void normalizePeak(std::span<float> samples, double peak);

@@ -64,7 +64,11 @@ void FramePipeline::step(double realDtSec) {
 // dt = min(real dt, 1/3 s) x time scale; the unscaled dt is kept too.
 void FramePipeline::advanceTime() { world_.time().advance(frameRealDtSec_); }
 
-void FramePipeline::stepPhysics() { physics_.step(world_.time().deltaTime()); }
+// Sub-steps of at most 1/60 s, each delivering its contacts before the next moves on: a
+// handler that stops a body stops it where it touched, however long the frame.
+void FramePipeline::stepPhysics() {
+  world_.time().runFixedSteps([this](double stepSec) { physics_.step(stepSec); });
+}
 
 void FramePipeline::dispatchInput() { input_.dispatch(); }
 
@@ -90,7 +94,7 @@ void FramePipeline::endFrame() {
   input_.endFrame();
 }
 
-void FramePipeline::updateAudio() { audio_.forgetFinishedVoices(); }
+void FramePipeline::updateAudio() { audio_.update(world_.time().unscaledDeltaTime()); }
 
 // Headless runs have no renderer and skip building the picture altogether.
 void FramePipeline::render() {

@@ -1,6 +1,7 @@
 #include "engine/time/Clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -10,7 +11,15 @@ void Clock::advance(double realDtSec) {
   deltaTime_ = dt * timeScale_;
   unscaledTime_ += dt;
   time_ += deltaTime_;
+  fixedStepCount_ = fixedStepsFor(deltaTime_);
+  fixedStepSec_ = fixedStepCount_ > 0 ? deltaTime_ / fixedStepCount_ : 0;
   ++frameCount_;
+}
+
+int Clock::fixedStepsFor(double dtSec) {
+  if (!(dtSec > 0)) return 0;
+  const double steps = std::ceil(dtSec / kMaxFixedStepSec - kFixedStepSlack);
+  return static_cast<int>(std::clamp(steps, 1.0, static_cast<double>(kMaxFixedSteps)));
 }
 
 }  // namespace engine

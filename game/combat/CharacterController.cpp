@@ -206,11 +206,7 @@ void CharacterController::hit() {
     duration3 = world().time().time() + kRecoverySec;
     hitString = Globals::getHitString(world(), *this);
     if (rangeCollider) rangeCollider->gameObject().setActive(true);
-    if (stopper) {
-      const engine::Vector3 p = transform().position();
-      stopper->transform().setPosition({p.x + kStopperDistance * static_cast<float>(side),
-                                        stopper->transform().position().y, 0});
-    }
+    placeStopperAhead();
     engine::Ref<NpcGenerator> struck = side == -1 ? leftGenerator : rightGenerator;
     if (struck && struck->frontNpc && struck->frontNpc->tag() != fighterTag::dead) {
       stopSequencesOf(*struck->frontNpc);
@@ -242,6 +238,13 @@ void CharacterController::hit() {
   if (engine::BoxCollider* c = victim->bodyCollider()) c->setEnabled(false);
 }
 
+void CharacterController::placeStopperAhead() {
+  if (!stopper) return;
+  const engine::Vector3 p = transform().position();
+  stopper->transform().setPosition(
+      {p.x + kStopperDistance * static_cast<float>(side), stopper->transform().position().y, 0});
+}
+
 void CharacterController::onTriggerEnter(engine::BoxCollider& other) {
   if (isPlayer) {
     playerTouched(other);
@@ -252,11 +255,7 @@ void CharacterController::onTriggerEnter(engine::BoxCollider& other) {
 
 void CharacterController::playerTouched(engine::BoxCollider& other) {
   if (other.gameObject().name() != "stopper") return;
-  if (stopper) {
-    const engine::Vector3 p = transform().position();
-    stopper->transform().setPosition(
-        {p.x + kStopperDistance * static_cast<float>(side), stopper->transform().position().y, 0});
-  }
+  placeStopperAhead();
   if (engine::Body* b = body()) b->velocity = {0, 0};
   if (rangeCollider) rangeCollider->gameObject().setActive(false);
   actionQueue.clear();

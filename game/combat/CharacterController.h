@@ -83,6 +83,8 @@ class CharacterController final : public engine::Behaviour<CharacterController> 
   void gameOver();
   void ForEndGame();
   void delayedProfileFadeOut();
+  // The player's stopper, 20 units ahead of him on the side he faces.
+  void placeStopperAhead();
 
   // The fighter's own body, moved by velocity.
   engine::Body* body() const;

@@ -371,6 +371,9 @@ void MenuAndGameStateManager::restart(engine::World& world) {
     if (engine::Body* b = player->body()) b->velocity = {0, 0};
     if (player->rangeCollider) player->rangeCollider->gameObject().setActive(false);
     player->actionQueue.clear();
+    // The last strike's stopper may lie where he stands now, and would greet the new run
+    // with a miss.
+    player->placeStopperAhead();
     player->isStarted = true;
   }
   Globals::statics.ending = false;

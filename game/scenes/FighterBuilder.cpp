@@ -14,6 +14,7 @@
 #include "game/combat/RigCommands.h"
 #include "game/presentation/FighterDressing.h"
 #include "game/presentation/RunVisibility.h"
+#include "game/scenes/MixLevels.h"
 
 #include <array>
 
@@ -80,6 +81,8 @@ CharacterController& buildFighter(engine::World& world, engine::GameObject& root
   }
   fighter.audio = root.addComponent<engine::AudioSource>();
   fighter.audio2 = root.addComponent<engine::AudioSource>();
+  fighter.audio->setVolume(mix::kStrike);
+  fighter.audio2->setVolume(mix::kStrike);
 
   if (look.withPortrait) {
     engine::GameObject& portrait = world.createObject("Portrait", &root);

@@ -24,6 +24,7 @@
 #include "game/presentation/ScreenSetup.h"
 #include "game/presentation/TweenMoveHelper.h"
 #include "game/presentation/TweenScaleHelper.h"
+#include "game/scenes/MixLevels.h"
 
 #include <functional>
 #include <string>
@@ -400,6 +401,7 @@ MenuInterface buildMenuInterface(World& world, MenuStateScript& menu,
   MenuInterface out;
   GameObject& clicks = world.createObject("Clicks");
   auto& clickSource = clicks.addComponent<engine::AudioSource>();
+  clickSource.setVolume(mix::kClick);
   Builder b{world,
             menu,
             {clickSource, world.resources().asset<engine::AudioClip>("Audio/Click")},

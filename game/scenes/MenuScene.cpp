@@ -18,6 +18,7 @@
 #include "game/presentation/FighterSpot.h"
 #include "game/scenes/FighterBuilder.h"
 #include "game/scenes/MenuInterface.h"
+#include "game/scenes/MixLevels.h"
 
 #include <string>
 #include <vector>
@@ -125,10 +126,10 @@ void MenuScene::build(engine::World& world) {
 
   engine::GameObject& music = world.createObject("MenuMusic");
   auto& player = music.addComponent<engine::AudioSource>();
-  player.clip = res.asset<engine::AudioClip>("Music/Menu");
+  player.clip = res.asset<engine::AudioClip>(kMusic);
   player.loop = true;
   player.playOnEnable = true;
-  player.setVolume(0.45f);
+  player.setVolume(mix::kMusic);
   menu.mainMenuSound = player;
 
   const MenuInterface ui = buildMenuInterface(world, menu, weaponButtons, kLevelCount);

@@ -10,6 +10,7 @@ namespace game {
 struct MenuScene {
   static constexpr int kBuildIndex = 1;
   static constexpr int kLevelCount = 50;
+  static constexpr const char* kMusic = "Music/Menu";
   static void build(engine::World& world);
 };
 

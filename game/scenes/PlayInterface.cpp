@@ -27,6 +27,7 @@
 #include "game/presentation/TweenMoveHelper.h"
 #include "game/presentation/TweenRotateHelper.h"
 #include "game/presentation/TweenScaleHelper.h"
+#include "game/scenes/MixLevels.h"
 
 #include <functional>
 #include <string>
@@ -280,7 +281,7 @@ struct Builder {
     player.clip = world.resources().asset<engine::AudioClip>("Music/Street");
     player.loop = true;
     player.playOnEnable = true;
-    player.setVolume(0.45f);
+    player.setVolume(mix::kMusic);
     manager.soundSourceO = music;
   }
 

@@ -1,7 +1,9 @@
 #include "game/scenes/SplashScene.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,6 +13,7 @@
 #include "game/presentation/SplashScreen.h"
 #include "game/presentation/TweenRotateHelper.h"
 #include "game/presentation/TweenScaleHelper.h"
+#include "game/scenes/MenuScene.h"
 
 namespace game {
 
@@ -44,6 +47,9 @@ void SplashScene::build(engine::World& world) {
   turn.EaseType = engine::EaseType::easeOutCubic;
 
   world.createObject("SplashScreen").addComponent<SplashScreen>();
+  // Asked for now, the menu's music is synthesised behind the title card and the menu
+  // opens with it playing.
+  world.resources().asset<engine::AudioClip>(MenuScene::kMusic);
 }
 
 }  // namespace game

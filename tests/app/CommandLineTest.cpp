@@ -76,6 +76,14 @@ TEST_F(CommandLineTest, BadOptionsPrintTheUsageAndExitTwo) {
                            "--seconds inf",
                            "--seconds 1e400",
                            "--seconds 0x1p3",
+                           "--frame-ms 0",
+                           "--frame-ms 0.5",
+                           "--frame-ms 1001",
+                           "--frame-ms -16",
+                           "--frame-ms nan",
+                           "--frame-ms inf",
+                           "--frame-ms 16ms",
+                           "--frame-ms ''",
                            "--seed 0x10",
                            "--seed -1",
                            "--seed 18446744073709551616",
@@ -102,6 +110,27 @@ TEST_F(CommandLineTest, BadOptionsPrintTheUsageAndExitTwo) {
     EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
     EXPECT_NE(r.output.find("Usage"), std::string::npos) << args;
   }
+}
+
+TEST_F(CommandLineTest, AFrameTimeStepsEveryFrameByItUpToTheClockLimit) {
+  struct Case {
+    const char* args;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"--headless --frame-ms 50 --frames 30", "frames=30 seconds=1.5"},
+                        Case{"--headless --frame-ms 66.7 --seconds 2", "frames=30 seconds=2.0"},
+                        Case{"--headless --frame-ms 1 --frames 1000", "frames=1000 seconds=1 "},
+                        // A device this slow plays slower than real time: a frame moves
+                        // the game a third of a second at most.
+                        Case{"--headless --frame-ms 1000 --frames 3", "frames=3 seconds=1 "}}) {
+    const Result r = runBinary(std::string(c.args) + " " + prefs());
+    EXPECT_EQ(r.exitCode, 0) << c.args << "\n" << r.output;
+    const auto at = r.output.rfind("summary: ");
+    ASSERT_NE(at, std::string::npos) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.expected, at), std::string::npos) << c.args << "\n" << r.output;
+  }
+  const Result windowed = runBinary("--frame-ms 33.3 --frames 1 " + prefs());
+  EXPECT_EQ(windowed.exitCode, 2) << "a window runs on the display's own time\n" << windowed.output;
 }
 
 TEST_F(CommandLineTest, TheLargestSizeTheRendererTakesStillRuns) {

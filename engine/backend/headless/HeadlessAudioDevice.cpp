@@ -6,7 +6,9 @@ HeadlessAudioDevice::HeadlessAudioDevice(std::function<double()> nowSec)
     : nowSec_(std::move(nowSec)) {}
 
 VoiceId HeadlessAudioDevice::play(const AudioClipHandle& clip, float volume, bool loop) {
-  if (!clip || clip->samples().empty()) return noVoice;
+  // Only the clip's length matters here, and that is known before its samples are: the
+  // play is recorded the moment it is asked for, whether synthesis has finished or not.
+  if (!clip || clip->sampleCount() == 0) return noVoice;
   std::erase_if(voices_, [this](const auto& entry) { return finished(entry.second); });
   const VoiceId voice = nextVoice_++;
   const double now = nowSec_();

@@ -20,7 +20,9 @@ void HeadlessBackend::attach(FramePipeline& frame) {
   frame.audio().setDevice(std::move(device));
 }
 
-double HeadlessBackend::frameDeltaSec(World& world) { return world.time().targetFrameSec(); }
+double HeadlessBackend::frameDeltaSec(World& world) {
+  return frameSec_ ? *frameSec_ : world.time().targetFrameSec();
+}
 
 HeadlessAudioDevice& HeadlessBackend::audioDevice() const {
   if (!audioDevice_) throw std::logic_error("the headless backend is attached to no frame");

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <span>
 #include <string>
 
 #include "engine/audio/SoundSynth.h"
@@ -17,40 +19,66 @@ int mixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+double sdlSeconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(LogSink log) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(LogSink log, Clock nowSec) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (log) log(std::string("Audio unavailable: ") + SDL_GetError());
     return nullptr;
   }
-  // Small buffer: hit sounds must land on the frame of the hit.
-  if (Mix_OpenAudio(SoundSynth::sampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    if (log) log(std::string("Audio unavailable: ") + Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!nowSec) nowSec = sdlSeconds;
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(std::move(log), std::move(nowSec)));
+  // Before the device opens, so no buffer goes out unlimited or uncounted.
+  Mix_SetPostMix(&SdlAudioDevice::postMix, device.get());
+  // Float, and no changes allowed (SDL converts for the hardware after us): the limiter
+  // needs the sum before anything clips it, and a recording of the output (the disk
+  // driver writes what it is given) comes in a known format. A small buffer, because hit
+  // sounds must land on the frame of the hit.
+  if (Mix_OpenAudioDevice(SoundSynth::sampleRate, AUDIO_F32SYS, kOutputChannels, kBufferFrames,
+                          nullptr, 0) != 0) {
+    if (device->log_) device->log_(std::string("Audio unavailable: ") + Mix_GetError());
+    Mix_SetPostMix(nullptr, nullptr);
+    device->mixerOpen_ = false;
     return nullptr;
   }
-  int frequency = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  return std::unique_ptr<SdlAudioDevice>(
-      new SdlAudioDevice(frequency, format, channels, std::move(log)));
-}
-
-SdlAudioDevice::SdlAudioDevice(int frequency, std::uint16_t format, int channels, LogSink log)
-    : frequency_(frequency), format_(format), outputChannels_(channels), log_(std::move(log)) {
   Mix_AllocateChannels(channelCount);
   // Reserved channels are skipped by Mix_PlayChannel(-1, ...): they are the loops' own.
   Mix_ReserveChannels(loopChannelCount);
+  return device;
+}
+
+SdlAudioDevice::SdlAudioDevice(LogSink log, Clock nowSec)
+    : log_(std::move(log)),
+      nowSec_(std::move(nowSec)),
+      limiter_(SoundSynth::sampleRate, kOutputChannels) {
   voiceOnChannel_.assign(channelCount, noVoice);
+  if (const char* path = std::getenv("SIDESTRIKE_SOUND_TRACE"); path && *path) {
+    trace_.open(path, std::ios::trunc);
+    if (!trace_ && log_) log_(std::string("Sound trace not written: cannot open ") + path);
+    trace_ << "# rate " << SoundSynth::sampleRate << " channels " << kOutputChannels
+           << " format f32 buffer " << kBufferFrames << std::endl;
+  }
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-  Mix_HaltChannel(-1);
-  for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.chunk);
-  Mix_CloseAudio();
+  if (mixerOpen_) {
+    Mix_HaltChannel(-1);
+    for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.chunk);
+    Mix_CloseAudio();
+    Mix_SetPostMix(nullptr, nullptr);
+  }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// On the audio thread, with the whole mix of one buffer in hand.
+void SdlAudioDevice::postMix(void* device, std::uint8_t* stream, int length) {
+  auto& self = *static_cast<SdlAudioDevice*>(device);
+  const std::span<float> mix(reinterpret_cast<float*>(stream),
+                             static_cast<std::size_t>(length) / sizeof(float));
+  self.limiter_.process(mix);
+  self.framesMixed_.fetch_add(mix.size() / kOutputChannels, std::memory_order_relaxed);
 }
 
 Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClipHandle& clip) {
@@ -58,20 +86,21 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClipHandle& clip) {
   if (found != chunks_.end() && found->second.clip.lock() == clip) return found->second.chunk;
   freeUnusedChunks();
 
-  // Clips are mono 16-bit at the synth's rate; the device may want otherwise.
+  // Clips are mono; the output is stereo.
   SDL_AudioCVT convert;
-  if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, SoundSynth::sampleRate, format_,
-                        static_cast<Uint8>(outputChannels_), frequency_) < 0) {
+  if (SDL_BuildAudioCVT(&convert, AUDIO_F32SYS, 1, SoundSynth::sampleRate, AUDIO_F32SYS,
+                        kOutputChannels, SoundSynth::sampleRate) < 0) {
     if (log_) log_(std::string("Audio clip not converted: ") + SDL_GetError());
     return nullptr;
   }
-  const std::span<const std::int16_t> pcm = clip->pcm16();
+  const std::span<const float> samples = clip->samples();
+  if (samples.empty()) return nullptr;
   Chunk entry;
   entry.clip = clip;
-  convert.len = static_cast<int>(pcm.size_bytes());
+  convert.len = static_cast<int>(samples.size_bytes());
   entry.bytes.resize(static_cast<std::size_t>(convert.len) *
                      static_cast<std::size_t>(convert.len_mult));
-  std::copy_n(reinterpret_cast<const std::uint8_t*>(pcm.data()), pcm.size_bytes(),
+  std::copy_n(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size_bytes(),
               entry.bytes.begin());
   convert.buf = entry.bytes.data();
   if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
@@ -101,23 +130,56 @@ void SdlAudioDevice::freeUnusedChunks() {
   }
 }
 
-VoiceId SdlAudioDevice::play(const AudioClipHandle& clip, float volume, bool loop) {
-  if (!clip || clip->samples().empty()) return noVoice;
-  Mix_Chunk* chunk = chunkFor(clip);
-  if (!chunk) return noVoice;
-  int channel = -1;
-  if (loop) {
-    for (int reserved = 0; reserved < loopChannelCount && channel < 0; ++reserved) {
-      if (!Mix_Playing(reserved)) channel = reserved;
-    }
+int SdlAudioDevice::freeChannel(bool loop) const {
+  const int first = loop ? 0 : loopChannelCount;
+  const int end = loop ? loopChannelCount : channelCount;
+  for (int channel = first; channel < end; ++channel) {
+    if (!Mix_Playing(channel)) return channel;
   }
-  channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
-  if (channel < 0) return noVoice;  // every channel busy: the sound is dropped
+  return -1;
+}
+
+bool SdlAudioDevice::start(VoiceId voice, const AudioClipHandle& clip, float volume, bool loop) {
+  Mix_Chunk* chunk = chunkFor(clip);
+  const int channel = chunk ? freeChannel(loop) : -1;
+  if (channel < 0) return false;  // every channel busy: the sound is dropped
+  // The volume first: a channel mixed before it was set would sound at its last voice's.
   Mix_Volume(channel, mixerVolume(volume));
+  // Read before: the first mix to hold the voice begins here or, rarely, one buffer on.
+  const std::uint64_t startFrame = framesMixed();
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return false;
   if (paused_) Mix_Pause(channel);
-  const VoiceId voice = nextVoice_++;
   voiceOnChannel_[static_cast<std::size_t>(channel)] = voice;
-  return voice;
+  trace("start", voice, startFrame);
+  return true;
+}
+
+VoiceId SdlAudioDevice::play(const AudioClipHandle& clip, float volume, bool loop) {
+  if (!clip || clip->sampleCount() == 0) return noVoice;
+  const VoiceId voice = nextVoice_++;
+  if (trace_.is_open()) {
+    trace_ << "play " << framesMixed() << ' ' << voice << ' ' << clip->sampleCount() << ' '
+           << (loop ? 1 : 0) << ' ' << clip->resourcePath() << '\n';
+  }
+  if (!clip->isReady()) {
+    waiting_.push_back({voice, clip, volume, loop, nowSec_()});
+    return voice;
+  }
+  if (start(voice, clip, volume, loop)) return voice;
+  trace("drop", voice);
+  return noVoice;
+}
+
+void SdlAudioDevice::update() {
+  if (waiting_.empty()) return;
+  const double now = nowSec_();
+  std::erase_if(waiting_, [&](const Waiting& waiting) {
+    const bool late = !waiting.loop && now - waiting.askedSec > kMaxWaitSec;
+    if (!late && !waiting.clip->isReady()) return false;
+    if (late || !start(waiting.voice, waiting.clip, waiting.volume, waiting.loop))
+      trace("drop", waiting.voice);
+    return true;
+  });
 }
 
 int SdlAudioDevice::channelOf(VoiceId voice) const {
@@ -127,18 +189,30 @@ int SdlAudioDevice::channelOf(VoiceId voice) const {
 }
 
 void SdlAudioDevice::stop(VoiceId voice) {
+  if (std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; }) > 0) {
+    trace("stop", voice);
+    return;
+  }
   const int channel = channelOf(voice);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
   voiceOnChannel_[static_cast<std::size_t>(channel)] = noVoice;
+  trace("stop", voice);
 }
 
 void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
+  for (Waiting& waiting : waiting_) {
+    if (waiting.voice == voice) waiting.volume = volume;
+  }
   const int channel = channelOf(voice);
   if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
 }
 
 bool SdlAudioDevice::isPlaying(VoiceId voice) const {
+  if (std::any_of(waiting_.begin(), waiting_.end(),
+                  [voice](const Waiting& w) { return w.voice == voice; })) {
+    return true;
+  }
   const int channel = channelOf(voice);
   return channel >= 0 && Mix_Playing(channel) != 0;
 }
@@ -151,6 +225,14 @@ void SdlAudioDevice::pauseAll() {
 void SdlAudioDevice::resumeAll() {
   paused_ = false;
   Mix_Resume(-1);
+}
+
+void SdlAudioDevice::trace(std::string_view event, VoiceId voice) {
+  trace(event, voice, framesMixed());
+}
+
+void SdlAudioDevice::trace(std::string_view event, VoiceId voice, std::uint64_t frame) {
+  if (trace_.is_open()) trace_ << event << ' ' << frame << ' ' << voice << '\n';
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,21 +10,36 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoftLimiter.h"
 
 struct Mix_Chunk;
 
 namespace engine {
 
-// Plays clips through SDL2_mixer. One-shots share the general channels;
-// looping clips (music) get channels of their own, so a burst of effects can
-// never cut the music off.
+// Plays clips through SDL2_mixer. One-shots share the general channels; looping clips
+// (music) get channels of their own, so a burst of effects can never cut the music off.
+// The mix is made in 32-bit float, so voices that add up past full scale are still whole
+// when the soft limiter on the output brings them under its ceiling; SDL converts to
+// whatever the hardware takes after that. A clip still being synthesised holds its
+// voice until its samples are there: music then starts, a one-shot only if it has not
+// waited more than kMaxWaitSec, which would part it from what it belongs to.
+//
+// With SIDESTRIKE_SOUND_TRACE naming a file, every voice is written there as it goes,
+// timed in frames of the mixed output (the position in a recording of it):
+//   # rate 44100 channels 2 format f32 buffer 1024
+//   play <frame> <voice> <length in frames> <loop 0|1> <clip path>
+//   start|stop|drop <frame> <voice>
+// A voice is heard from the mix that begins at or after its start frame, which is at
+// most one buffer later.
 class SdlAudioDevice : public AudioDevice {
  public:
   using LogSink = std::function<void(std::string_view)>;
+  using Clock = std::function<double()>;
 
-  // Opens the mixer; empty (and one log line) when there is no usable audio
-  // output, in which case the caller carries on without sound.
-  static std::unique_ptr<SdlAudioDevice> open(LogSink log = {});
+  // Opens the mixer; empty (and one log line) when there is no usable audio output, in
+  // which case the caller carries on without sound. `nowSec` times the wait for
+  // samples; by default SDL's clock.
+  static std::unique_ptr<SdlAudioDevice> open(LogSink log = {}, Clock nowSec = {});
   ~SdlAudioDevice() override;
 
   SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -34,9 +51,17 @@ class SdlAudioDevice : public AudioDevice {
   bool isPlaying(VoiceId voice) const override;
   void pauseAll() override;
   void resumeAll() override;
+  void update() override;
+
+  // Frames of output mixed so far.
+  std::uint64_t framesMixed() const { return framesMixed_.load(std::memory_order_relaxed); }
 
   static constexpr int channelCount = 32;
   static constexpr int loopChannelCount = 2;
+  static constexpr int kOutputChannels = 2;
+  static constexpr int kBufferFrames = 1024;
+  // Longest a one-shot waits for its samples before it is dropped.
+  static constexpr double kMaxWaitSec = 0.15;
 
  private:
   struct Chunk {
@@ -44,20 +69,35 @@ class SdlAudioDevice : public AudioDevice {
     std::vector<std::uint8_t> bytes;  // owned here: Mix_QuickLoad_RAW does not copy
     Mix_Chunk* chunk = nullptr;
   };
+  struct Waiting {
+    VoiceId voice = noVoice;
+    AudioClipHandle clip;
+    float volume = 0;
+    bool loop = false;
+    double askedSec = 0;
+  };
 
-  SdlAudioDevice(int frequency, std::uint16_t format, int channels, LogSink log);
+  SdlAudioDevice(LogSink log, Clock nowSec);
+  static void postMix(void* device, std::uint8_t* stream, int length);
   Mix_Chunk* chunkFor(const AudioClipHandle& clip);
   void freeUnusedChunks();
   int channelOf(VoiceId voice) const;
+  int freeChannel(bool loop) const;
+  bool start(VoiceId voice, const AudioClipHandle& clip, float volume, bool loop);
+  void trace(std::string_view event, VoiceId voice);
+  void trace(std::string_view event, VoiceId voice, std::uint64_t frame);
 
-  int frequency_;
-  std::uint16_t format_;
-  int outputChannels_;
   LogSink log_;
+  Clock nowSec_;
   std::map<const AudioClip*, Chunk> chunks_;
   std::vector<VoiceId> voiceOnChannel_;
+  std::vector<Waiting> waiting_;
   VoiceId nextVoice_ = 1;
   bool paused_ = false;
+  bool mixerOpen_ = true;
+  SoftLimiter limiter_;  // used on the audio thread only
+  std::atomic<std::uint64_t> framesMixed_{0};
+  std::ofstream trace_;
 };
 
 }  // namespace engine

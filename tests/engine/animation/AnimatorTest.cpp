@@ -1,6 +1,8 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Rig.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/Resources.h"
 #include "engine/time/Clock.h"
 
@@ -184,6 +186,48 @@ TEST_F(AnimatorTest, LongFrameFiresEveryCrossedEventInOrder) {
   animator.play("swing");
   step(1, 1.0 / 3);  // the longest frame the clock allows: the whole clip at once
   EXPECT_EQ(eventsOf(root).names, (std::vector<std::string>{"Start", "Hit", "End"}));
+}
+
+// Plays the swing when told to, in its next update, or when something touches its object.
+class SwingCue final : public Behaviour<SwingCue> {
+ public:
+  bool onNextUpdate = false;
+
+ protected:
+  void update() override {
+    if (onNextUpdate) gameObject().getComponent<Animator>()->play("swing");
+    onNextUpdate = false;
+  }
+  void onTriggerEnter(BoxCollider& /*other*/) override {
+    gameObject().getComponent<Animator>()->play("swing");
+  }
+};
+
+TEST_F(AnimatorTest, AStatePlayedWithinALongFrameStartsWhereItWasPlayed) {
+  GameObject& root = figure();
+  root.addComponent<BoxCollider>();
+  SwingCue& cue = root.addComponent<SwingCue>();
+  Animator& animator = animatorOf(root);
+  step();
+
+  // Played in an update, after the frame's physics: one 60 fps step in, as at 60 fps,
+  // not a whole third of a second.
+  cue.onNextUpdate = true;
+  step(1, 1.0 / 3);
+  EXPECT_NEAR(animator.normalizedTime(), 1.0 / 60, 1e-9);
+  step(1, 1.0 / 3);
+  EXPECT_NEAR(animator.normalizedTime(), 1.0 / 60 + 1.0 / 3, 1e-9) << "then it runs on";
+
+  // Played on a contact in the step that ends 0.1 s into the frame: at the frame's end it
+  // stands where 60 fps frames would have taken it, 1/60 + 0.2333 s in.
+  animator.play("idle");
+  GameObject& runner = world().createObject("runner");
+  runner.transform().setLocalPosition({-10, 0, 0});
+  runner.addComponent<BoxCollider>();
+  runner.addComponent<Body>().velocity = {100, 0};
+  step(1, 1.0 / 3);
+  EXPECT_EQ(animator.currentStateName(), "swing");
+  EXPECT_NEAR(animator.normalizedTime(), 1.0 / 60 + (1.0 / 3 - 0.1), 1e-6);
 }
 
 TEST_F(AnimatorTest, LoopingClipFiresItsEventsAgainEachLoop) {

@@ -12,7 +12,7 @@ namespace {
 
 TEST(SoundRecipeTest, ReadsEveryFieldIntoItsPlace) {
   const SoundRecipe recipe = SoundRecipe::fromText(R"({
-        "seed": 42, "gain": 0.5, "length": 0.3, "distortion": 0.25,
+        "seed": 42, "gain": 0.5, "length": 0.3, "distortion": 0.25, "voices": 3,
         "layers": [
           {"wave": "square", "gain": 0.7, "start": 0.01, "pitch": 300, "pitchEnd": 100, "pitchTime": 0.05,
            "duty": 0.3,
@@ -26,6 +26,7 @@ TEST(SoundRecipeTest, ReadsEveryFieldIntoItsPlace) {
   EXPECT_DOUBLE_EQ(recipe.gain, 0.5);
   EXPECT_DOUBLE_EQ(recipe.lengthSec, 0.3);
   EXPECT_DOUBLE_EQ(recipe.distortion, 0.25);
+  EXPECT_EQ(recipe.maxVoices, 3);
   ASSERT_EQ(recipe.layers.size(), 2u);
 
   const SoundLayer& square = recipe.layers[0];
@@ -132,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"layers[1].pitch", "number"}},
         BadRecipe{
             "GainAboveOne", R"({"gain": 1.5, "layers": [{"wave": "sine"}]})", {"gain", "outside"}},
+        BadRecipe{"NoVoices", R"({"voices": 0, "layers": [{"wave": "sine"}]})", {"voices"}},
+        BadRecipe{"TooManyVoices", R"({"voices": 17, "layers": [{"wave": "sine"}]})", {"voices"}},
         BadRecipe{"NegativeDecay",
                   R"({"layers": [{"wave": "sine", "envelope": {"decay": -1}}]})",
                   {"layers[0].envelope.decay"}},

@@ -55,14 +55,22 @@ TEST(SoundSynthTest, PeakIsTheRecipeGainHoweverLoudTheLayers) {
 }
 
 TEST(SoundSynthTest, LengthFollowsTheEnvelopesOrTheRecipe) {
-  const std::vector<float> natural = SoundSynth::render(recipe(R"({"layers": [
+  // The length is known before synthesis too: a clip is timed by it while it renders.
+  const SoundRecipe layered = recipe(R"({"layers": [
         {"wave": "sine", "envelope": {"attack": 0.01, "decay": 0.09}},
-        {"wave": "sine", "start": 0.15, "envelope": {"attack": 0.01, "decay": 0.04}}]})"));
+        {"wave": "sine", "start": 0.15, "envelope": {"attack": 0.01, "decay": 0.04}}]})");
+  const std::vector<float> natural = SoundSynth::render(layered);
   EXPECT_NEAR(natural.size() / rate, 0.2, 2.0 / rate);
+  EXPECT_EQ(SoundSynth::sampleCount(layered), natural.size());
+  VoiceOptions held;
+  held.gateSec = 0.4;
+  EXPECT_EQ(SoundSynth::sampleCount(layered, held), SoundSynth::render(layered, held).size());
 
-  const std::vector<float> cut = SoundSynth::render(recipe(R"({"length": 0.05, "layers": [
-        {"wave": "sine", "envelope": {"attack": 0.01, "decay": 0.5, "curve": 1}}]})"));
+  const SoundRecipe shortened = recipe(R"({"length": 0.05, "layers": [
+        {"wave": "sine", "envelope": {"attack": 0.01, "decay": 0.5, "curve": 1}}]})");
+  const std::vector<float> cut = SoundSynth::render(shortened);
   EXPECT_NEAR(cut.size() / rate, 0.05, 2.0 / rate);
+  EXPECT_EQ(SoundSynth::sampleCount(shortened), cut.size());
   // Cut mid-note, so it must fade rather than stop on a click.
   EXPECT_LT(std::abs(cut.back()), 0.01);
 }
@@ -119,12 +127,6 @@ TEST(SoundSynthTest, DarkNoisesAreDarkerThanWhite) {
   };
   EXPECT_LT(noise("pink"), noise("white") * 0.7);
   EXPECT_LT(noise("brown"), noise("pink") * 0.5);
-}
-
-TEST(SoundSynthTest, Int16CoversFullScaleAndClamps) {
-  const std::vector<float> samples = {0.0f, 1.0f, -1.0f, 0.5f, 1.5f, -2.0f};
-  const std::vector<std::int16_t> pcm = SoundSynth::toInt16(samples);
-  EXPECT_EQ(pcm, (std::vector<std::int16_t>{0, 32767, -32767, 16384, 32767, -32767}));
 }
 
 }  // namespace

@@ -12,16 +12,20 @@ using namespace engine;
 
 namespace {
 
-// Records the names of what touched its object.
+// Records the names of what touched its object, and when.
 class Contacts final : public Behaviour<Contacts> {
  public:
   std::vector<std::string> touched;
+  std::vector<double> touchedAtSec;
   bool disableOtherOnContact = false;
+  bool stopOnContact = false;
 
  protected:
   void onTriggerEnter(BoxCollider& other) override {
     touched.push_back(other.gameObject().name());
+    touchedAtSec.push_back(world().time().time());
     if (disableOtherOnContact) other.setEnabled(false);
+    if (stopOnContact) gameObject().getComponent<Body>()->velocity = {0, 0};
   }
 };
 
@@ -47,6 +51,36 @@ TEST_F(TriggerTest, FastBodyMeetsAThinTriggerExactlyOnce) {
   for (int i = 0; i < 10; ++i) step(1, 0.1);  // 10 units per step, past the gate
   EXPECT_EQ(touched(gate), (std::vector<std::string>{"runner"}));
   EXPECT_EQ(touched(runner), (std::vector<std::string>{"gate"}));
+}
+
+TEST_F(TriggerTest, ALongFrameMovesInStepsSoAHandlersStopHoldsWhereTheBodyTouched) {
+  box("wall", {20, 0}, {0.2f, 4});
+  GameObject& runner = box("runner", {0, 0}, {1, 1});
+  runner.addComponent<Body>().velocity = {100, 0};
+  runner.getComponent<Contacts>()->stopOnContact = true;
+  step(1, 1.0 / 3);  // twenty steps of 1/60 s, 1.67 units each
+  // The edges meet at x = 19.4, within the step that ends at 0.2 s and x = 20.
+  EXPECT_EQ(touched(runner), (std::vector<std::string>{"wall"}));
+  EXPECT_NEAR(runner.transform().position().x, 20, 1e-3);
+  ASSERT_EQ(runner.getComponent<Contacts>()->touchedAtSec.size(), 1u);
+  EXPECT_NEAR(runner.getComponent<Contacts>()->touchedAtSec[0], 0.2, 1e-9)
+      << "the handler runs at its step's time";
+  EXPECT_DOUBLE_EQ(world().time().time(), 1.0 / 3) << "and the frame ends as it began";
+}
+
+TEST_F(TriggerTest, NothingMovesOrTouchesWhileTimeStandsStill) {
+  GameObject& zone = box("zone", {0, 0}, {4, 4});
+  GameObject& walker = box("walker", {-10, 0}, {1, 1});
+  walker.addComponent<Body>().velocity = {30, 0};
+  world().time().setTimeScale(0);
+  step();
+  walker.transform().setLocalPosition({0, 0, 0});  // put inside by hand while paused
+  step(3);
+  EXPECT_TRUE(touched(zone).empty());
+  EXPECT_FLOAT_EQ(walker.transform().position().x, 0);
+  world().time().setTimeScale(1);
+  step();
+  EXPECT_EQ(touched(zone), (std::vector<std::string>{"walker"})) << "the first step finds it";
 }
 
 TEST_F(TriggerTest, StayingInContactIsOneContactAndLeavingAndReturningIsANewOne) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/math/Color.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -158,6 +160,22 @@ TEST_F(StrikeTest, MutedSoundPlaysNothingElseHappens) {
   stepUntil([&] { return enemy.isEnemykilled; }, 60);
   EXPECT_TRUE(enemy.isEnemykilled);
   EXPECT_EQ(plays().size(), before);
+}
+
+TEST_F(StrikeTest, TheMusicStepsBackUnderALandedStrikeAndComesBack) {
+  const auto music = std::find_if(plays().begin(), plays().end(),
+                                  [](const auto& play) { return play.clipPath == "Music/Street"; });
+  ASSERT_NE(music, plays().end());
+  const VoiceId song = music->voice;
+  const float full = *audioDevice().volumeOf(song);
+  CharacterController& enemy = placeEnemy(-1, 22);
+  tap(7);
+  stepUntil([&] { return enemy.isEnemykilled; }, 60);
+  step(4);
+  EXPECT_LT(*audioDevice().volumeOf(song), 0.75f * full) << "the hit reads over the music";
+  EXPECT_GT(*audioDevice().volumeOf(song), 0.4f * full) << "a step back, not silence";
+  step(150);
+  EXPECT_FLOAT_EQ(*audioDevice().volumeOf(song), full);
 }
 
 struct SoundCase {

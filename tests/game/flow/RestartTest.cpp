@@ -130,6 +130,21 @@ INSTANTIATE_TEST_SUITE_P(Callers, RestartByTest,
                            return std::string(info.param.name);
                          });
 
+// The restart puts the fighter back on his mark, or where his fallen pose's head is; a
+// stopper the last strike left there must not greet the new run with a miss.
+TEST_F(RestartTest, TheNewRunDoesNotStartOnTheLastStrikesStopper) {
+  dieAndWaitForGameOver();
+  ASSERT_EQ(Manager::statics.state, 1);
+  const float headOffset = player().head->transform().position().x - playerX();
+  GameObject& stopper = *player().stopper;
+  const Vector3 at = stopper.transform().position();
+  stopper.transform().setPosition({headOffset, at.y, at.z});  // where he will stand
+  tapOn(piece("GameOverPanel", "Restart"));
+  step(3);
+  EXPECT_EQ(player().playerState, "standing");
+  EXPECT_EQ(world().find("hitText (Clone)"), nullptr) << "no MISSED";
+}
+
 // A restart in the middle of an attack, before its blow lands: the attacker goes at once,
 // so its blow and the game over it would bring never come.
 TEST_F(RestartTest, RestartDuringAnAttackCancelsItsBlowAndGameOver) {

@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/backend/sdl/SdlAudioDevice.h"
@@ -14,9 +24,17 @@ class SdlAudioDeviceTest : public testing::Test {
   void SetUp() override {
     // The dummy driver mixes without hardware, so this runs on CI.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    device = SdlAudioDevice::open();
+    device = SdlAudioDevice::open({}, [this] { return nowSec; });
     ASSERT_NE(device, nullptr);
   }
+
+  // A clip whose synthesis has not finished.
+  static std::shared_ptr<AudioClip> unmade(const char* path) {
+    return std::make_shared<AudioClip>(path, std::size_t{44100}, false,
+                                       AudioClip::kDefaultMaxVoices);
+  }
+
+  double nowSec = 100;
 
   // Long enough that nothing ends on its own while a test runs.
   AudioClipHandle longClip = std::make_shared<const AudioClip>(
@@ -53,9 +71,90 @@ TEST_F(SdlAudioDeviceTest, EffectsCannotTakeTheLoopChannels) {
   EXPECT_TRUE(device->isPlaying(music));
 }
 
+TEST_F(SdlAudioDeviceTest, AVoiceWaitsForItsSamplesAndStartsWhenTheyCome) {
+  const auto clip = unmade("Test/Waiting");
+  const VoiceId voice = device->play(clip, 1.0f, false);
+  ASSERT_NE(voice, noVoice);
+  EXPECT_TRUE(device->isPlaying(voice)) << "waiting counts as playing";
+  nowSec += 0.05;
+  device->update();
+  EXPECT_TRUE(device->isPlaying(voice));
+
+  clip->fill(std::vector<float>(44100, 0.25f));
+  device->update();
+  EXPECT_TRUE(device->isPlaying(voice));
+  device->stop(voice);
+  EXPECT_FALSE(device->isPlaying(voice));
+}
+
+TEST_F(SdlAudioDeviceTest, AOneShotThatWaitsTooLongIsDroppedButMusicWaitsOn) {
+  const auto hit = unmade("Test/LateHit");
+  const auto music = unmade("Test/LateMusic");
+  const VoiceId late = device->play(hit, 1.0f, false);
+  const VoiceId song = device->play(music, 1.0f, true);
+  const VoiceId stopped = device->play(unmade("Test/Stopped"), 1.0f, false);
+  device->stop(stopped);
+  EXPECT_FALSE(device->isPlaying(stopped)) << "a waiting voice can be stopped";
+
+  nowSec += SdlAudioDevice::kMaxWaitSec + 0.01;
+  device->update();
+  EXPECT_FALSE(device->isPlaying(late)) << "heard this late it would belong to nothing";
+  EXPECT_TRUE(device->isPlaying(song));
+
+  hit->fill(std::vector<float>(44100, 0.25f));
+  music->fill(std::vector<float>(44100, 0.25f));
+  device->update();
+  EXPECT_FALSE(device->isPlaying(late));
+  EXPECT_TRUE(device->isPlaying(song));
+}
+
 TEST_F(SdlAudioDeviceTest, EmptyClipIsSilentNotAnError) {
   EXPECT_EQ(device->play(nullptr, 1.0f, false), noVoice);
   EXPECT_FALSE(device->isPlaying(noVoice));
+}
+
+// What a player would hear, written by SDL's disk driver: float, and two loud voices
+// together brought under the ceiling, not clipped; the trace times them in its frames.
+TEST(SdlAudioDeviceOutputTest, TwoLoudVoicesComeOutLimitedAndTraced) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("sidestrike-output-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (folder / "out.raw").c_str(), 1);
+  setenv("SIDESTRIKE_SOUND_TRACE", (folder / "trace.txt").c_str(), 1);
+  {
+    auto device = SdlAudioDevice::open();
+    unsetenv("SIDESTRIKE_SOUND_TRACE");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_NE(device, nullptr);
+    std::vector<float> tone(4410);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+      tone[i] = 0.9f * static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
+    const auto loud = std::make_shared<const AudioClip>("Test/Loud", tone);
+    const auto other = std::make_shared<const AudioClip>("Test/Other", tone);
+    ASSERT_NE(device->play(loud, 1.0f, false), noVoice);
+    ASSERT_NE(device->play(other, 1.0f, false), noVoice);
+    while (device->framesMixed() < 3 * tone.size())
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+
+  std::ifstream raw(folder / "out.raw", std::ios::binary);
+  std::vector<float> out;
+  float sample = 0;
+  while (raw.read(reinterpret_cast<char*>(&sample), sizeof sample)) out.push_back(sample);
+  ASSERT_GE(out.size(), 2 * 3 * 4410u);
+  float peak = 0;
+  for (float x : out) peak = std::max(peak, std::abs(x));
+  EXPECT_LE(peak, std::pow(10.0f, -1.0f / 20.0f)) << "the two sum to 1.8 before the limiter";
+  EXPECT_GT(peak, 0.5f);
+
+  std::ifstream traceFile(folder / "trace.txt");
+  const std::string trace((std::istreambuf_iterator<char>(traceFile)),
+                          std::istreambuf_iterator<char>());
+  EXPECT_NE(trace.find("# rate 44100 channels 2 format f32"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" 4410 0 Test/Loud\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("start "), std::string::npos) << trace;
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
