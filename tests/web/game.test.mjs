@@ -21,6 +21,11 @@ const shotsDir = process.env.SIDESTRIKE_WEB_SHOTS ?? join(repo, 'build/web-test'
 
 // Straight onto the street in timer mode; the run starts by itself after 3 s.
 const streetQuery = '?scene=2&seed=7';
+// The phone's screen has three device pixels per page pixel; the last test draws at that.
+// The others play at one: without a GPU, Chromium's software WebGL fills a 2532x1170 canvas
+// at about 3 frames a second on two cores, too slow to react to an enemy in time.
+const playScale = 1;
+const playViewport = { width: phone.width, height: phone.height, deviceScaleFactor: playScale, isMobile: true, hasTouch: true, isLandscape: true };
 // Points on each half of the screen, clear of the buttons along the edges.
 const right = [633, 250];
 const left = [211, 250];
@@ -45,7 +50,7 @@ before(async () => {
   await mkdir(shotsDir, { recursive: true });
   server = await serveFolder(buildDir);
   chromium = await launchPhoneBrowser({ blockPopups: true });
-  page = await chromium.newPhonePage();
+  page = await chromium.newPhonePage({ scale: playScale });
   probe = await quietProbe(page);
   await open(streetQuery);
 });
@@ -130,9 +135,8 @@ test('fills the landscape screen with a drawn first frame; nothing scrolls, zoom
       turnHint: getComputedStyle(document.getElementById('turn')).display,
     };
   });
-  const scale = phone.deviceScaleFactor;
   assert.deepEqual(layout.box, [0, 0, phone.width, phone.height]);
-  assert.deepEqual(layout.pixels, [phone.width * scale, phone.height * scale]);
+  assert.deepEqual(layout.pixels, [phone.width * playScale, phone.height * playScale]);
   assert.equal(layout.scrolls, false);
   assert.equal(layout.selects, 'none');
   assert.equal(layout.touchAction, 'none');
@@ -144,6 +148,7 @@ test('fills the landscape screen with a drawn first frame; nothing scrolls, zoom
   await frames(2);
   const png = await screenshot('game-first-frame.png');
   assert.ok(!isBlank(png), JSON.stringify(colourStats(png)));
+
 });
 
 test('each touch start is one tap where it lands, fingers together each count, and sound starts with the first', async () => {
@@ -191,7 +196,7 @@ test('what the game stores reaches the browser at once: a crashed tab loses none
   // The answer never comes: the page is gone.
   session.send('Page.crash').catch(() => {});
   await crashed;
-  page = await chromium.newPhonePage();
+  page = await chromium.newPhonePage({ scale: playScale });
   probe = await quietProbe(page);
   await open(streetQuery);
   // A game from defaults would show and store zeros.
@@ -255,11 +260,25 @@ test('a link opens in a new tab once the touch that asked for it ends', async ()
 });
 
 test('held upright, the phone asks to be turned', async () => {
-  const upright = { width: phone.height, height: phone.width, deviceScaleFactor: phone.deviceScaleFactor };
+  const upright = { width: phone.height, height: phone.width, deviceScaleFactor: playScale };
   await page.setViewport({ ...upright, isMobile: true, hasTouch: true, isLandscape: false });
   await probe.waitFor(() => getComputedStyle(document.getElementById('turn')).display === 'flex');
   assert.equal(await probe.ask(() => document.getElementById('turn').innerText.trim()), 'turn your phone');
   await screenshot('game-portrait.png');
-  await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: phone.deviceScaleFactor, isMobile: true, hasTouch: true, isLandscape: true });
+  await page.setViewport(playViewport);
   await probe.waitFor(() => getComputedStyle(document.getElementById('turn')).display === 'none');
+});
+
+test("on the phone's own screen the canvas has every device pixel, and draws", async () => {
+  // One game at a time: the last page goes, and a new one opens at the phone's scale.
+  await page.close();
+  page = await chromium.newPhonePage();
+  probe = await quietProbe(page);
+  await open(streetQuery);
+  const pixels = await probe.ask(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  const scale = phone.deviceScaleFactor;
+  assert.deepEqual(pixels, [phone.width * scale, phone.height * scale]);
+  await frames(2);
+  const png = await screenshot('game-phone-screen.png');
+  assert.ok(!isBlank(png), JSON.stringify(colourStats(png)));
 });

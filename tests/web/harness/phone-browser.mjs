@@ -67,14 +67,15 @@ export async function launchPhoneBrowser({ blockPopups = false } = {}) {
   }
   return {
     browser,
-    async newPhonePage() {
+    // `scale`: device pixels per page pixel, the phone's own unless told.
+    async newPhonePage({ scale = phone.deviceScaleFactor } = {}) {
       const page = await browser.newPage();
       await page.emulate({
         userAgent: phone.userAgent,
         viewport: {
           width: phone.width,
           height: phone.height,
-          deviceScaleFactor: phone.deviceScaleFactor,
+          deviceScaleFactor: scale,
           isMobile: true,
           hasTouch: true,
           isLandscape: true,
