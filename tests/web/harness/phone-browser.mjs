@@ -139,10 +139,10 @@ export function nextFrames(page, count = 2) {
   );
 }
 
-// Asks a page without handing it a user gesture, as puppeteer's own page.evaluate does: a
-// page that must wait for the player's first touch (sound, new tabs) sees only the touches.
-// `ask(fn, ...args)` runs fn(...args) in the page (awaiting a promise) and resolves to its
-// value; `waitFor(fn, ...args)` polls until that value is truthy.
+// Asks a page without handing it a user gesture, which puppeteer's own page.evaluate does:
+// a page that must wait for the player's first touch (sound, new tabs) sees only the
+// touches. `ask(fn, ...args)` runs fn(...args) in the page (awaiting a promise) and resolves
+// to its value; `waitFor(fn, { timeout, args })` polls fn(...args) until its value is truthy.
 export async function quietProbe(page) {
   const session = await page.createCDPSession();
   const ask = async (fn, ...args) => {
