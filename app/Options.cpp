@@ -76,7 +76,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Sidestrike: a one-touch street brawler", "sidestrike"};
   std::optional<std::string> frames, seconds, frameMs, seed, prefs, level, scene, assets,
-      screenshot, size;
+      screenshot, size, today;
   cli.add_flag("--headless", o.headless, "Run without a window or sound");
   cli.add_option("--frames", frames, "Stop after N frames (1 to 2147483647)");
   cli.add_option("--seconds", seconds, "Stop after S seconds of game time (at most a year)");
@@ -96,6 +96,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--size", size,
                  "Screen size of the offscreen run, WxH, each side at most " +
                      std::to_string(kMaxScreenSidePx) + " (default 1280x720)");
+  cli.add_flag("--offline", o.offline, "Run as if the device had no internet connection");
+  cli.add_option("--today", today,
+                 "The local date the game sees, YYYY-MM-DD (default: the system's)");
   try {
     cli.parse(argc, argv);
     if (frames) {
@@ -147,6 +150,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
       require(
           parseSize(*size, o.screenshotWidth, o.screenshotHeight), "--size",
           "expected WxH, e.g. 1280x720, each side from 1 to " + std::to_string(kMaxScreenSidePx));
+    }
+    if (today) {
+      o.today = engine::CalendarDate::parse(*today);
+      require(o.today.has_value(), "--today",
+              "expected a calendar date YYYY-MM-DD, e.g. 2026-01-31");
     }
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/CalendarDate.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +36,10 @@ struct Options {
   std::string screenshotPath;
   int screenshotWidth = 1280;
   int screenshotHeight = 720;
+  // The device answers that there is no internet connection.
+  bool offline = false;
+  // The local date the game sees, instead of the system's.
+  std::optional<engine::CalendarDate> today;
 };
 
 // Strict readers of option values: plain decimal digits (no sign, no hexadecimal, no

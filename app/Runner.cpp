@@ -5,6 +5,7 @@
 #include "app/StartChecks.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlPlatform.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -42,6 +43,7 @@ std::unique_ptr<engine::Backend> chooseBackend(const Options& options, bool& hea
     if (displayAvailable()) {
       if (auto window = engine::SdlBackend::create("Sidestrike", &why)) {
         headlessRun = false;
+        window->sdlPlatform().setInternetReachable(!options.offline);
         return window;
       }
     }
@@ -50,6 +52,7 @@ std::unique_ptr<engine::Backend> chooseBackend(const Options& options, bool& hea
   auto headless = std::make_unique<engine::HeadlessBackend>();
   headless->headlessPlatform().setEcho(true);
   headless->headlessPlatform().setScreenSize({options.screenshotWidth, options.screenshotHeight});
+  headless->headlessPlatform().setInternetReachable(!options.offline);
   if (options.frameMs) headless->setFrameSec(*options.frameMs / 1000);
   return headless;
 }

@@ -68,6 +68,7 @@ std::variant<std::unique_ptr<Session>, int> Session::start(const Options& option
   worldOptions.seed = options.seed;
   worldOptions.assetsDir = assets;
   worldOptions.prefsPath = prefsFile;
+  worldOptions.today = options.today;
   session->world_ = std::make_unique<engine::World>(session->backend_->platform(), worldOptions);
   engine::World& world = *session->world_;
   if (auto exitCode = checkStore(world.store())) return *exitCode;

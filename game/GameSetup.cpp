@@ -12,10 +12,17 @@
 #include "game/presentation/FighterDressing.h"
 #include "game/presentation/SpawnBackgrounds.h"
 #include "game/presentation/TweenMoveHelper.h"
+#include "game/rewards/DailyReward.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/SplashScene.h"
 #include "game/scenes/Templates.h"
+#include "game/sdk/AnalyticsSdk.h"
+#include "game/services/AdInitialization.h"
+#include "game/services/AdsIds.h"
+#include "game/services/AnalyticsReporter.h"
+#include "game/services/ToastMessage.h"
+#include "game/services/WatchVideo.h"
 #include "game/waves/MasterGenerator.h"
 
 #include <string>
@@ -50,6 +57,7 @@ void registerGame(engine::World& world) {
     out.emplace_back("best", std::to_string(prefs::read(world, prefs::best)));
     out.emplace_back("level", std::to_string(shownLevel(world)));
     out.emplace_back("unlocked", std::to_string(unlockedLevels(world)));
+    out.emplace_back("events", std::to_string(AnalyticsSdk::instance(world).sentCount()));
   });
 }
 
@@ -73,6 +81,12 @@ void resetGameStatics() {
   GameStats::statics = {};
   AutoPlayer::statics = {};
   MenuAutoPlayer::statics = {};
+  AnalyticsReporter::statics = {};
+  AdsIds::statics = {};
+  AdInitialization::statics = {};
+  WatchVideo::statics = {};
+  ToastMessage::statics = {};
+  DailyReward::statics = {};
 }
 
 }  // namespace game

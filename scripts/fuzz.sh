@@ -32,6 +32,9 @@ seed() {
           printf '%s' "$wave" >"$corpus/seed-wave-$i"
         done ;;
     fuzz_settings) cp assets/settings.json "$corpus/seed-settings.json" ;;
+    fuzz_calendar_date)
+      printf '%s' '2026-03-09' >"$corpus/seed-day"
+      printf '%s' '2024-02-29' >"$corpus/seed-leap-day" ;;
     fuzz_animation_clip) find assets -name '*.clip.json' -exec cp {} "$corpus/" \; ;;
     fuzz_animator_controller) find assets -name '*.controller.json' -exec cp {} "$corpus/" \; ;;
     fuzz_rig) find assets -name '*.rig.json' -exec cp {} "$corpus/" \; ;;
@@ -57,7 +60,8 @@ run() {
   local dict=()
   mkdir -p "$artifacts" "$work/logs"
   seed "$target"
-  [ "$target" != fuzz_wave_string ] && dict=(-dict="$work/json.dict")
+  [ "$target" != fuzz_wave_string ] && [ "$target" != fuzz_calendar_date ] &&
+    dict=(-dict="$work/json.dict")
   if "$bin/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
       -rss_limit_mb=2048 "${dict[@]}" -artifact_prefix="$artifacts" "$work/corpus/$target" \
       >"$work/logs/$target.log" 2>&1; then

@@ -59,6 +59,7 @@ bool begin() {
     return false;
   }
   engine::WebBackend& web = *backend;
+  web.webPlatform().setOffline(page.options.offline);
   auto started = app::Session::start(page.options, page.options.assetsDir, page.prefsFile,
                                      std::move(backend), false);
   if (std::holds_alternative<int>(started)) return false;

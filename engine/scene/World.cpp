@@ -1,5 +1,6 @@
 #include "engine/scene/World.h"
 
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Resources.h"
@@ -16,13 +17,16 @@ namespace engine {
 World::World(Platform& platform, const WorldOptions& options)
     : platform_(platform),
       clock_(std::make_unique<Clock>()),
+      localClock_(std::make_unique<LocalClock>()),
       random_(std::make_unique<Random>(options.seed)),
       store_(std::make_unique<PreferenceStore>(options.prefsPath,
                                                [this](std::string_view l) { log(l); })),
       sequences_(std::make_unique<SequenceRunner>(*clock_)),
       delayedCalls_(std::make_unique<DelayedCalls>(*clock_)),
       resources_(std::make_unique<Resources>(*this, options.assetsDir)),
-      scenes_(std::make_unique<SceneManager>(*this)) {}
+      scenes_(std::make_unique<SceneManager>(*this)) {
+  localClock_->setToday(options.today);
+}
 
 World::~World() {
   // Sequences refer to components, so they go first; then objects, whose components may

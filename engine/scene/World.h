@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "engine/platform/CalendarDate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/WorldSystem.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@ namespace engine {
 
 class Clock;
 class DelayedCalls;
+class LocalClock;
 class Platform;
 class PreferenceStore;
 class Random;
@@ -32,6 +35,8 @@ struct WorldOptions {
   // Where preferences live; empty keeps them in memory only.
   std::filesystem::path prefsPath;
   std::filesystem::path assetsDir;
+  // The local date the game sees; the system's when unset.
+  std::optional<CalendarDate> today;
 };
 
 // The registry of one running game: its objects and components, clock, scenes,
@@ -46,6 +51,8 @@ class World {
   World& operator=(const World&) = delete;
 
   Clock& time() { return *clock_; }
+  // The player's local date and time of day (the frame clocks are time()).
+  LocalClock& localClock() { return *localClock_; }
   SequenceRunner& sequences() { return *sequences_; }
   DelayedCalls& delayedCalls() { return *delayedCalls_; }
   PreferenceStore& store() { return *store_; }
@@ -178,6 +185,7 @@ class World {
 
   Platform& platform_;
   std::unique_ptr<Clock> clock_;
+  std::unique_ptr<LocalClock> localClock_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<PreferenceStore> store_;
   std::unique_ptr<SequenceRunner> sequences_;

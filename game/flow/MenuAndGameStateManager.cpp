@@ -25,6 +25,7 @@
 #include "game/flow/Command.h"
 #include "game/flow/ManagerState.h"
 #include "game/sdk/GameServices.h"
+#include "game/services/AnalyticsReporter.h"
 #include "game/waves/MasterGenerator.h"
 
 #include <algorithm>
@@ -46,6 +47,19 @@ void setText(const engine::Ref<engine::TextMesh>& text, const std::string& value
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->setActive(active);
+}
+
+// Through the one reporter, when there is one.
+void report(const std::string& eventName, const std::string& key) {
+  if (AnalyticsReporter* reporter = AnalyticsReporter::statics.inst.get())
+    reporter->ReportEvent(eventName, key);
+}
+
+// A first-time milestone: stored before it is told, so it is told at most once.
+void firstTime(engine::World& world, prefs::IntKey flag) {
+  if (prefs::read(world, flag) != 0) return;
+  prefs::write(world, flag, 1);
+  report("FirstTimeEvent", std::string(flag.name));
 }
 
 int levelTarget(const MenuAndGameStateManager& manager) {
@@ -130,12 +144,13 @@ void MenuAndGameStateManager::start() {
     statics.score = scoreObj;
     statics.best = bestObj;
     setText(statics.best, "Best Score:" + std::to_string(Globals::statics.bestScore));
-    if (prefs::read(w, prefs::survivalMode) == 0) prefs::write(w, prefs::survivalMode, 1);
+    firstTime(w, prefs::survivalMode);
   } else if (statics.ischeckLevelMode) {
     statics.best = bestObj;
     statics.score = scoreObj;
     setText(statics.best, "LEVEL " + std::to_string(statics.nextLevelCounter + 1));
-    if (prefs::read(w, prefs::levelMode) == 0) prefs::write(w, prefs::levelMode, 1);
+    firstTime(w, prefs::levelMode);
+    report("Level_Start", std::to_string(statics.nextLevelCounter));
   }
   statics.leftGen = lg;
   statics.rightGen = rg;
@@ -443,6 +458,9 @@ void MenuAndGameStateManager::gameOver(engine::World& world) {
   prefs::write(world, prefs::coin, Globals::statics.coin);
   if (statics.animator) statics.animator->play("gameOver");
   MenuAndGameStateManager* m = statics.instance.get();
+  if (statics.ischeckLevelMode) report("Level_Failed", std::to_string(statics.nextLevelCounter));
+  if (statics.ischeckTimerMode)
+    report("Level_Failed_Survival", std::to_string(Globals::statics.bestScore));
   if (statics.ischeckLevelMode && m) {
     setActive(m->gameOverpanelcheck[0], true);
     setActive(m->gameOverpanelcheck[1], false);
@@ -467,6 +485,8 @@ void MenuAndGameStateManager::levelWon(engine::World& world) {
   MenuAndGameStateManager* m = statics.instance.get();
   if (m) setActive(m->levelWin, true);
   prefs::write(world, prefs::coins, addCoins(prefs::read(world, prefs::coins), 100));
+  // The level won, before the counter moves on to the next.
+  report("Level_Wins", std::to_string(statics.nextLevelCounter));
   if (m) {
     setActive(m->tap1, false);
     setActive(m->tap2, false);

@@ -21,6 +21,10 @@ void MenuAutoPlayer::update() {
   if (since_ < 0) since_ = now;
   if (now - since_ < kLookSec) return;
   since_ = now;
+  if (dailyRewardPopup && dailyRewardPopup->activeInHierarchy()) {
+    if (claimButton) tapOnScreen(world(), *claimButton);
+    return;
+  }
   if (statics.level <= 0) {
     if (step_++ == 0 && timerButton) tapOnScreen(world(), *timerButton);
     return;

@@ -25,8 +25,9 @@ struct ExitRequest {
 // False when the object is not on screen.
 bool tapOnScreen(engine::World& world, const engine::GameObject& object);
 
-// The menu half of --autoplay: after a moment to look, taps the timer-mode button, or
-// opens the levels and taps the button of the asked-for level when it is unlocked.
+// The menu half of --autoplay: after a moment to look, claims the daily reward when its
+// popup is open, then taps the timer-mode button, or opens the levels and taps the button
+// of the asked-for level when it is unlocked. Adverts it leaves alone.
 class MenuAutoPlayer final : public engine::Behaviour<MenuAutoPlayer> {
  public:
   struct Statics {
@@ -39,6 +40,7 @@ class MenuAutoPlayer final : public engine::Behaviour<MenuAutoPlayer> {
   static constexpr double kLookSec = 0.8;
 
   engine::Ref<engine::GameObject> timerButton, levelModeButton;
+  engine::Ref<engine::GameObject> dailyRewardPopup, claimButton;
   // By level key (0 for the first level).
   std::vector<engine::Ref<engine::GameObject>> levelButtons;
 

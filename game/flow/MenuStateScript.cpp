@@ -17,6 +17,7 @@
 #include "game/flow/LevelLockSystem.h"
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/presentation/FighterDressing.h"
+#include "game/services/AnalyticsReporter.h"
 
 #include <string>
 
@@ -72,7 +73,11 @@ void MenuStateScript::awake() {
   }
   if (const engine::Color* c = at(_colorCode, 0)) statics._scolorCode = *c;
   // The first-time milestone is kept even with no analytics to report it to.
-  if (prefs::read(w, prefs::menuScreen) == 0) prefs::write(w, prefs::menuScreen, 1);
+  if (prefs::read(w, prefs::menuScreen) == 0) {
+    prefs::write(w, prefs::menuScreen, 1);
+    if (AnalyticsReporter* reporter = AnalyticsReporter::statics.inst.get())
+      reporter->ReportEvent("FirstTimeEvent", "MenuScreen");
+  }
 }
 
 void MenuStateScript::playGameLevelMode() {

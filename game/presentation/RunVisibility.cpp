@@ -8,6 +8,7 @@
 #include "game/combat/CharacterController.h"
 #include "game/flow/Command.h"
 #include "game/flow/MenuAndGameStateManager.h"
+#include "game/sdk/AdOverlay.h"
 
 namespace game {
 
@@ -53,6 +54,8 @@ bool KeyboardStrikes::panelKey(engine::Key key) {
 }
 
 void KeyboardStrikes::update() {
+  // An advert over the street takes the keys itself.
+  if (AdOverlay::isUp(world())) return;
   const engine::Input& input = world().system<engine::Input>();
   // Copied: a pressed button may load a scene.
   const std::vector<engine::Key> keys = input.keysThisFrame();

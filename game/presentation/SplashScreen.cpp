@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/core/Prefs.h"
+#include "game/services/AnalyticsReporter.h"
 
 namespace game {
 namespace {
@@ -15,8 +16,13 @@ void SplashScreen::start() { startSequence("splash", splash()); }
 
 engine::Sequence SplashScreen::splash() {
   engine::World& w = world();
-  // The first-launch milestone is stored even with no analytics to tell it to.
-  if (prefs::read(w, prefs::splashScreen) == 0) prefs::write(w, prefs::splashScreen, 1);
+  // The first-launch milestone is stored first, so it is never sent twice, and stays
+  // stored even with no analytics to tell it to.
+  if (prefs::read(w, prefs::splashScreen) == 0) {
+    prefs::write(w, prefs::splashScreen, 1);
+    if (AnalyticsReporter* reporter = AnalyticsReporter::statics.inst.get())
+      reporter->ReportEvent("FirstTimeEvent", "SplashScreen");
+  }
   co_await engine::seconds(kShowSec);
   world().scenes().load(kMenuSceneIndex);
 }

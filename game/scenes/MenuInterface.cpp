@@ -18,13 +18,18 @@
 #include "game/core/Prefs.h"
 #include "game/flow/LevelLockSystem.h"
 #include "game/flow/MenuStateScript.h"
+#include "game/presentation/BalanceCounter.h"
 #include "game/presentation/LiveText.h"
 #include "game/presentation/MenuItemMark.h"
 #include "game/presentation/MenuTab.h"
 #include "game/presentation/ScreenSetup.h"
 #include "game/presentation/TweenMoveHelper.h"
 #include "game/presentation/TweenScaleHelper.h"
+#include "game/rewards/ButtonClaim.h"
+#include "game/rewards/DailyReward.h"
 #include "game/scenes/MixLevels.h"
+#include "game/sdk/AdOverlay.h"
+#include "game/services/RewardedVideoAdCaller.h"
 
 #include <functional>
 #include <string>
@@ -45,6 +50,8 @@ const Color kLevelTile{0.45f, 0.72f, 1.0f, 1};
 const Color kTimerGreen{0.55f, 0.92f, 0.38f, 1};
 const Color kTabLit{1.0f, 0.8f, 0.3f, 1};
 const Color kTabUnlit{0.55f, 0.62f, 0.78f, 1};
+const Color kCaption{0.78f, 0.8f, 0.9f, 1};
+const Color kDayToCome{0.42f, 0.47f, 0.62f, 1};
 
 // Panel layout in canvas units (the canvas is authored for 1280 x 720).
 constexpr float kTopBarHeight = 100;
@@ -177,6 +184,23 @@ struct Builder {
     return o;
   }
 
+  // A pill with a coin and the name of the balance it shows; the number goes at kBalanceAt.
+  static constexpr float kBalanceAt = 156;
+  GameObject& balanceBox(GameObject& parent, const std::string& name, Vector2 anchor,
+                         Vector2 position, float height, const std::string& caption) {
+    GameObject& box = rect(world, name, parent, anchor, {0, 0.5f}, position, {310, height});
+    image(box, "UI/pill", Color::white(), false);
+    const float coinSize = height * 0.78f;
+    GameObject& coin = rect(world, "Coin", box, {0, 0.5f}, {0.5f, 0.5f}, {14 + coinSize / 2, 0},
+                            {coinSize, coinSize});
+    image(coin, "UI/coin", Color::white(), false).preserveAspect = true;
+    // Two balances are on screen: each says which it is.
+    GameObject& captionBox = rect(world, "Caption", box, {0, 0.5f}, {0, 0.5f}, {24 + coinSize, 0},
+                                  {kBalanceAt - 28 - coinSize, 30});
+    label(captionBox, caption, 17, Align::middleLeft, kCaption);
+    return box;
+  }
+
   GameObject& topBar(GameObject& canvas) {
     GameObject& bar =
         rect(world, "TopBar", canvas, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
@@ -190,12 +214,10 @@ struct Builder {
     drop.time = 0.4f;
     drop.EaseType = engine::EaseType::easeOutCubic;
 
-    GameObject& coins = rect(world, "CoinBox", bar, {0, 0.5f}, {0, 0.5f}, {18, 5}, {250, 72});
-    image(coins, "UI/pill", Color::white(), false);
-    GameObject& coin = rect(world, "Coin", coins, {0, 0.5f}, {0.5f, 0.5f}, {42, 0}, {56, 56});
-    image(coin, "UI/coin", Color::white(), false).preserveAspect = true;
-    GameObject& balance = rect(world, "CoinText", coins, {0, 0.5f}, {0, 0.5f}, {82, 0}, {160, 60});
-    menu.coinText = label(balance, "0", 40, Align::middleLeft, kGold);
+    GameObject& coins = balanceBox(bar, "CoinBox", {0, 0.5f}, {18, 5}, 72, "MENU");
+    GameObject& balance =
+        rect(world, "CoinText", coins, {0, 0.5f}, {0, 0.5f}, {kBalanceAt, 0}, {146, 60});
+    menu.coinText = label(balance, "0", 38, Align::middleLeft, kGold);
 
     GameObject& name = centred(world, "Wordmark", bar, {0, 4}, {400, 74});
     image(name, "UI/wordmark", Color::white(), false).preserveAspect = true;
@@ -215,6 +237,89 @@ struct Builder {
     menu.musicSpr = {res.asset<engine::Sprite>("UI/musicOn"),
                      res.asset<engine::Sprite>("UI/musicOff")};
     return bar;
+  }
+
+  // The street's balance, under the menu's: what the daily reward pays into, and what the
+  // street's weapon shop spends.
+  void streetBalance(GameObject& canvas) {
+    GameObject& box =
+        balanceBox(canvas, "StreetCoinBox", {0, 1}, {18, -kTopBarHeight - 8 - 29}, 58, "STREET");
+    GameObject& amount =
+        rect(world, "StreetCoinText", box, {0, 0.5f}, {0, 0.5f}, {kBalanceAt, 0}, {146, 50});
+    label(amount, "0", 30, Align::middleLeft, kGold);
+    auto& pop = amount.addComponent<TweenScaleHelper>();
+    pop.toTransform = TweenScaleHelper::ToTransform::ScaleFrom;
+    pop.EndPoint = {1.35f, 1.35f, 1};
+    pop.time = 0.45f;
+    pop.EaseType = engine::EaseType::easeOutBack;
+    pop.ignoreTimeScale = true;
+    World* w = &world;
+    amount.addComponent<BalanceCounter>().source = [w] { return prefs::read(*w, prefs::coin); };
+  }
+
+  // A video for 500 menu coins.
+  GameObject& videoButton(GameObject& canvas) {
+    GameObject& o =
+        rect(world, "VideoButton", canvas, {0, 1}, {0, 1}, {18, -kTopBarHeight - 80}, {170, 99});
+    engine::UiImage& art = image(o, "UI/videoButton");
+    art.preserveAspect = true;
+    auto& caller = o.addComponent<RewardedVideoAdCaller>();
+    caller.isCoins = true;
+    makeButton(o, art, click, [self = engine::Ref<RewardedVideoAdCaller>(caller)] {
+      if (self) self.get()->WatchRewardedVideo();
+    });
+    GameObject& reward = rect(world, "Reward", o, {0.5f, 0}, {0.5f, 1}, {0, 2}, {170, 34});
+    label(reward, "+500", 26, Align::middleCenter, kGold);
+    return o;
+  }
+
+  // Five days of a streak: the first to claim now, the others still to come; the popup
+  // marks them again when it opens on a day after a claim.
+  void dailyRewardPopup(GameObject& canvas, MenuInterface& out) {
+    GameObject& popup =
+        rect(world, "DailyRewardPopup", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    popup.getComponent<engine::RectTransform>()->stretch();
+    image(popup, "", {0.02f, 0.02f, 0.06f, 0.72f});
+    GameObject& card = centred(world, "Card", popup, {0, 10}, {900, 540});
+    image(card, "UI/popup", Color::white(), false);
+    popIn(card);
+    text(world, "Title", card, {0, 222}, {800, 70}, "DAILY REWARD", 46);
+    text(world, "Hint", card, {0, 150}, {820, 36}, "Come back every day: the streak pays more", 24,
+         Align::middleCenter, kCaption);
+    auto& reward = popup.addComponent<DailyReward>();
+    engine::Resources& res = world.resources();
+    reward.claimed = res.asset<engine::Sprite>("UI/dailyClaimed");
+    reward.claimNow = res.asset<engine::Sprite>("UI/dailyClaimNow");
+    reward.unknown = res.asset<engine::Sprite>("UI/dailyUnknown");
+    for (int day = 0; day < 5; ++day) {
+      GameObject& slot = centred(world, "Day" + std::to_string(day + 1), card,
+                                 {-320.0f + 160.0f * static_cast<float>(day), -10}, {136, 170});
+      engine::UiImage& look =
+          image(slot, "", day == 0 ? DailyReward::kSlotTint : kDayToCome, false);
+      look.sprite = day == 0 ? reward.claimNow : reward.unknown;
+      text(world, "Label", slot, {0, 104}, {136, 30}, "DAY " + std::to_string(day + 1), 22);
+      GameObject& money = centred(world, "Money", slot, {0, -60}, {130, 36});
+      GameObject& coin = centred(world, "Coin", money, {-44, 0}, {28, 28});
+      image(coin, "UI/coin", Color::white(), false).preserveAspect = true;
+      text(world, "Amount", money, {14, 0}, {90, 36}, std::to_string(ButtonClaim::kRewards[day]),
+           24, Align::middleCenter, kGold);
+      reward.dailyRewardSlots.emplace_back(slot);
+    }
+    // The claim closes its parent, the popup, so it sits beside the card and pops in with it.
+    GameObject& claim = centred(world, "ClaimButton", popup, {0, -190}, {300, 96});
+    popIn(claim);
+    engine::UiImage& art = image(claim, "UI/button");
+    auto& claimer = claim.addComponent<ButtonClaim>();
+    makeButton(claim, art, click, [self = engine::Ref<ButtonClaim>(claimer)] {
+      if (self) self.get()->claim();
+    });
+    text(world, "Caption", claim, {0, 2}, {280, 70}, "CLAIM", 42, Align::middleCenter, kInk)
+        .getComponent<engine::UiText>()
+        ->outlineWidth = 0;
+    // Once a launch, and only while a claim can be made (the popup closes itself else).
+    popup.setActive(!DailyReward::statics.shownThisLaunch);
+    out.dailyRewardPopup = &popup;
+    out.claimButton = &claim;
   }
 
   // A tab shows its panel; leaving a page withdraws whatever its buy button offered.
@@ -430,7 +535,10 @@ MenuInterface buildMenuInterface(World& world, MenuStateScript& menu,
   play.setActive(true);
   menu.levelSelectionPanel = area;
   menu.topUIbar = b.topBar(canvas);
+  b.streetBalance(canvas);
+  out.videoButton = &b.videoButton(canvas);
 
+  b.dailyRewardPopup(canvas, out);
   GameObject& loading =
       rect(world, "LoadingPanel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   loading.getComponent<engine::RectTransform>()->stretch();
@@ -441,8 +549,9 @@ MenuInterface buildMenuInterface(World& world, MenuStateScript& menu,
 
   // Escape leaves a page for the play page.
   auto& keys = canvas.addComponent<engine::KeyboardNavigation>();
-  keys.onCancel = [self = b.self, back = b.showPanel(kPanelPlay)] {
-    if (!self || self->_selectionPanels.empty()) return;
+  keys.onCancel = [self = b.self, back = b.showPanel(kPanelPlay), w = &world] {
+    // An advert over the menu takes its own keys.
+    if (!self || self->_selectionPanels.empty() || AdOverlay::isUp(*w)) return;
     const auto& first = self->_selectionPanels.front();
     if (!first || !first->activeSelf()) back();
   };

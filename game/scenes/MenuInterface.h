@@ -25,11 +25,15 @@ struct MenuInterface {
   engine::GameObject* levelModeButton = nullptr;
   std::vector<engine::GameObject*> levelButtons;  // by level key
   engine::RectTransform* panelArea = nullptr;
+  engine::GameObject* dailyRewardPopup = nullptr;
+  engine::GameObject* claimButton = nullptr;
+  engine::GameObject* videoButton = nullptr;
 };
 
-// The menu's canvas: the top bar (menu coins, toggles, links), the tabs, the play, level,
-// colour and weapon panels, the buy button and the loading panel, all wired into the
-// controller, whose colours and prices must be set first. `weapons` lists the menu
+// The menu's canvas: the top bar (menu coins, toggles, links), the street's balance and
+// the rewarded-video button, the tabs, the play, level, colour and weapon panels, the buy
+// button, the daily-reward popup and the loading panel, all wired into the controller,
+// whose colours and prices must be set first. `weapons` lists the menu
 // weapons in menu order, with the no-weapon button first.
 MenuInterface buildMenuInterface(engine::World& world, MenuStateScript& menu,
                                  const std::vector<MenuWeapon>& weapons, int levelCount);

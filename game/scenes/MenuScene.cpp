@@ -19,6 +19,8 @@
 #include "game/scenes/FighterBuilder.h"
 #include "game/scenes/MenuInterface.h"
 #include "game/scenes/MixLevels.h"
+#include "game/scenes/ServiceObjects.h"
+#include "game/services/WatchVideo.h"
 
 #include <string>
 #include <vector>
@@ -79,6 +81,8 @@ void buildBackdrop(engine::World& world) {
 
 void MenuScene::build(engine::World& world) {
   engine::Resources& res = world.resources();
+  // The reporter before the controller, whose creation reports the first menu.
+  buildAnalyticsReporter(world);
   // The controller comes first: its first-launch setup runs before anything reads it.
   engine::GameObject& managerObject = world.createObject("MenuManager");
   auto& menu = managerObject.addComponent<MenuStateScript>();
@@ -132,6 +136,9 @@ void MenuScene::build(engine::World& world) {
   player.setVolume(mix::kMusic);
   menu.mainMenuSound = player;
 
+  buildAdServices(world);
+  world.createObject("WatchVideo").addComponent<WatchVideo>();
+
   const MenuInterface ui = buildMenuInterface(world, menu, weaponButtons, kLevelCount);
   auto& spot = stage.addComponent<FighterSpot>();
   spot.camera = camera;
@@ -141,6 +148,8 @@ void MenuScene::build(engine::World& world) {
     auto& autoplay = world.createObject("MenuAutoPlayer").addComponent<MenuAutoPlayer>();
     autoplay.timerButton = ui.timerButton;
     autoplay.levelModeButton = ui.levelModeButton;
+    autoplay.dailyRewardPopup = ui.dailyRewardPopup;
+    autoplay.claimButton = ui.claimButton;
     for (engine::GameObject* b : ui.levelButtons) autoplay.levelButtons.emplace_back(b);
   }
 }

@@ -28,6 +28,7 @@
 #include "game/presentation/TweenRotateHelper.h"
 #include "game/presentation/TweenScaleHelper.h"
 #include "game/scenes/MixLevels.h"
+#include "game/services/AdCaller.h"
 
 #include <functional>
 #include <string>
@@ -400,6 +401,8 @@ struct Builder {
         uiButton(world, "Pause", canvas, {1, 1}, {-60, -60}, {84, 84}, "UI/pause", "", {});
     const Panel pause = panel(world, "PausePanel", canvas, {620, 380}, "PAUSED");
     popIn(pause.card, 0.25f, true);
+    // An interstitial may come with the pause; the panel is there as it was once it closes.
+    pause.root.addComponent<AdCaller>().isPause = true;
     engine::Ref<GameObject> pauseRef(pause.root);
     pauseButton.getComponent<engine::Button>()->onClick = {[self = self, pauseRef] {
       if (self) self->inPause();
@@ -421,6 +424,8 @@ struct Builder {
     const Panel gameOver = panel(world, "GameOverPanel", canvas, {720, 460}, "GAME OVER");
     GameObject& over = gameOver.card;
     dropIn(over);
+    // Not a pause panel: a game over shows no advert.
+    gameOver.root.addComponent<AdCaller>().isPause = false;
     GameObject& levelPart =
         rect(world, "LevelPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
     label(levelPart, "Level failed", 40);

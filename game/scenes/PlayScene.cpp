@@ -20,6 +20,7 @@
 #include "game/presentation/ScreenSetup.h"
 #include "game/scenes/FighterBuilder.h"
 #include "game/scenes/PlayInterface.h"
+#include "game/scenes/ServiceObjects.h"
 #include "game/scenes/StreetScenery.h"
 #include "game/waves/MasterGenerator.h"
 #include "game/waves/NpcGenerator.h"
@@ -57,6 +58,8 @@ void makeRangeBar(engine::World& world, engine::GameObject& spawner, CharacterCo
 
 void PlayScene::build(engine::World& world) {
   world.time().setTargetFrameRate(60);
+  buildAnalyticsReporter(world);
+  buildAdServices(world);
   // Started straight into the street (no menu chose a mode): timer mode.
   if (!MenuAndGameStateManager::statics.ischeckLevelMode &&
       !MenuAndGameStateManager::statics.ischeckTimerMode) {

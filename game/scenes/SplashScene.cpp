@@ -14,10 +14,13 @@
 #include "game/presentation/TweenRotateHelper.h"
 #include "game/presentation/TweenScaleHelper.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/ServiceObjects.h"
 
 namespace game {
 
 void SplashScene::build(engine::World& world) {
+  // Before the splash's sequence starts: its first-launch event goes through it.
+  buildAnalyticsReporter(world);
   engine::GameObject& cameraObject = world.createObject("Main Camera");
   cameraObject.setTag("MainCamera");
   cameraObject.transform().setPosition({0, 0, -10});

@@ -105,7 +105,14 @@ TEST_F(CommandLineTest, BadOptionsPrintTheUsageAndExitTwo) {
                            "--autoplay --level 51",
                            "--autoplay --level two",
                            "--autoplay --level 0x3",
-                           "--level 3"}) {
+                           "--level 3",
+                           "--today 2026-02-29",
+                           "--today 2026-13-01",
+                           "--today 2026-1-01",
+                           "--today ''",
+                           "--today yesterday",
+                           "--today '2026-01-01 '",
+                           "--offline yes"}) {
     const Result r = runBinary(std::string("--headless --frames 1 ") + args + " " + prefs());
     EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
     EXPECT_NE(r.output.find("Usage"), std::string::npos) << args;
@@ -180,8 +187,9 @@ TEST_F(CommandLineTest, RunStartsOnTheSplashAndAutoplayTapsItsWayIntoTheAskedMod
     const char* expected;
   };
   for (const Case& c : {Case{"--headless --frames 60", "scene=menu"},
+                        // The first day's reward is claimed on the way.
                         Case{"--headless --autoplay --seconds 4",
-                             "scene=play kills=0 deaths=0 coin=0 coins=100 "
+                             "scene=play kills=0 deaths=0 coin=50 coins=100 "
                              "best=0 level=0 unlocked=1"},
                         Case{"--headless --autoplay --level 1 --seconds 4", "level=1 unlocked=1"},
                         Case{"--headless --autoplay --scene 2 --seconds 1", "scene=play"}}) {
@@ -194,10 +202,72 @@ TEST_F(CommandLineTest, RunStartsOnTheSplashAndAutoplayTapsItsWayIntoTheAskedMod
   }
 }
 
+// The analytics lines of the file beside the preferences, each without its time stamp.
+std::vector<std::string> eventsOf(const std::filesystem::path& file) {
+  std::vector<std::string> out;
+  std::istringstream in(readText(file));
+  for (std::string line; std::getline(in, line);) {
+    const auto at = line.find(",\"event\"");
+    out.push_back(at == std::string::npos ? line : line.substr(at + 1));
+  }
+  return out;
+}
+
+TEST_F(CommandLineTest, AFreshInstallTellsItsFirstTimesInOrderAndTheNextLaunchNone) {
+  const std::string args = "--headless --autoplay --seconds 5 --today 2026-03-09 " + prefs();
+  const Result first = runBinary(args);
+  EXPECT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_NE(first.output.find("events=3"), std::string::npos) << first.output;
+  const std::vector<std::string> firstTimes{
+      R"("event":"FirstTimeEvent","params":{"SplashScreen":[]}})",
+      R"("event":"FirstTimeEvent","params":{"MenuScreen":[]}})",
+      R"("event":"FirstTimeEvent","params":{"SurvivalMode":[]}})"};
+  EXPECT_EQ(eventsOf(dir_ / "analytics.jsonl"), firstTimes);
+  EXPECT_EQ(readText(dir_ / "analytics.jsonl").rfind("{\"time\":\"2026-03-09T", 0), 0u)
+      << "stamped with the day the game sees";
+
+  const Result second = runBinary(args);
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("events=0"), std::string::npos) << second.output;
+  EXPECT_EQ(eventsOf(dir_ / "analytics.jsonl"), firstTimes);
+}
+
+TEST_F(CommandLineTest, TheDayTheGameSeesDecidesTheDailyReward) {
+  // Claimed by the autoplay on the first day, the next day and the day after a gap.
+  struct Case {
+    const char* today;
+    const char* coin;
+  };
+  for (const Case& c : {Case{"2026-03-09", "coin=50"}, Case{"2026-03-10", "coin=1050"},
+                        Case{"2026-03-10", "coin=1050"}, Case{"2026-03-12", "coin=1100"}}) {
+    const Result r = runBinary(std::string("--headless --autoplay --seconds 3 --today ") + c.today +
+                               " " + prefs());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const auto at = r.output.rfind("summary: ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.coin, at), std::string::npos) << c.today << "\n"
+                                                            << r.output.substr(at);
+  }
+}
+
+TEST_F(CommandLineTest, OfflineTheDeviceHasNoConnectionForTheAdNetworks) {
+  const char* failed =
+      "HandleRewardBasedVideoFailedToLoad event received with message: Network Error";
+  const Result offline = runBinary("--headless --offline --scene 1 --frames 60 " + prefs());
+  EXPECT_EQ(offline.exitCode, 0) << offline.output;
+  EXPECT_NE(offline.output.find(failed), std::string::npos) << offline.output;
+  const Result online = runBinary("--headless --scene 1 --frames 60 " + prefs());
+  EXPECT_EQ(online.output.find(failed), std::string::npos) << online.output;
+  EXPECT_NE(online.output.find("HandleRewardBasedVideoLoaded event received"), std::string::npos);
+}
+
 TEST_F(CommandLineTest, AutoplayOfALockedLevelSaysSoInOneLineAndExitsTwo) {
   const Result r = runBinary("--headless --autoplay --level 3 --seconds 5 " + prefs(), true);
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.output, "sidestrike: level 3 is locked\n");
+  // The game's own log lines (the ad networks', ...) come before; the program's is the last.
+  const auto at = r.output.find("sidestrike: ");
+  ASSERT_NE(at, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.substr(at), "sidestrike: level 3 is locked\n");
 }
 
 TEST_F(CommandLineTest, APreferencesPathThatIsNoFileStopsTheStartAndStaysPut) {
@@ -376,9 +446,13 @@ class HeadlessSignalTest : public ::testing::TestWithParam<int> {};
 // Killed from outside, a headless run ends like one that ran out of time: the play-scene
 // balance is stored and the summary line printed.
 TEST_P(HeadlessSignalTest, StoresTheBalanceAndEndsWithItsSummary) {
-  const std::string prefs =
-      "/tmp/sidestrike-signal-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam());
-  std::remove(prefs.c_str());
+  // A folder of its own: the analytics and the leaderboard are written beside the file.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("sidestrike-signal-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string prefs = (folder / "prefs.json").string();
   // Autoplay earns coins; by the tenth wave kills have come since the run began.
   const auto tenWaves = [](const std::string& out) {
     int waves = 0;
@@ -401,8 +475,7 @@ TEST_P(HeadlessSignalTest, StoresTheBalanceAndEndsWithItsSummary) {
   std::string stored;
   for (int c; (c = std::fgetc(file)) != EOF;) stored += static_cast<char>(c);
   std::fclose(file);
-  std::remove(prefs.c_str());
-  std::remove((prefs + ".lock").c_str());
+  std::filesystem::remove_all(folder);
   EXPECT_EQ(valueAfter(stored, "\"coin\":"), coin) << stored;
 }
 

@@ -9,6 +9,7 @@
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/flow/MenuAutoPlayer.h"
 #include "game/flow/MenuStateScript.h"
+#include "game/rewards/DailyReward.h"
 #include "support/WorldFixture.h"
 
 #include <string>
@@ -16,7 +17,8 @@
 namespace testing_support {
 
 // The real main menu, headless, on a fresh install unless a test stores preferences in
-// configure(). Steps are of 1/60 s like every scenario.
+// configure(). Steps are of 1/60 s like every scenario. The daily-reward popup counts as
+// already shown this launch, so it is not in the way, unless a test asks for it.
 class MenuSceneFixture : public WorldFixture {
  protected:
   using Menu = game::MenuStateScript;
@@ -24,6 +26,7 @@ class MenuSceneFixture : public WorldFixture {
 
   void SetUp() override {
     game::resetGameStatics();
+    game::DailyReward::statics.shownThisLaunch = !showsDailyReward();
     configure();
     game::registerGame(world());
     world().scenes().loadNow(1);
@@ -32,6 +35,7 @@ class MenuSceneFixture : public WorldFixture {
   void TearDown() override { game::resetGameStatics(); }
   // Runs before the menu loads: preferences, screen size, statics.
   virtual void configure() {}
+  virtual bool showsDailyReward() const { return false; }
 
   Menu& menu() { return *Menu::statics.instance; }
   engine::PreferenceStore& store() { return world().store(); }

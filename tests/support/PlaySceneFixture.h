@@ -12,6 +12,7 @@
 #include "game/core/Globals.h"
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/flow/MenuStateScript.h"
+#include "game/rewards/DailyReward.h"
 #include "game/waves/MasterGenerator.h"
 #include "game/waves/NpcGenerator.h"
 #include "support/WorldFixture.h"
@@ -22,7 +23,8 @@
 
 namespace testing_support {
 
-// The real play scene, headless, in timer mode unless a test says otherwise.
+// The real play scene, headless, in timer mode unless a test says otherwise. A way home
+// finds the daily reward already shown this launch.
 class PlaySceneFixture : public WorldFixture {
  protected:
   using CharacterController = game::CharacterController;
@@ -30,6 +32,7 @@ class PlaySceneFixture : public WorldFixture {
 
   void SetUp() override {
     game::resetGameStatics();
+    game::DailyReward::statics.shownThisLaunch = true;
     Manager::statics.ischeckTimerMode = true;
     configure();
     game::registerGame(world());

@@ -233,9 +233,19 @@ test('a hidden tab stops the game and stores its coins, and a reload brings them
 
 test('a link opens in a new tab once the touch that asked for it ends', async () => {
   const { privacyPolicyUrl } = JSON.parse(await readFile(join(repo, 'assets/settings.json'), 'utf8'));
-  await open('');
-  await probe.waitFor(() => window.sidestrike.summary().scene === 'menu', { timeout: 20000 });
-  await frames(10);
+  const menu = async () => {
+    await open('');
+    await probe.waitFor(() => window.sidestrike.summary().scene === 'menu', { timeout: 20000 });
+    await frames(10);
+  };
+  // The day's reward covers the menu until it is claimed. A tap claims it, and a reload
+  // forgets that tap: a touch's end lets the page open a tab for a few seconds after.
+  await menu();
+  const coin = Number((await summary()).coin);
+  await page.touchscreen.tap(phone.width * 0.5, phone.height * 0.76);
+  await probe.waitFor((n) => Number(window.sidestrike.summary().coin) > n, { args: [coin] });
+  await probe.ask(() => window.sidestrike.saved());
+  await menu();
   const opened = [];
   const listen = (target) => opened.push(target.url());
   chromium.browser.on('targetcreated', listen);

@@ -10,6 +10,11 @@ void HeadlessPlatform::openUrl(const std::string& url) {
   log("Open link " + url);
 }
 
+void HeadlessPlatform::toast(const std::string& message) {
+  record({"toast", message});
+  log("Toast: " + message);
+}
+
 void HeadlessPlatform::record(Call call) {
   if (calls_.size() == kRecorded) calls_.pop_front();
   calls_.push_back(std::move(call));

@@ -23,7 +23,8 @@ class HeadlessPlatform final : public Platform {
   void vibrate() override { record({"vibrate", ""}); }
   bool internetReachable() const override { return internetReachable_; }
   bool isAndroid() const override { return false; }
-  void toast(const std::string& message) override { record({"toast", message}); }
+  // Recorded, and logged since no one sees it.
+  void toast(const std::string& message) override;
   Vector2i screenSize() const override { return screenSize_; }
   void log(const std::string& line) override;
 

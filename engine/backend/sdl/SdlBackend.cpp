@@ -4,6 +4,7 @@
 #include "engine/backend/headless/HeadlessAudioDevice.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlDrawListExecutor.h"
+#include "engine/backend/sdl/SdlToast.h"
 #include "engine/frame/FramePipeline.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
@@ -202,7 +203,17 @@ Vector2i SdlBackend::beginFrame() {
 void SdlBackend::draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  executor_->execute(list);
+  // A toast of the platform lies over the whole frame for its moment.
+  DrawList toast;
+  if (addToast(toast, platform_.toastText(), SDL_GetTicks64() - platform_.toastShownAtMs(),
+               drawableSize())) {
+    DrawList withToast = list;
+    withToast.commands.insert(withToast.commands.end(), toast.commands.begin(),
+                              toast.commands.end());
+    executor_->execute(withToast);
+  } else {
+    executor_->execute(list);
+  }
   SDL_RenderPresent(renderer_);
 }
 

@@ -45,6 +45,7 @@ class SdlBackend final : public Backend, private FrameRenderer {
   void setInBackground(bool background);
   SDL_Window* window() const { return window_; }
   SDL_Renderer* sdlRenderer() const { return renderer_; }
+  SdlPlatform& sdlPlatform() { return platform_; }
 
  private:
   SdlBackend() = default;

@@ -28,7 +28,9 @@ void SdlPlatform::forgetController() {
 }
 
 void SdlPlatform::toast(const std::string& message) {
-  std::fprintf(stderr, "toast: %s\n", message.c_str());
+  toastText_ = message;
+  toastShownAtMs_ = SDL_GetTicks64();
+  log("Toast: " + message);
 }
 
 void SdlPlatform::log(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }

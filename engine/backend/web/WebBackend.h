@@ -30,6 +30,7 @@ class WebBackend final : public Backend {
   WebBackend& operator=(const WebBackend&) = delete;
 
   Platform& platform() override { return platform_; }
+  WebPlatform& webPlatform() { return platform_; }
   void attach(FramePipeline& frame) override;
   bool pollEvents(FramePipeline& frame) override;
   double frameDeltaSec(World& world) override;

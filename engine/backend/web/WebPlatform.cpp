@@ -48,7 +48,7 @@ void WebPlatform::openUrl(const std::string& url) { sidestrikeOpenInNewTab(url.c
 
 void WebPlatform::vibrate() { sidestrikeVibrate(kVibrationMs); }
 
-bool WebPlatform::internetReachable() const { return sidestrikeOnline() != 0; }
+bool WebPlatform::internetReachable() const { return !offline_ && sidestrikeOnline() != 0; }
 
 void WebPlatform::log(const std::string& line) {
   std::printf("%s\n", line.c_str());

@@ -18,12 +18,15 @@ class WebPlatform final : public Platform {
   void vibrate() override;
   bool internetReachable() const override;
   bool isAndroid() const override { return false; }
+  // Answer that there is no connection whatever the browser says (the --offline option).
+  void setOffline(bool offline) { offline_ = offline; }
   void toast(const std::string& message) override { inner_.toast(message); }
   Vector2i screenSize() const override { return inner_.screenSize(); }
   void log(const std::string& line) override;
 
  private:
   Platform& inner_;
+  bool offline_ = false;
 };
 
 }  // namespace engine

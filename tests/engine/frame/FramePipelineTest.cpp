@@ -26,7 +26,7 @@ constexpr double kFrameSec = 1.0 / 60;
 // A world and its pipeline on the headless backend, for tests that need two at once.
 struct Stage {
   explicit Stage(const std::filesystem::path& assetsDir)
-      : world(backend.platform(), WorldOptions{1, {}, assetsDir}), frame(world, backend) {}
+      : world(backend.platform(), WorldOptions{1, {}, assetsDir, {}}), frame(world, backend) {}
   void step(int frames) {
     for (int i = 0; i < frames; ++i) frame.step(kFrameSec);
   }

@@ -125,8 +125,11 @@ TEST_F(CommandTableTest, TapHintsShowOnTheVeryFirstPlayOnlyAlsoAcrossLaunches) {
   EXPECT_FALSE(Manager::statics.instance->tap1->activeSelf()) << "a reload is not a first play";
 
   // A new launch on the same preferences file.
-  const auto file = std::filesystem::temp_directory_path() / "sidestrike-taphints.json";
-  std::filesystem::remove(file);
+  // In a folder of its own: the analytics go beside the file.
+  const auto folder = std::filesystem::temp_directory_path() / "sidestrike-taphints";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "prefs.json";
   for (const bool firstLaunch : {true, false}) {
     game::resetGameStatics();
     engine::HeadlessBackend backend;
@@ -143,8 +146,7 @@ TEST_F(CommandTableTest, TapHintsShowOnTheVeryFirstPlayOnlyAlsoAcrossLaunches) {
       launch.shutdown();
     }
   }
-  std::filesystem::remove(file);
-  std::filesystem::remove(file.string() + ".lock");
+  std::filesystem::remove_all(folder);
 }
 
 class TimerModeBestTest : public testing_support::PlaySceneFixture {

@@ -126,7 +126,7 @@ TEST_P(DeterminismTest, ASeededMinuteOfAutoplayPlaysAsStored) {
 
 const MinuteCase kCases[] = {
     {"StreetInTimerMode", 2, 0, 0x3f6f210679f6e640, 67},
-    {"LevelOneFromTheMenu", 1, 1, 0x0ab3e6df7d1771cc, 14},
+    {"LevelOneFromTheMenu", 1, 1, 0x302afc33c9e9e5c1, 14},
 };
 
 INSTANTIATE_TEST_SUITE_P(Minutes, DeterminismTest, ::testing::ValuesIn(kCases),
