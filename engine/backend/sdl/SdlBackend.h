@@ -44,6 +44,9 @@ class SdlBackend final : public Backend, private FrameRenderer {
   bool inBackground() const override { return inBackground_; }
 
   void addFocusListener(FocusListener listener) { focusListeners_.push_back(std::move(listener)); }
+  // The game goes to the background or comes back for a reason the window's events do not
+  // carry (a browser tab hidden): the same as losing or regaining focus.
+  void setInBackground(bool background);
   SDL_Window* window() const { return window_; }
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   SdlPlatform& sdlPlatform() { return platform_; }
@@ -53,7 +56,6 @@ class SdlBackend final : public Backend, private FrameRenderer {
   Vector2i beginFrame() override;
   void draw(const DrawList& list) override;
   Vector2i drawableSize() const;
-  void setInBackground(bool background);
   void toggleFullscreen();
   void handleControllerEvent(const SDL_Event& event, Input& input);
 
