@@ -46,11 +46,12 @@ tidy: build-clang
 	@JOBS=$(JOBS) scripts/check-tidy.sh build/clang
 
 # Every test: GCC plain and under AddressSanitizer + UndefinedBehaviorSanitizer, and clang;
-# and the format, layer, statics and clang-tidy checks.
+# the format, layer, statics and clang-tidy checks; last, the browser build in headless Chromium.
 test: format-check layer-check statics-check build-debug build-asan build-clang tidy
 	ctest --preset debug
 	ctest --preset asan-ubsan
 	ctest --preset clang
+	$(MAKE) web-test
 
 bench: build-release
 	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
@@ -85,8 +86,9 @@ web: web-configure
 web-smoke: web-configure
 	cmake --build --preset web -j $(JOBS) --target web_smoke web_toolchain_check
 
-# The browser tests of tests/web, in headless Chromium emulating a phone.
-web-test: web-smoke
+# The browser tests of tests/web (the game and the library checks), in headless Chromium
+# emulating a phone.
+web-test: web
 	@scripts/web-test.sh
 
 # Serves build/web on 127.0.0.1 (PORT, default 8080) for a browser on this machine.

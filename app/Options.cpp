@@ -35,6 +35,22 @@ std::optional<double> parseNumber(const std::string& text) {
   return value;
 }
 
+// A replay carries what the run was started with, so nothing that would change it may be
+// given beside it.
+void addReplayOptions(CLI::App& cli, std::optional<std::string>& record,
+                      std::optional<std::string>& replay) {
+  CLI::Option* recordOption =
+      cli.add_option("--record", record, "Write a replay of the run to this file as it goes");
+  CLI::Option* replayOption = cli.add_option(
+      "--replay", replay,
+      "Play a replay headless, exactly as it was recorded (with --screenshot: its last frame)");
+  replayOption->excludes(recordOption);
+  for (const char* fixed : {"--seed", "--scene", "--size", "--autoplay", "--level", "--frame-ms",
+                            "--prefs", "--today", "--offline"}) {
+    replayOption->excludes(cli.get_option(fixed));
+  }
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> parseDecimal(const std::string& text, std::uint64_t min,
@@ -76,7 +92,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Sidestrike: a one-touch street brawler", "sidestrike"};
   std::optional<std::string> frames, seconds, frameMs, seed, prefs, level, scene, assets,
-      screenshot, size, today;
+      screenshot, size, today, record, replay;
   cli.add_flag("--headless", o.headless, "Run without a window or sound");
   cli.add_option("--frames", frames, "Stop after N frames (1 to 2147483647)");
   cli.add_option("--seconds", seconds, "Stop after S seconds of game time (at most a year)");
@@ -99,6 +115,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_flag("--offline", o.offline, "Run as if the device had no internet connection");
   cli.add_option("--today", today,
                  "The local date the game sees, YYYY-MM-DD (default: the system's)");
+  addReplayOptions(cli, record, replay);
   try {
     cli.parse(argc, argv);
     if (frames) {
@@ -155,6 +172,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
       o.today = engine::CalendarDate::parse(*today);
       require(o.today.has_value(), "--today",
               "expected a calendar date YYYY-MM-DD, e.g. 2026-01-31");
+    }
+    if (record) {
+      require(!record->empty(), "--record", "expected a file path");
+      o.recordPath = *record;
+    }
+    if (replay) {
+      require(!replay->empty(), "--replay", "expected a file path");
+      o.replayPath = *replay;
     }
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();

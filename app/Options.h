@@ -41,6 +41,9 @@ struct Options {
   bool offline = false;
   // The local date the game sees, instead of the system's.
   std::optional<engine::CalendarDate> today;
+  // A replay of the run written as it goes; or one to play back headless.
+  std::string recordPath;
+  std::string replayPath;
 };
 
 // Strict readers of option values: plain decimal digits (no sign, no hexadecimal, no

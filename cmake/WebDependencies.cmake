@@ -23,3 +23,7 @@ set(SIDESTRIKE_SDL2_JS_HELPERS "${CMAKE_BINARY_DIR}/sdl2-js-helpers.txt")
 file(WRITE "${SIDESTRIKE_SDL2_JS_HELPERS}" "$autoResumeAudioContext\n$dynCall\n")
 set_property(TARGET SDL2::SDL2-static APPEND PROPERTY INTERFACE_LINK_OPTIONS
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SIDESTRIKE_SDL2_JS_HELPERS}")
+
+# The engine and the game throw and catch: without this, emscripten turns a throw into an abort.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when an engine file includes a layer above its own, or SDL outside the SDL backend.
+# Fails when an engine file includes a layer above its own, or SDL outside the SDL backend and
+# the browser backend built on it.
 # The order, lowest first (ARCHITECTURE.md explains it); a folder may include its own
 # files and those of lower layers, never a sibling's or a higher one's.
 set -euo pipefail
@@ -44,11 +45,12 @@ while IFS=: read -r file line text; do
       echo "check-layers: $file:$line: $own/ includes $target/, which is not below it: $text" >&2
       bad=1
     fi
-  elif [[ "$text" =~ \#include[[:space:]]*\<(SDL|fontconfig/) && "$file" != engine/backend/sdl/* ]]; then
-    echo "check-layers: $file:$line: SDL outside engine/backend/sdl/: $text" >&2
+  elif [[ "$text" =~ \#include[[:space:]]*\<(SDL|fontconfig/) && "$file" != engine/backend/sdl/* &&
+    "$file" != engine/backend/web/* ]]; then
+    echo "check-layers: $file:$line: SDL outside engine/backend/sdl/ and web/: $text" >&2
     bad=1
   fi
 done < <(grep -rn --include='*.h' --include='*.cpp' '^[[:space:]]*#include' engine/)
 
 if [[ $bad -ne 0 ]]; then exit 1; fi
-echo "check-layers: every engine include points down, SDL stays in engine/backend/sdl/"
+echo "check-layers: every engine include points down, SDL stays in engine/backend/{sdl,web}/"

@@ -40,6 +40,7 @@ seed() {
     fuzz_rig) find assets -name '*.rig.json' -exec cp {} "$corpus/" \; ;;
     fuzz_sound_recipe) find assets -name '*.sound.json' -exec cp {} "$corpus/" \; ;;
     fuzz_music_pattern) find assets -name '*.music.json' -exec cp {} "$corpus/" \; ;;
+    fuzz_replay) cp tests/fixtures/replays/*.replay "$corpus/" ;;
   esac
 }
 
@@ -52,6 +53,9 @@ dictionary() {
     grep -ho '"[A-Za-z#]\+"' engine/audio/*.cpp engine/animation/*.cpp game/core/Settings.cpp |
       sort -u | sed 's/^"\(.*\)"$/"\\"\1\\""/'
   } >"$work/json.dict"
+  # The replay's words: its header line, body kinds and the names of keys and buttons.
+  grep -ho '"[a-z0-9-]\+"' engine/input/ReplayFile.cpp | sort -u >"$work/replay.dict"
+  printf '%s\n' '"\x0A"' '" "' '"frames\x0A"' '"sidestrike-replay 1\x0A"' >>"$work/replay.dict"
 }
 
 run() {
@@ -60,8 +64,11 @@ run() {
   local dict=()
   mkdir -p "$artifacts" "$work/logs"
   seed "$target"
-  [ "$target" != fuzz_wave_string ] && [ "$target" != fuzz_calendar_date ] &&
-    dict=(-dict="$work/json.dict")
+  case "$target" in
+    fuzz_wave_string | fuzz_calendar_date) ;;
+    fuzz_replay) dict=(-dict="$work/replay.dict") ;;
+    *) dict=(-dict="$work/json.dict") ;;
+  esac
   if "$bin/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
       -rss_limit_mb=2048 "${dict[@]}" -artifact_prefix="$artifacts" "$work/corpus/$target" \
       >"$work/logs/$target.log" 2>&1; then

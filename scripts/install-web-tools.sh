@@ -5,7 +5,7 @@
 # As root it does the work; otherwise it prints the commands to run and stops.
 set -euo pipefail
 
-packages=(build-essential dpkg-dev cmake ninja-build emscripten chromium fonts-dejavu-core
+packages=(build-essential dpkg-dev cmake ninja-build emscripten chromium fonts-dejavu-core fonts-comic-neue
   nlohmann-json3-dev libcli11-dev)
 # Node comes from Debian unless one is already there (the machine image may bring its own).
 command -v node >/dev/null 2>&1 || packages+=(nodejs)

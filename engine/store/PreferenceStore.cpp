@@ -119,13 +119,29 @@ void syncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// rename() that fails with EEXIST instead of replacing `to`.
+int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has neither RENAME_NOREPLACE nor hard links, and nothing but
+  // this one thread writes to it between the check and the rename.
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
+#else
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#endif
+}
+
 // Renames `from` to the first free aside name; never replaces an earlier one.
 std::filesystem::path renameAside(const std::filesystem::path& from, const std::string& tag,
                                   std::string& why) {
   const std::string time = timestamp();
   for (int attempt = 1; attempt <= kMaxAsideAttempts; ++attempt) {
     std::filesystem::path to = asideName(from, tag, time, attempt);
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    if (renameNoReplace(from, to) == 0) {
       return to;
     }
     if (errno == EEXIST) continue;

@@ -42,6 +42,7 @@ class PreferenceStore {
   void setInt(std::string_view key, int value);
   void setString(std::string_view key, std::string value);
   bool hasKey(std::string_view key) const;
+  const PreferenceValues& values() const { return values_; }
   void deleteKey(std::string_view key);
   void deleteAll();
 

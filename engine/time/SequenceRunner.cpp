@@ -24,7 +24,8 @@ void SequenceRunner::start(TimerOwner owner, std::string name, Sequence sequence
 
 void SequenceRunner::step(Entry& e) {
   e.running = true;
-  const Sequence::Handle handle = e.handle;
+  // Not const: the browser build's coroutine handle resumes only through a mutable one.
+  Sequence::Handle handle = e.handle;
   handle.resume();
   e.running = false;
   if (handle.promise().error) {

@@ -496,6 +496,9 @@ engine::Sequence CharacterController::Shake() {
   engine::Ref<engine::Camera> cam(camera);
   double elapsed = 0;
   const engine::Vector3 origin = camera->transform().position();
+  // Reduced motion holds the camera still instead. The draws are made all the same, so the
+  // fight that follows is the one it would have been.
+  const float strength = prefs::read(world(), prefs::reducedMotion) == 1 ? 0.0f : magnitude;
   while (true) {
     if (!cam) co_return;
     if (elapsed >= shakeDuration) {
@@ -507,8 +510,8 @@ engine::Sequence CharacterController::Shake() {
     const double p = elapsed / shakeDuration;
     const float damper = 1 - std::clamp(static_cast<float>(4 * p - 3), 0.0f, 1.0f);
     engine::Random& random = world().random();
-    x = (2 * random.value() - 1) * magnitude * damper;
-    y = (2 * random.value() - 1) * magnitude * damper;
+    x = (2 * random.value() - 1) * strength * damper;
+    y = (2 * random.value() - 1) * strength * damper;
     cam->transform().setPosition({origin.x + x, origin.y + y, origin.z});
     co_await engine::nextFrame();
   }

@@ -47,6 +47,8 @@ inline constexpr IntKey tap{"tap"};
 // Settings (1 = muted).
 inline constexpr IntKey music{"music"};
 inline constexpr IntKey sound{"sound"};
+// 1: no camera shake and no screen-filling bursts, for players who get motion-sick.
+inline constexpr IntKey reducedMotion{"reducedMotion"};
 // Daily reward.
 inline constexpr TextKey dailyReward{"DailyReward"};
 inline constexpr IntKey consecutiveDailyRewardCount{"ConsecutiveDailyRewardCount"};

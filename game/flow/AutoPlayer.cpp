@@ -70,7 +70,7 @@ void AutoPlayer::update() {
     if (waitingSince_ < 0) waitingSince_ = now;
     if (now - waitingSince_ >= kPressDelaySec) {
       waitingSince_ = -1;
-      world().system<engine::Input>().pushTap(screenPoint(world(), *button));
+      world().system<engine::Input>().pushGeneratedTap(screenPoint(world(), *button));
     }
     return;
   }

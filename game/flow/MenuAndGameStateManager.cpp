@@ -437,6 +437,9 @@ void MenuAndGameStateManager::increaseScore(engine::World& world) {
   statics.color = next;
   if (statics.scoreEffect) {
     statics.scoreEffect->startColor = kBurstColors[statics.color];
+    // Reduced motion plays it unseen: its particles draw from the game's random numbers,
+    // and the fight must go on the same either way.
+    if (prefs::read(world, prefs::reducedMotion) == 1) statics.scoreEffect->startColor.a = 0;
     statics.scoreEffect->play();
   }
   Globals::statics.currentScore += 1;

@@ -12,7 +12,7 @@ namespace game {
 bool tapOnScreen(engine::World& world, const engine::GameObject& object) {
   const auto* rect = object.getComponent<engine::RectTransform>();
   if (!rect || !object.activeInHierarchy()) return false;
-  world.system<engine::Input>().pushTap(rect->screenRect().center());
+  world.system<engine::Input>().pushGeneratedTap(rect->screenRect().center());
   return true;
 }
 

@@ -71,6 +71,7 @@ void MenuStateScript::awake() {
     if (mainMenuSound) mainMenuSound->setEnabled(false);
     setIcon(musicImg, musicSpr[1]);
   }
+  if (prefs::read(w, prefs::reducedMotion) == 1) setIcon(motionImg, motionSpr[1]);
   if (const engine::Color* c = at(_colorCode, 0)) statics._scolorCode = *c;
   // The first-time milestone is kept even with no analytics to report it to.
   if (prefs::read(w, prefs::menuScreen) == 0) {
@@ -117,6 +118,12 @@ void MenuStateScript::musiconoff() {
   prefs::write(world(), prefs::music, Globals::statics.musicMuted ? 1 : 0);
   if (mainMenuSound) mainMenuSound->setEnabled(!Globals::statics.musicMuted);
   setIcon(musicImg, musicSpr[Globals::statics.musicMuted ? 1 : 0]);
+}
+
+void MenuStateScript::motiononoff() {
+  const bool reduced = prefs::read(world(), prefs::reducedMotion) != 1;
+  prefs::write(world(), prefs::reducedMotion, reduced ? 1 : 0);
+  setIcon(motionImg, motionSpr[reduced ? 1 : 0]);
 }
 
 void MenuStateScript::selectionPanel(int num) {

@@ -29,8 +29,8 @@ class MenuStateScript final : public engine::Behaviour<MenuStateScript> {
   // Scene configuration.
   engine::Ref<engine::AudioSource> mainMenuSound;
   // Element 0 the on-icon, element 1 the off-icon.
-  std::array<SpritePtr, 2> soundSpr{}, musicSpr{};
-  engine::Ref<engine::UiImage> soundImg, musicImg;
+  std::array<SpritePtr, 2> soundSpr{}, musicSpr{}, motionSpr{};
+  engine::Ref<engine::UiImage> soundImg, musicImg, motionImg;
   std::vector<GameObjectRef> _selectionPanels;
   std::vector<engine::Color> _colorCode;
   GameObjectRef character;
@@ -73,6 +73,8 @@ class MenuStateScript final : public engine::Behaviour<MenuStateScript> {
   void playGameLevelMode();
   void playeGameTimeMode();
   void soundonoff();
+  // Reduced motion on or off: no camera shake and no kill bursts in play.
+  void motiononoff();
   void musiconoff();
   void selectionPanel(int num);
   void clrchange(int num);

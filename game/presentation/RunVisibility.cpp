@@ -79,6 +79,7 @@ void KeyboardStrikes::update() {
         MenuAndGameStateManager::doJob(world(), command::play);
         break;
       case engine::Key::escape:
+      case engine::Key::pause:
         if (MenuAndGameStateManager* manager = MenuAndGameStateManager::statics.instance.get()) {
           const bool paused = world().time().timeScale() == 0;
           // Over the game-over or level-win panel there is nothing to pause.

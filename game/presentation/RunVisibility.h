@@ -22,8 +22,9 @@ class RunVisibility final : public engine::Behaviour<RunVisibility> {
   void update() override;
 };
 
-// Desktop keys: Left/A and Right/D strike, Space/Enter plays or restarts, Escape pauses;
-// while a panel is up the keys move a framed focus over its buttons and press them.
+// Desktop keys and controllers: Left/A and Right/D (a controller's shoulders, d-pad and
+// stick) strike, Space/Enter (A) plays or restarts, Escape (B, Start) pauses; while a panel
+// is up they move a framed focus over its buttons and press them.
 class KeyboardStrikes final : public engine::Behaviour<KeyboardStrikes> {
  public:
   engine::Ref<engine::GameObject> pausePanel;

@@ -19,6 +19,7 @@
 #include "game/flow/LevelLockSystem.h"
 #include "game/flow/MenuStateScript.h"
 #include "game/presentation/BalanceCounter.h"
+#include "game/presentation/InputHints.h"
 #include "game/presentation/LiveText.h"
 #include "game/presentation/MenuItemMark.h"
 #include "game/presentation/MenuTab.h"
@@ -33,6 +34,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace game {
 namespace {
@@ -184,6 +186,25 @@ struct Builder {
     return o;
   }
 
+  // What a controller's A and B do, in the bottom-left corner while one is in use.
+  void controllerHints(GameObject& canvas) {
+    GameObject& row = rect(world, "ControllerHints", canvas, {0, 0}, {0, 0}, {20, 16}, {440, 60});
+    float x = 0;
+    for (const auto& [name, art, word] :
+         {std::tuple{"A", "UI/padA", "SELECT"}, std::tuple{"B", "UI/padB", "BACK"}}) {
+      GameObject& icon =
+          rect(world, std::string("Pad") + name, row, {0, 0.5f}, {0, 0.5f}, {x, 0}, {56, 56});
+      image(icon, art, Color::white(), false).preserveAspect = true;
+      // Words are placed from the row's middle: just right of their icon.
+      text(world, std::string(name) + "Word", row, {x + 62 + 75 - 220, 0}, {150, 50}, word, 30,
+           Align::middleLeft);
+      x += 220;
+    }
+    row.setActive(false);
+    // On the canvas, which stays up while the row comes and goes.
+    canvas.addComponent<InputHints>().controllerOnly.emplace_back(row);
+  }
+
   // A pill with a coin and the name of the balance it shows; the number goes at kBalanceAt.
   static constexpr float kBalanceAt = 156;
   GameObject& balanceBox(GameObject& parent, const std::string& name, Vector2 anchor,
@@ -222,6 +243,8 @@ struct Builder {
     GameObject& name = centred(world, "Wordmark", bar, {0, 4}, {400, 74});
     image(name, "UI/wordmark", Color::white(), false).preserveAspect = true;
 
+    GameObject& motion = roundButton(bar, "MotionToggle", {1, 0.5f}, {-406, 4}, "UI/motionOn",
+                                     on(&MenuStateScript::motiononoff));
     GameObject& sound = roundButton(bar, "SoundToggle", {1, 0.5f}, {-322, 4}, "UI/soundOn",
                                     on(&MenuStateScript::soundonoff));
     GameObject& music = roundButton(bar, "MusicToggle", {1, 0.5f}, {-238, 4}, "UI/musicOn",
@@ -231,11 +254,14 @@ struct Builder {
     roundButton(bar, "Privacy", {1, 0.5f}, {-50, 4}, "UI/privacy", on(&MenuStateScript::pp));
     menu.soundImg = *sound.getComponent<engine::UiImage>();
     menu.musicImg = *music.getComponent<engine::UiImage>();
+    menu.motionImg = *motion.getComponent<engine::UiImage>();
     engine::Resources& res = world.resources();
     menu.soundSpr = {res.asset<engine::Sprite>("UI/soundOn"),
                      res.asset<engine::Sprite>("UI/soundOff")};
     menu.musicSpr = {res.asset<engine::Sprite>("UI/musicOn"),
                      res.asset<engine::Sprite>("UI/musicOff")};
+    menu.motionSpr = {res.asset<engine::Sprite>("UI/motionOn"),
+                      res.asset<engine::Sprite>("UI/motionOff")};
     return bar;
   }
 
@@ -537,6 +563,7 @@ MenuInterface buildMenuInterface(World& world, MenuStateScript& menu,
   menu.topUIbar = b.topBar(canvas);
   b.streetBalance(canvas);
   out.videoButton = &b.videoButton(canvas);
+  b.controllerHints(canvas);
 
   b.dailyRewardPopup(canvas, out);
   GameObject& loading =

@@ -21,6 +21,7 @@
 #include "game/flow/Command.h"
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/presentation/Button.h"
+#include "game/presentation/InputHints.h"
 #include "game/presentation/RunVisibility.h"
 #include "game/presentation/ScreenEdgeAnchor.h"
 #include "game/presentation/ScreenSetup.h"
@@ -32,6 +33,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace game {
 namespace {
@@ -381,10 +383,20 @@ struct Builder {
     manager.EnemiesCounter = label(counter, "Enemies:0", 34, engine::UiText::Alignment::middleLeft);
   }
 
-  // The hints of the very first play; the controller shows them.
+  // The hints of the very first play; the controller shows them. They show the shoulder
+  // buttons instead of a finger once a game controller is in use.
   void tapHints(GameObject& canvas) {
     manager.tap1 = tapHint(canvas, "TapHintLeft", 0.18f, "UI/tapLeft");
     manager.tap2 = tapHint(canvas, "TapHintRight", 0.82f, "UI/tapRight");
+    auto& hints = canvas.addComponent<InputHints>();
+    engine::Resources& res = world.resources();
+    for (const auto& [hint, finger, shoulder] :
+         {std::tuple{manager.tap1.get(), "UI/tapLeft", "UI/padLeft"},
+          std::tuple{manager.tap2.get(), "UI/tapRight", "UI/padRight"}}) {
+      hints.images.push_back({*hint->getComponent<engine::UiImage>(),
+                              res.asset<engine::Sprite>(finger),
+                              res.asset<engine::Sprite>(shoulder)});
+    }
   }
   GameObject& tapHint(GameObject& canvas, const std::string& name, float x,
                       const std::string& art) {

@@ -1,4 +1,5 @@
 #include "engine/store/PreferenceStore.h"
+#include "support/BinaryRun.h"
 
 #include <gtest/gtest.h>
 
@@ -18,48 +19,10 @@
 
 namespace {
 
-struct Result {
-  int exitCode;
-  std::string output;
-};
-
-// Every run is bounded, so an option that would never stop fails the test instead of
-// hanging the suite. Reads what the binary writes to stdout and stderr, or to stderr alone.
-Result runBinary(const std::string& args, bool stderrOnly = false) {
-  const std::string command = "timeout 120 " + std::string(SIDESTRIKE_BINARY) + " " + args +
-                              (stderrOnly ? " 2>&1 >/dev/null" : " 2>&1");
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// A folder of its own per test, removed afterwards.
-class CommandLineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string name = "sidestrike-cli-";
-    name += std::to_string(::getpid());
-    name += '-';
-    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string prefs() const { return "--prefs " + (dir_ / "prefs.json").string(); }
-
-  std::filesystem::path dir_;
-};
+using testing_support::CommandLineTest;
+using testing_support::readText;
+using testing_support::Result;
+using testing_support::runBinary;
 
 TEST_F(CommandLineTest, BadOptionsPrintTheUsageAndExitTwo) {
   for (const char* args : {"--bogus",
@@ -493,5 +456,24 @@ INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest, ::testing::Values(SIGTERM,
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(info.param == SIGTERM ? "Sigterm" : "Sigint");
                          });
+
+}  // namespace
+
+namespace {
+
+// Reduced motion changes what is drawn, never what happens: the same seed plays the same
+// minute with it on or off.
+TEST_F(CommandLineTest, ReducedMotionPlaysTheSameMinute) {
+  std::string summaries[2];
+  for (int reduced = 0; reduced < 2; ++reduced) {
+    std::ofstream(dir_ / "prefs.json")
+        << R"({"IsFirst": 1, "tap": 1, "reducedMotion": )" << reduced << "}";
+    const Result r = runBinary("--headless --autoplay --scene 2 --seed 9 --seconds 60 " + prefs());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    summaries[reduced] = testing_support::playSummary(r.output);
+  }
+  EXPECT_EQ(summaries[0], summaries[1]);
+  EXPECT_EQ(summaries[0].find("kills=0 "), std::string::npos) << summaries[0];
+}
 
 }  // namespace

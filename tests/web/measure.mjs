@@ -1,25 +1,42 @@
 // Measures a web build in headless Chromium emulating the phone: time from navigation to
 // the first frame, the time the program spends in each animation frame, the browser's
 // frame interval, and the size of the download.
-//   node tests/web/measure.mjs [DIR] [--first-frame REGEX] [--loads N] [--frames N]
-// DIR defaults to build/web/tests/web/smoke; REGEX is the log line of the first frame.
+//   node tests/web/measure.mjs [DIR] [--query Q] [--size WxH] [--scale S] [--first-frame REGEX]
+//                              [--loads N] [--frames N]
+// DIR defaults to build/web (the game); Q is the page address's query (the game's options,
+// e.g. "autoplay" to time the street); WxH and S the phone's screen in page pixels and its
+// device pixels per page pixel (default the test phone's, 844x390 at 3); REGEX is the log
+// line of the first frame.
 import { readdir, readFile, stat } from 'node:fs/promises';
 import { extname, join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
-import { launchPhoneBrowser, nextFrames, waitForLine } from './harness/phone-browser.mjs';
+import { launchPhoneBrowser, nextFrames, phone, waitForLine } from './harness/phone-browser.mjs';
 import { serveFolder } from './harness/static-server.mjs';
 
 const { values, positionals } = parseArgs({
   allowPositionals: true,
   options: {
+    query: { type: 'string', default: '' },
+    size: { type: 'string', default: `${phone.width}x${phone.height}` },
+    scale: { type: 'string', default: String(phone.deviceScaleFactor) },
     'first-frame': { type: 'string', default: '^frame: first$' },
     loads: { type: 'string', default: '5' },
     frames: { type: 'string', default: '300' },
   },
 });
-const dir = positionals[0] ?? 'build/web/tests/web/smoke';
+const dir = positionals[0] ?? 'build/web';
+const query = values.query ? `?${values.query.replace(/^\?/, '')}` : '';
 const firstFrame = new RegExp(values['first-frame']);
+const [width, height] = values.size.split('x').map(Number);
+const screen = {
+  width,
+  height,
+  deviceScaleFactor: Number(values.scale),
+  isMobile: true,
+  hasTouch: true,
+  isLandscape: width > height,
+};
 
 const quantile = (list, q) => {
   const sorted = [...list].sort((a, b) => a - b);
@@ -47,7 +64,8 @@ try {
   let intervals = [];
   for (let i = 0; i < Number(values.loads); i++) {
     const page = await chromium.newPhonePage();
-    await page.goto(server.url, { waitUntil: 'load' });
+    await page.setViewport(screen);
+    await page.goto(server.url + query, { waitUntil: 'load' });
     starts.push((await waitForLine(page, firstFrame)).ms);
     if (i === 0) {
       await nextFrames(page, Number(values.frames));
@@ -68,6 +86,7 @@ try {
     }
     await page.close();
   }
+  console.log(`screen ${width}x${height} at ${screen.deviceScaleFactor}, query "${query}"`);
   console.log(`first frame after navigation, ${starts.length} loads: median ${ms(quantile(starts, 0.5))}, ` +
     `slowest ${ms(Math.max(...starts))}`);
   console.log(`work per frame, ${frames.length} frames: median ${ms(quantile(frames, 0.5))}, ` +

@@ -9,7 +9,7 @@ import { promisify } from 'node:util';
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const program = join(repo, 'build/web/tests/web/toolchain/toolchain-check.js');
 
-test('C++20 coroutines suspend and resume in the browser build', async () => {
+test('C++20 coroutines suspend and resume, and numbers read as the standard says', async () => {
   const { stdout } = await promisify(execFile)(process.execPath, [program]);
-  assert.equal(stdout, 'coroutine: a|b|c|\n');
+  assert.equal(stdout, 'coroutine: a|b|c|\nfrom_chars: as the standard says\n');
 });

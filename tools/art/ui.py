@@ -205,6 +205,49 @@ def tapHint(name, right):
     emit(name, 200, 200, [g] + arr, d, f"Tap hint on the first play: tap the {'right' if right else 'left'} half")
 
 
+def letterL(x, y, h=40):
+    return f"M{x} {y} L{x} {y + h} L{x + 20} {y + h}"
+
+
+def letterR(x, y, h=40):
+    return f"M{x} {y + h} L{x} {y} L{x + 12} {y} Q{x + 24} {y} {x + 24} {y + 11} Q{x + 24} {y + 22} {x + 12} {y + 22} L{x} {y + 22} M{x + 10} {y + 22} L{x + 24} {y + h}"
+
+
+def letterB(x, y, h=40):
+    m = y + h * 0.48
+    return (f"M{x} {y} L{x} {y + h} L{x + 14} {y + h} Q{x + 26} {y + h} {x + 26} {(m + y + h) / 2} "
+            f"Q{x + 26} {m} {x + 13} {m} L{x} {m} M{x} {y} L{x + 12} {y} Q{x + 23} {y} {x + 23} {(y + m) / 2} "
+            f"Q{x + 23} {m} {x + 12} {m}")
+
+
+def letterA(x, y, h=40):
+    return f"M{x} {y + h} L{x + 14} {y} L{x + 28} {y + h} M{x + 6} {y + h * 0.64} L{x + 22} {y + h * 0.64}"
+
+
+def padHint(name, right):
+    d = Defs()
+    # a controller's shoulder button, lettered LB or RB, with the same bold arrow as the
+    # finger's hint toward its side
+    bumper = [path("M34 150 Q34 104 78 98 L122 98 Q166 104 166 150 Z", fill=OUT),
+              path("M34 144 Q34 98 78 92 L122 92 Q166 98 166 144 Z",
+                   fill=d.lin([(0, GREY[0]), (1, GREY[1])]), stroke=OUT, sw=7),
+              ellipse(100, 108, 50, 9, fill="#ffffff", op=0.4)]
+    first = letterR(68, 104) if right else letterL(72, 104)
+    letters = glyphStroke(first + " " + letterB(104, 104), 7)
+    arrowPts = [(140, 30), (180, 58), (140, 86), (140, 70), (118, 70), (118, 46), (140, 46)]
+    if not right:
+        arrowPts = [(200 - x, y) for x, y in arrowPts]
+    arr = [polygon(arrowPts, fill=d.lin([(0, YELLOW[0]), (1, YELLOW[1])]), stroke=OUT, sw=7)]
+    emit(name, 200, 200, bumper + letters + arr, d,
+         f"Controller hint: the {'right' if right else 'left'} shoulder button strikes that way")
+
+
+def waves():
+    # three lines of motion, as a shaking screen's edge
+    return (glyphStroke("M30 42 Q45 32 60 42 Q75 52 90 42", 7) + glyphStroke("M30 60 Q45 50 60 60 Q75 70 90 60", 7)
+            + glyphStroke("M30 78 Q45 68 60 78 Q75 88 90 78", 7))
+
+
 def rangeBar():
     d = Defs()
     # 0.11 units long at scale 1; white so the shade shows; pivot at the fighter's end
@@ -368,6 +411,10 @@ def icons():
     roundIcon("close", RED, cross(60, 60, 18, 12), "Close button for popups")
     roundIcon("moreGames", PURPLE, gridGlyph(), "More games: the developer's page in the store")
     roundIcon("privacy", GREY, shieldGlyph(), "Privacy policy page")
+    roundIcon("motionOn", BLUE, waves(), "Screen motion toggle: shakes and bursts shown")
+    roundIcon("motionOff", GREY, waves() + slash(), "Screen motion toggle: reduced motion, no shake or burst")
+    roundIcon("padA", GREEN, glyphStroke(letterA(46, 40), 8), "Controller button A: presses the framed button")
+    roundIcon("padB", RED, glyphStroke(letterB(47, 40), 8), "Controller button B: goes back")
 
 
 def main():
@@ -382,6 +429,8 @@ def main():
     arrow("arrowRight", True)
     tapHint("tapLeft", False)
     tapHint("tapRight", True)
+    padHint("padLeft", False)
+    padHint("padRight", True)
     rangeBar()
     killBurst()
     portraitFrame()

@@ -73,6 +73,7 @@ SdlBackend::~SdlBackend() {
   // Textures belong to the renderer: free them first.
   executor_.reset();
   platform_.forgetController();
+  controllers_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(kSubsystems);
@@ -87,6 +88,7 @@ Vector2i SdlBackend::drawableSize() const {
 
 void SdlBackend::attach(FramePipeline& frame) {
   World& world = frame.world();
+  input_ = &frame.input();
   AudioSystem& audio = frame.audio();
   // Without an output the game carries on silent, on a recording device that keeps time.
   if (auto device = SdlAudioDevice::open([&world](std::string_view line) { world.log(line); })) {
@@ -104,9 +106,21 @@ void SdlBackend::attach(FramePipeline& frame) {
   });
 }
 
+void SdlBackend::handleControllerEvent(const SDL_Event& event, Input& input) {
+  const bool plugged =
+      event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED;
+  if (!controllers_->handle(event, [&input](const InputEvent& e) { input.push(e); })) return;
+  // The rumbling one may have gone: the platform looks for a controller again.
+  if (plugged) platform_.forgetController();
+}
+
 void SdlBackend::setInBackground(bool background) {
   if (background == inBackground_) return;
   inBackground_ = background;
+  if (input_) {
+    input_->push(
+        InputEvent::of(background ? InputEvent::Type::focusLost : InputEvent::Type::focusGained));
+  }
   for (const FocusListener& listener : focusListeners_) listener(background);
 }
 
@@ -136,12 +150,12 @@ bool SdlBackend::pollEvents(FramePipeline& frame) {
       case SDL_MOUSEBUTTONDOWN:
         // A touch also arrives as a finger event; count it once.
         if (event.button.which == SDL_TOUCH_MOUSEID) break;
-        input.pushTap({static_cast<float>(event.button.x) * toPxX,
-                       static_cast<float>(event.button.y) * toPxY});
+        input.push(InputEvent::tap({static_cast<float>(event.button.x) * toPxX,
+                                    static_cast<float>(event.button.y) * toPxY}));
         break;
       case SDL_FINGERDOWN:
-        input.pushTap({event.tfinger.x * static_cast<float>(drawable.x),
-                       event.tfinger.y * static_cast<float>(drawable.y)});
+        input.push(InputEvent::tap({event.tfinger.x * static_cast<float>(drawable.x),
+                                    event.tfinger.y * static_cast<float>(drawable.y)}));
         break;
       case SDL_KEYDOWN: {
         if (event.key.repeat) break;
@@ -149,7 +163,7 @@ bool SdlBackend::pollEvents(FramePipeline& frame) {
         if (key == Key::f11) {
           toggleFullscreen();
         } else if (key != Key::other) {
-          input.pushKey(key);
+          input.push(InputEvent::keyDown(key));
         }
         break;
       }
@@ -163,11 +177,8 @@ bool SdlBackend::pollEvents(FramePipeline& frame) {
       case SDL_APP_DIDENTERFOREGROUND:
         setInBackground(false);
         break;
-      case SDL_CONTROLLERDEVICEADDED:
-      case SDL_CONTROLLERDEVICEREMOVED:
-        platform_.forgetController();
-        break;
       default:
+        handleControllerEvent(event, input);
         break;
     }
   }

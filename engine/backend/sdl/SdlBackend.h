@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/sdl/SdlControllers.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/frame/Backend.h"
 #include "engine/render/FrameRenderer.h"
@@ -12,13 +13,16 @@
 
 struct SDL_Renderer;
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
+class Input;
 class SdlDrawListExecutor;
 
 // The desktop runtime: a resizable, high-DPI window with an accelerated renderer
-// (software if none), taps from mouse clicks and touches, keys, and focus changes.
+// (software if none), taps from mouse clicks and touches, keys, game controllers (plugged
+// in or out at any time), and focus changes, all pushed into the frame's input as events.
 class SdlBackend final : public Backend, private FrameRenderer {
  public:
   // Called with true when the window loses focus, false when it regains it (audio pauses).
@@ -40,6 +44,9 @@ class SdlBackend final : public Backend, private FrameRenderer {
   bool inBackground() const override { return inBackground_; }
 
   void addFocusListener(FocusListener listener) { focusListeners_.push_back(std::move(listener)); }
+  // The game goes to the background or comes back for a reason the window's events do not
+  // carry (a browser tab hidden): the same as losing or regaining focus.
+  void setInBackground(bool background);
   SDL_Window* window() const { return window_; }
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   SdlPlatform& sdlPlatform() { return platform_; }
@@ -50,14 +57,16 @@ class SdlBackend final : public Backend, private FrameRenderer {
   void expect(const std::vector<SpritePlan::Entry>& plan) override;
   void draw(const DrawList& list) override;
   Vector2i drawableSize() const;
-  void setInBackground(bool background);
   void toggleFullscreen();
+  void handleControllerEvent(const SDL_Event& event, Input& input);
 
   SdlPlatform platform_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawListExecutor> executor_;
   std::vector<FocusListener> focusListeners_;
+  std::unique_ptr<SdlControllers> controllers_ = std::make_unique<SdlControllers>();
+  Input* input_ = nullptr;
   bool inBackground_ = false;
   std::uint64_t lastFrameCounter_ = 0;
 };

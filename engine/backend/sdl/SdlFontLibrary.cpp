@@ -1,19 +1,38 @@
 #include "engine/backend/sdl/SdlFontLibrary.h"
 
 #include <SDL_ttf.h>
+
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/sdl/PackagedFonts.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+SdlFontLibrary::SdlFontLibrary() { TTF_Init(); }
+#else
 SdlFontLibrary::SdlFontLibrary() : config_(FcInitLoadConfigAndFonts()) { TTF_Init(); }
+#endif
 
 SdlFontLibrary::~SdlFontLibrary() {
   for (auto& [key, font] : fonts_) {
     if (font) TTF_CloseFont(font);
   }
   TTF_Quit();
+#ifndef __EMSCRIPTEN__
   if (config_) FcConfigDestroy(config_);
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+
+std::string SdlFontLibrary::locate(const std::string& pattern) {
+  return std::string(SIDESTRIKE_PACKAGED_FONTS_DIR "/") + PackagedFonts::fileFor(pattern);
+}
+
+#else
 
 std::string SdlFontLibrary::locate(const std::string& pattern) {
   if (auto it = files_.find(pattern); it != files_.end()) return it->second;
@@ -35,6 +54,8 @@ std::string SdlFontLibrary::locate(const std::string& pattern) {
   files_.emplace(pattern, file);
   return file;
 }
+
+#endif
 
 TTF_Font* SdlFontLibrary::font(const std::string& pattern, int pixelSize, int outlinePx) {
   const std::string file = locate(pattern);

@@ -5,12 +5,15 @@
 #include <tuple>
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 namespace engine {
 
 // Fonts by fontconfig pattern ("DejaVu Sans:bold"): the file is found once with
-// fontconfig, and each file is opened once per pixel size and outline width.
+// fontconfig, and each file is opened once per pixel size and outline width. The browser
+// has no fontconfig: there the files are the ones the build packs (PackagedFonts).
 class SdlFontLibrary {
  public:
   SdlFontLibrary();
@@ -25,8 +28,10 @@ class SdlFontLibrary {
   TTF_Font* font(const std::string& pattern, int pixelSize, int outlinePx = 0);
 
  private:
+#ifndef __EMSCRIPTEN__
   // Our own configuration rather than fontconfig's process-wide one, so it is freed with us.
   FcConfig* config_ = nullptr;
+#endif
   std::map<std::string, std::string> files_;
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
 };

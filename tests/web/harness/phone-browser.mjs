@@ -27,6 +27,9 @@ const quietFlags = [
 // There is no GPU here: WebGL runs on Chromium's software renderer, which has to be asked for.
 const softwareWebGl = ['--enable-unsafe-swiftshader'];
 
+// A phone's browser: sound only after a gesture.
+const phoneRules = ['--autoplay-policy=document-user-activation-required'];
+
 // SIDESTRIKE_CHROMIUM when set, otherwise the first of Debian's names found on PATH.
 export function chromiumPath() {
   const chosen = process.env.SIDESTRIKE_CHROMIUM;
@@ -42,9 +45,11 @@ export function chromiumPath() {
 }
 
 // Starts a browser with a fresh profile. Resolves to { browser, newPhonePage, close }.
-export async function launchPhoneBrowser() {
+// Puppeteer lets every page open new tabs unless `blockPopups` keeps the browser's own rule:
+// only a user's gesture opens one.
+export async function launchPhoneBrowser({ blockPopups = false } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'sidestrike-chromium-'));
-  const args = [...quietFlags, ...softwareWebGl, `--user-data-dir=${profile}`];
+  const args = [...quietFlags, ...softwareWebGl, ...phoneRules, `--user-data-dir=${profile}`];
   // Chromium's sandbox cannot start as root; anyone else keeps it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   let browser;
@@ -53,6 +58,7 @@ export async function launchPhoneBrowser() {
       executablePath: chromiumPath(),
       headless: true,
       args,
+      ignoreDefaultArgs: blockPopups ? ['--disable-popup-blocking'] : [],
       userDataDir: profile,
     });
   } catch (error) {
@@ -61,14 +67,15 @@ export async function launchPhoneBrowser() {
   }
   return {
     browser,
-    async newPhonePage() {
+    // `scale`: device pixels per page pixel, the phone's own unless told.
+    async newPhonePage({ scale = phone.deviceScaleFactor } = {}) {
       const page = await browser.newPage();
       await page.emulate({
         userAgent: phone.userAgent,
         viewport: {
           width: phone.width,
           height: phone.height,
-          deviceScaleFactor: phone.deviceScaleFactor,
+          deviceScaleFactor: scale,
           isMobile: true,
           hasTouch: true,
           isLandscape: true,
@@ -130,4 +137,39 @@ export function nextFrames(page, count = 2) {
       }),
     count,
   );
+}
+
+// Asks a page without handing it a user gesture, which puppeteer's own page.evaluate does:
+// a page that must wait for the player's first touch (sound, new tabs) sees only the
+// touches. `ask(fn, ...args)` runs fn(...args) in the page (awaiting a promise) and resolves
+// to its value; `waitFor(fn, { timeout, args })` polls fn(...args) until its value is truthy.
+export async function quietProbe(page) {
+  const session = await page.createCDPSession();
+  const ask = async (fn, ...args) => {
+    const { result, exceptionDetails } = await session.send('Runtime.evaluate', {
+      expression: `(${fn})(...${JSON.stringify(args)})`,
+      awaitPromise: true,
+      returnByValue: true,
+      userGesture: false,
+    });
+    if (exceptionDetails) throw new Error(`in the page: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+    return result.value;
+  };
+  const waitFor = async (fn, { timeout = 30000, args = [] } = {}) => {
+    const deadline = Date.now() + timeout;
+    let lastError = null;
+    for (;;) {
+      // A page being reloaded has nothing to ask for a moment.
+      const value = await ask(fn, ...args).catch((error) => {
+        lastError = error;
+        return null;
+      });
+      if (value) return value;
+      if (Date.now() > deadline) {
+        throw new Error(`timed out after ${timeout} ms waiting for ${fn}${lastError ? ` (${lastError.message})` : ''}`);
+      }
+      await new Promise((done) => setTimeout(done, 50));
+    }
+  };
+  return { ask, waitFor, detach: () => session.detach() };
 }

@@ -1,0 +1,115 @@
+#include "app/ReplayRun.h"
+
+#include "engine/backend/replay/RecordingBackend.h"
+#include "engine/backend/replay/ReplayBackend.h"
+#include "engine/input/ReplayFile.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <string_view>
+
+namespace app {
+namespace {
+
+// What a run depends on besides its input; the backends add the screen, the network and
+// the preferences it started from.
+constexpr std::array<std::string_view, 9> kKnownValues{
+    "version", "seed", "scene", "autoplay", "level", "size", "internet", "today", "prefs"};
+
+int refuse(const std::string& path, const std::string& why) {
+  std::cerr << "sidestrike: cannot play the replay " << path << ": " << why << "\n";
+  return 2;
+}
+
+// Applies the header to the options; the reason when a value does not fit.
+std::string applyHeader(const engine::Replay& replay, Options& options) {
+  for (const auto& [name, value] : replay.header) {
+    if (std::find(kKnownValues.begin(), kKnownValues.end(), name) == kKnownValues.end()) {
+      return "it has a value this game does not know: " + name;
+    }
+  }
+  const std::string* version = replay.value("version");
+  if (!version) return "it names no game version";
+  if (*version != SIDESTRIKE_VERSION) {
+    return "it was recorded by version " + *version + "; this is version " SIDESTRIKE_VERSION;
+  }
+  const std::string* seed = replay.value("seed");
+  const auto seedValue =
+      seed ? parseDecimal(*seed, 0, std::numeric_limits<std::uint64_t>::max()) : std::nullopt;
+  if (!seedValue) return "its seed is missing or malformed";
+  options.seed = *seedValue;
+  if (const std::string* scene = replay.value("scene")) options.scene = *scene;
+  if (const std::string* autoplay = replay.value("autoplay")) {
+    if (*autoplay != "0" && *autoplay != "1") return "its autoplay value is not 0 or 1";
+    options.autoplay = *autoplay == "1";
+  }
+  if (const std::string* level = replay.value("level")) {
+    const auto n = parseDecimal(*level, 1, 50);
+    if (!n || !options.autoplay) return "its level is not 1 to 50 with autoplay";
+    options.level = static_cast<int>(*n);
+  }
+  if (std::string why = engine::ReplayBackend::check(replay); !why.empty()) return why;
+  const auto size = engine::screenSizeNamed(*replay.value("size"));
+  options.screenshotWidth = size->x;
+  options.screenshotHeight = size->y;
+  return {};
+}
+
+}  // namespace
+
+std::optional<int> prepareReplay(Options& options, std::unique_ptr<engine::Backend>& backend) {
+  if (options.replayPath.empty()) return std::nullopt;
+  std::ifstream in(options.replayPath, std::ios::binary);
+  if (!in) return refuse(options.replayPath, "it cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  engine::ReplayParse parsed = engine::parseReplay(text.str());
+  if (!parsed.replay) return refuse(options.replayPath, parsed.error);
+  if (std::string why = applyHeader(*parsed.replay, options); !why.empty()) {
+    return refuse(options.replayPath, why);
+  }
+  auto replay = std::make_unique<engine::ReplayBackend>(std::move(*parsed.replay));
+  const long frames = std::min(options.frames.value_or(replay->frameCount()), replay->frameCount());
+  // The screenshot is of the screen as it was at the end: a window may have been resized.
+  for (const engine::Replay::Entry& entry : replay->replay().entries) {
+    if (entry.frame < frames && entry.kind == engine::Replay::Entry::Kind::screenSize) {
+      options.screenshotWidth = entry.sizePx.x;
+      options.screenshotHeight = entry.sizePx.y;
+    }
+  }
+  if (!replay->replay().frames) {
+    std::cerr << "sidestrike: the replay " << options.replayPath
+              << " stops before its end (the run was cut short); playing its "
+              << replay->frameCount() << " frames, up to its last whole event\n";
+  }
+  options.headless = true;
+  // As long as the recording, unless told to stop sooner; zero frames is a run of none.
+  options.frames = frames;
+  backend = std::move(replay);
+  return std::nullopt;
+}
+
+std::optional<int> startRecording(const Options& options,
+                                  std::unique_ptr<engine::Backend>& backend) {
+  if (options.recordPath.empty()) return std::nullopt;
+  std::string error;
+  auto writer = engine::ReplayWriter::create(options.recordPath, &error);
+  if (!writer) {
+    std::cerr << "sidestrike: " << error << "\n";
+    return 1;
+  }
+  engine::RecordingBackend::Header header{{"version", SIDESTRIKE_VERSION},
+                                          {"seed", std::to_string(options.seed)}};
+  if (options.scene) header.emplace_back("scene", *options.scene);
+  header.emplace_back("autoplay", options.autoplay ? "1" : "0");
+  if (options.level) header.emplace_back("level", std::to_string(*options.level));
+  backend = std::make_unique<engine::RecordingBackend>(std::move(backend), std::move(*writer),
+                                                       std::move(header));
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,149 @@
+#include "app/Session.h"
+
+#include "app/StartChecks.h"
+#include "engine/backend/sdl/SdlScreenshot.h"
+#include "engine/demo/DemoScene.h"
+#include "engine/frame/Backend.h"
+#include "engine/frame/FramePipeline.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/time/Clock.h"
+#include "game/GameSetup.h"
+
+#include <charconv>
+#include <iostream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+// How long a headless run lasts when the options give no length.
+constexpr double kDefaultHeadlessSec = 60;
+
+void registerScenes(engine::World& world) {
+  engine::DemoScene::registerIn(world);
+  game::registerGame(world);
+}
+
+bool startScene(engine::World& world, const std::string& scene) {
+  int index = 0;
+  const auto [end, err] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+  if (err == std::errc() && end == scene.data() + scene.size()) {
+    if (!world.scenes().has(index)) return false;
+    world.scenes().loadNow(index);
+  } else {
+    if (!world.scenes().has(scene)) return false;
+    world.scenes().loadNow(scene);
+  }
+  return true;
+}
+
+std::string defaultScene(engine::World& world) {
+  return world.scenes().has(0) ? "0" : std::string(engine::DemoScene::kName);
+}
+
+}  // namespace
+
+Session::Session(const Options& options, std::unique_ptr<engine::Backend> backend, bool headlessRun)
+    : options_(options),
+      backend_(std::move(backend)),
+      window_(!headlessRun),
+      frameTimes_(FrameTimes::processStart()) {
+  const bool screenshot = !options.screenshotPath.empty();
+  // A window runs until it is closed; a screenshot alone is of the first frame.
+  unbounded_ = !options.frames && !options.seconds && !headlessRun;
+  const bool oneFrame = screenshot && !options.frames && !options.seconds;
+  secondsLimit_ =
+      options.seconds.value_or(options.frames || oneFrame ? 1e300 : kDefaultHeadlessSec);
+  framesLimit_ = options.frames.value_or(oneFrame ? 1 : -1);
+}
+
+Session::~Session() = default;
+
+std::variant<std::unique_ptr<Session>, int> Session::start(const Options& options,
+                                                           const std::filesystem::path& assets,
+                                                           const std::filesystem::path& prefsFile,
+                                                           std::unique_ptr<engine::Backend> backend,
+                                                           bool headlessRun) {
+  std::unique_ptr<Session> session(new Session(options, std::move(backend), headlessRun));
+  engine::WorldOptions worldOptions;
+  worldOptions.seed = options.seed;
+  worldOptions.assetsDir = assets;
+  worldOptions.prefsPath = prefsFile;
+  worldOptions.today = options.today;
+  session->world_ = std::make_unique<engine::World>(session->backend_->platform(), worldOptions);
+  engine::World& world = *session->world_;
+  if (auto exitCode = checkStore(world.store())) return *exitCode;
+  session->frame_ = std::make_unique<engine::FramePipeline>(world, *session->backend_);
+  registerScenes(world);
+  if (auto exitCode = checkRequiredAssets(world, options)) return *exitCode;
+  game::setAutoplay(options.autoplay, options.level.value_or(0));
+
+  const std::string scene = options.scene.value_or(defaultScene(world));
+  if (!startScene(world, scene)) {
+    std::cerr << "sidestrike: no scene \"" << scene << "\"\n";
+    return 2;
+  }
+  return session;
+}
+
+bool Session::limitReached() const {
+  if (unbounded_) return false;
+  return (framesLimit_ >= 0 && frames_ >= framesLimit_) || seconds_ >= secondsLimit_ - 1e-9;
+}
+
+void Session::setInBackground(bool inBackground) {
+  if (inBackground == inBackground_) return;
+  inBackground_ = inBackground;
+  world_->notifyApplicationPause(inBackground);
+}
+
+bool Session::stepFrame() {
+  if (finished_ || exitCode_ || limitReached()) return false;
+  if (!backend_->pollEvents(*frame_)) return false;
+  setInBackground(backend_->inBackground());
+  frame_->step(backend_->frameDeltaSec(*world_));
+  frameTimes_.framePresented(FrameTimes::Clock::now());
+  seconds_ += world_->time().unscaledDeltaTime();
+  ++frames_;
+  if (const auto request = game::exitRequest()) {
+    exitCode_ = request->code;
+    return false;
+  }
+  return true;
+}
+
+int Session::finish() {
+  if (finished_) return exitCode_.value_or(0);
+  finished_ = true;
+  if (exitCode_) {
+    world_->shutdown();
+    std::cerr << "sidestrike: " << game::exitRequest()->message << "\n";
+    return *exitCode_;
+  }
+  int exitCode = 0;
+  if (!options_.screenshotPath.empty()) {
+    std::string error;
+    if (!engine::saveScreenshot(*world_, options_.screenshotPath,
+                                {options_.screenshotWidth, options_.screenshotHeight}, &error)) {
+      std::cerr << "sidestrike: " << error << "\n";
+      exitCode = 1;
+    }
+  }
+  world_->shutdown();
+  std::cout << summaryLine() << std::endl;
+  exitCode_ = exitCode;
+  return exitCode;
+}
+
+std::string Session::summaryLine() const {
+  std::ostringstream line;
+  line << "summary: frames=" << frames_ << " seconds=" << seconds_
+       << " scene=" << world_->scenes().activeName();
+  for (const auto& [key, value] : world_->summary()) line << ' ' << key << '=' << value;
+  line << frameTimes_.summaryFields(window_);
+  return line.str();
+}
+
+}  // namespace app

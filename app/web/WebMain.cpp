@@ -1,0 +1,157 @@
+// The game in a browser page: the desktop's session, stepped by the browser's animation
+// frames, with its preferences in the page's persistent storage. The page (shell.html)
+// passes its address's query as options (?seed=7&autoplay) and reads the summary, the
+// street and the stored preferences back through the functions below.
+#include "app/Options.h"
+#include "app/Session.h"
+#include "app/StartChecks.h"
+#include "app/web/StreetView.h"
+#include "engine/backend/web/PersistentFolder.h"
+#include "engine/backend/web/WebBackend.h"
+#include "engine/store/PreferenceStore.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Lives as long as the page: main returns before the first frame.
+struct Page {
+  app::Options options;
+  std::filesystem::path prefsFile;
+  std::unique_ptr<engine::PersistentFolder> storage;
+  std::unique_ptr<app::Session> session;
+  engine::WebBackend* backend = nullptr;  // owned by the session
+  bool drewFirstFrame = false;
+  std::string answer;  // the text the last query returned, kept until the next one
+};
+
+Page page;
+
+// clang-format off
+EM_JS(void, sidestrikeFrameTook, (double ms), {
+  const frames = window["sidestrikeFrameMs"];
+  if (!frames) return;
+  frames.push(ms);
+  if (frames.length > 1000) frames.shift();
+});
+// clang-format on
+
+void stop() {
+  emscripten_cancel_main_loop();
+  if (page.storage) page.storage->save();
+}
+
+// Once the stored files are back: the same start as on the desktop, on the page's canvas.
+bool begin() {
+  // Says why itself when the file cannot be used.
+  if (app::choosePreferencesFile(page.options, page.prefsFile)) return false;
+  std::string why;
+  std::unique_ptr<engine::WebBackend> backend = engine::WebBackend::create("Sidestrike", &why);
+  if (!backend) {
+    std::cerr << "sidestrike: " << why << "\n";
+    return false;
+  }
+  engine::WebBackend& web = *backend;
+  web.webPlatform().setOffline(page.options.offline);
+  auto started = app::Session::start(page.options, page.options.assetsDir, page.prefsFile,
+                                     std::move(backend), false);
+  if (std::holds_alternative<int>(started)) return false;
+  page.session = std::move(std::get<std::unique_ptr<app::Session>>(started));
+  page.backend = &web;
+  // A hidden tab may never come back: what was earned is stored and saved at once.
+  web.setVisibilityListener([](bool hidden) {
+    page.session->setInBackground(hidden);
+    if (hidden) page.storage->save();
+  });
+  // Opening the store may have made or set aside files.
+  page.storage->save();
+  return true;
+}
+
+void frame() {
+  if (!page.session) {
+    if (!page.storage->ready()) return;
+    if (!begin()) {
+      stop();
+      return;
+    }
+  }
+  if (!page.backend->frameDue(page.session->world())) return;
+  const double startMs = emscripten_get_now();
+  const bool running = page.session->stepFrame();
+  sidestrikeFrameTook(emscripten_get_now() - startMs);
+  if (!page.drewFirstFrame) {
+    page.drewFirstFrame = true;
+    std::printf("frame: first\n");
+    std::fflush(stdout);
+  }
+  if (!running) {
+    page.session->finish();
+    stop();
+    return;
+  }
+  page.storage->saveIfChanged();
+}
+
+// The options that say where files go or how to run without a window: the page decides
+// those itself.
+const char* notForThePage(const app::Options& options) {
+  if (options.headless) return "--headless";
+  if (!options.screenshotPath.empty()) return "--screenshot";
+  if (!options.prefsPath.empty()) return "--prefs";
+  if (!options.assetsDir.empty()) return "--assets";
+  return nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The summary line a desktop run ends with, for the page to read at any time.
+EMSCRIPTEN_KEEPALIVE const char* sidestrike_summary() {
+  page.answer = page.session ? page.session->summaryLine() : "";
+  return page.answer.c_str();
+}
+
+// Where the enemies are, for a test that plays by touch (see StreetView).
+EMSCRIPTEN_KEEPALIVE const char* sidestrike_street() {
+  page.answer = page.session ? app::streetView() : "{}";
+  return page.answer.c_str();
+}
+
+// The preferences file as stored; empty when there is none yet.
+EMSCRIPTEN_KEEPALIVE const char* sidestrike_preferences() {
+  std::ifstream in(page.prefsFile, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  page.answer = text.str();
+  return page.answer.c_str();
+}
+}
+
+int main(int argc, char** argv) {
+  if (auto exitCode = app::parseOptions(argc, argv, page.options)) return *exitCode;
+  if (const char* option = notForThePage(page.options)) {
+    std::cerr << "sidestrike: " << option << " does not apply in the browser\n";
+    return 2;
+  }
+  page.options.assetsDir = SIDESTRIKE_PACKAGED_ASSETS_DIR;
+  std::string why;
+  page.prefsFile = engine::PreferenceStore::defaultFile(&why);
+  if (page.prefsFile.empty()) {
+    std::cerr << "sidestrike: " << why << "\n";
+    return 1;
+  }
+  page.storage =
+      std::make_unique<engine::PersistentFolder>(page.prefsFile.parent_path(), page.prefsFile);
+  // Frames come from the browser; the first ones wait for the stored files.
+  emscripten_set_main_loop(frame, 0, false);
+  return 0;
+}

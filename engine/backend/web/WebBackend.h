@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/backend/web/WebPlatform.h"
+#include "engine/frame/Backend.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct EmscriptenVisibilityChangeEvent;
+
+namespace engine {
+
+class SdlBackend;
+
+// The browser runtime, over the SDL one: the window is the page's canvas, sized by the
+// page; a touch is one tap where it lands, never a mouse press as well; frames come from
+// the browser's animation frames, and one that comes before the scene's frame rate asks is
+// skipped rather than waited for; a hidden tab is the game gone to the background.
+class WebBackend final : public Backend {
+ public:
+  // Called when the tab is hidden or shown again. A hidden page draws no more frames, so
+  // this comes at once, from the browser's event, between two frames.
+  using VisibilityListener = std::function<void(bool hidden)>;
+
+  // Opens the canvas; null (with the reason in `error`) when the browser gives no renderer.
+  static std::unique_ptr<WebBackend> create(const std::string& title, std::string* error);
+  ~WebBackend() override;
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+
+  Platform& platform() override { return platform_; }
+  WebPlatform& webPlatform() { return platform_; }
+  void attach(FramePipeline& frame) override;
+  bool pollEvents(FramePipeline& frame) override;
+  double frameDeltaSec(World& world) override;
+  FrameRenderer* renderer() override;
+  bool inBackground() const override;
+
+  // Whether the scene's frame rate asks for a frame now (a 30 fps menu on a 60 Hz screen
+  // takes every other animation frame).
+  bool frameDue(World& world) const;
+  void setVisibilityListener(VisibilityListener listener) {
+    visibilityListener_ = std::move(listener);
+  }
+
+ private:
+  explicit WebBackend(std::unique_ptr<SdlBackend> sdl);
+  static int onVisibilityChange(int eventType, const EmscriptenVisibilityChangeEvent* event,
+                                void* self);
+  void setHidden(bool hidden);
+
+  std::unique_ptr<SdlBackend> sdl_;
+  WebPlatform platform_;
+  VisibilityListener visibilityListener_;
+  double lastFrameMs_ = 0;  // 0 before the first frame and after the tab comes back
+};
+
+}  // namespace engine

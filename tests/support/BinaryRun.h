@@ -1,0 +1,74 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace testing_support {
+
+struct Result {
+  int exitCode;
+  std::string output;
+};
+
+// Every run is bounded, so an option that would never stop fails the test instead of
+// hanging the suite. Reads what the binary writes to stdout and stderr, or to stderr alone.
+inline Result runBinary(const std::string& args, bool stderrOnly = false) {
+  const std::string command = "timeout 120 " + std::string(SIDESTRIKE_BINARY) + " " + args +
+                              (stderrOnly ? " 2>&1 >/dev/null" : " 2>&1");
+  FILE* pipe = ::popen(command.c_str(), "r");
+  std::string output;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+  const int status = ::pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// The last summary line of a run's output, up to its pacing fields (first_frame_ms= and,
+// in a window, slowest_ms= and over33=, which tell of the machine, not of the play); empty
+// without one.
+inline std::string playSummary(const std::string& output) {
+  const auto at = output.rfind("summary: ");
+  if (at == std::string::npos) return {};
+  std::string line = output.substr(at);
+  line = line.substr(0, line.find('\n'));
+  for (const char* pacing : {" slowest_ms=", " first_frame_ms="}) {
+    const auto cut = line.find(pacing);
+    if (cut != std::string::npos) line.resize(cut);
+  }
+  return line;
+}
+
+inline std::string readText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A folder of its own per test, removed afterwards.
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = "sidestrike-cli-";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string prefs() const { return "--prefs " + (dir_ / "prefs.json").string(); }
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace testing_support
