@@ -2,6 +2,8 @@
 
 #include "engine/math/Vector2.h"
 
+#include <compare>
+
 namespace engine {
 
 // The sizes a sprite is rasterised at, as scales in pixels per SVG unit on a grid of
