@@ -20,9 +20,20 @@ SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), cha
 
 // Worker threads for a window: half the cores, from one to four (the GPU driver and the
 // game want the others). A widening camera asks for a hundred tiles at each size.
+// None in a browser page built without threads.
 int windowWorkers() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 0;
+#else
   const auto cores = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(cores / 2, 1, 4);
+#endif
+}
+
+// Without workers nothing would make the tiles a window stands in for: every frame then
+// waits for its own, as a screenshot does.
+SdlSpriteTextures::Mode modeFor(SdlSpriteTextures::Mode asked, int workers) {
+  return workers == 0 ? SdlSpriteTextures::Mode::complete : asked;
 }
 
 void drawTinted(SDL_Renderer* renderer, SDL_Texture* texture, Vector2i sizePx, float scale,
@@ -59,7 +70,9 @@ Vector2 lerp(Vector2 a, Vector2 b, Vector2 t) {
 
 SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode)
     : renderer_(renderer),
-      sprites_(renderer, rasterizer_, budget_, mode, mode == Mode::window ? windowWorkers() : 0),
+      sprites_(renderer, rasterizer_, budget_,
+               modeFor(mode, mode == Mode::window ? windowWorkers() : 0),
+               mode == Mode::window ? windowWorkers() : 0),
       texts_(renderer, rasterizer_, budget_) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
