@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/CalendarDate.h"
+#include "engine/render/RenderLimits.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,9 +9,9 @@
 
 namespace app {
 
-// The largest side, in pixels, of a headless or offscreen screen: what the renderer's
-// surfaces and textures hold (and the texture size phones' GPUs commonly allow).
-inline constexpr int kMaxScreenSidePx = 4096;
+// The largest side, in pixels, of a headless or offscreen screen: the largest surface the
+// renderer makes.
+inline constexpr int kMaxScreenSidePx = engine::kMaxSurfaceSidePx;
 // Bounds of a run's length: a year of game time, and as many frames as fit in an int.
 inline constexpr double kMaxRunSeconds = 365.0 * 24 * 3600;
 inline constexpr long kMaxRunFrames = 2147483647;

@@ -46,7 +46,10 @@ std::string defaultScene(engine::World& world) {
 }  // namespace
 
 Session::Session(const Options& options, std::unique_ptr<engine::Backend> backend, bool headlessRun)
-    : options_(options), backend_(std::move(backend)) {
+    : options_(options),
+      backend_(std::move(backend)),
+      window_(!headlessRun),
+      frameTimes_(FrameTimes::processStart()) {
   const bool screenshot = !options.screenshotPath.empty();
   // A window runs until it is closed; a screenshot alone is of the first frame.
   unbounded_ = !options.frames && !options.seconds && !headlessRun;
@@ -101,6 +104,7 @@ bool Session::stepFrame() {
   if (!backend_->pollEvents(*frame_)) return false;
   setInBackground(backend_->inBackground());
   frame_->step(backend_->frameDeltaSec(*world_));
+  frameTimes_.framePresented(FrameTimes::Clock::now());
   seconds_ += world_->time().unscaledDeltaTime();
   ++frames_;
   if (const auto request = game::exitRequest()) {
@@ -138,6 +142,7 @@ std::string Session::summaryLine() const {
   line << "summary: frames=" << frames_ << " seconds=" << seconds_
        << " scene=" << world_->scenes().activeName();
   for (const auto& [key, value] : world_->summary()) line << ' ' << key << '=' << value;
+  line << frameTimes_.summaryFields(window_);
   return line.str();
 }
 

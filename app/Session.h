@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameTimes.h"
 #include "app/Options.h"
 
 #include <filesystem>
@@ -60,6 +61,8 @@ class Session {
   long frames_ = 0;
   double seconds_ = 0;
   bool inBackground_ = false;
+  bool window_ = false;
+  FrameTimes frameTimes_;
   std::optional<int> exitCode_;  // set when the game itself asked to end
   bool finished_ = false;
 };

@@ -1,5 +1,6 @@
 // The logic of one play-scene frame (no drawing), headless with a fixed seed: early in a
 // run, and late in one with a street full of corpses and the hardest waves walking.
+#include "engine/animation/Animator.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/frame/FramePipeline.h"
 #include "engine/physics/Body.h"
@@ -97,8 +98,12 @@ class PlayWorld {
   std::unique_ptr<engine::FramePipeline> frame_;
 };
 
-// A kill as the player's strike makes one: collider off, stopper gone, death, standstill.
+// A kill as the player's strike makes one: the strike's animation chosen (the enemy falls
+// with its _GotHit clip and then holds that pose, as corpses do), collider off, stopper
+// gone, death, standstill. Without a chosen strike the corpse would stand in the looping
+// halt clip and be posed again every frame, which no corpse of the game does.
 void strikeDown(engine::World& world, CharacterController& enemy) {
+  Globals::getHitString(world, *Globals::statics.player);
   if (engine::BoxCollider* own = enemy.bodyCollider()) own->setEnabled(false);
   if (engine::GameObject* stopper = enemy.gameObject().findChild("stopper")) {
     world.destroy(*stopper);
@@ -154,6 +159,12 @@ void thousandCorpsesHardWaveFrame(benchmark::State& state) {
     ++corpses;
   }
   play.step(120);  // the kill words fade, the corpses darken
+  for (const auto& enemy : enemies) {
+    if (enemy && enemy->anim && !enemy->anim->currentStateName().ends_with("_GotHit")) {
+      state.SkipWithError("a corpse is not lying in its fall");
+      break;
+    }
+  }
 
   Globals::statics.difficulty = 6;
   const auto& hardest = game::WaveScripts::endless()[game::WaveScripts::listFor(6)];

@@ -15,6 +15,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 
 namespace {
@@ -98,13 +101,38 @@ void rasteriseSpriteUncached(benchmark::State& state) {
   engine::HeadlessBackend backend;
   engine::World world(backend.platform(), benchOptions());
   const auto sprite = world.resources().asset<engine::Sprite>("Fighter/torso");
-  const auto px = static_cast<int>(state.range(0));
+  // `px` on its longer side, in its own proportions, as the game draws it.
+  const auto px = static_cast<float>(state.range(0));
+  const engine::Vector2 source = sprite->sourceSize();
+  const float scale = px / std::max(source.x, source.y);
+  const engine::Vector2i size{static_cast<int>(std::lround(source.x * scale)),
+                              static_cast<int>(std::lround(source.y * scale))};
   engine::SdlRasterizer rasterizer;
   for (auto _ : state) {
-    const engine::RasterImage image = rasterizer.rasterizeSprite(*sprite, {px, px});
+    const engine::RasterImage image = rasterizer.rasterizeSprite(*sprite, size);
     benchmark::DoNotOptimize(image.rgba.data());
   }
 }
 BENCHMARK(rasteriseSpriteUncached)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+// One 256-pixel tile from the middle of a street backdrop layer made `levelPx` wide, as
+// the closest camera shows it on a 720-pixel screen (about 11,500 wide) and farther out.
+void rasteriseBackdropTile(benchmark::State& state) {
+  engine::HeadlessBackend backend;
+  engine::World world(backend.platform(), benchOptions());
+  const auto sprite = world.resources().asset<engine::Sprite>("Scenery/Backdrop0/mid");
+  const auto width = static_cast<int>(state.range(0));
+  const engine::Vector2 source = sprite->sourceSize();
+  const engine::Vector2i level{
+      width, static_cast<int>(std::lround(source.y * static_cast<float>(width) / source.x))};
+  const engine::Vector2i origin{level.x / 2, level.y / 2 - 128};
+  engine::SdlRasterizer rasterizer;
+  for (auto _ : state) {
+    const engine::RasterImage image =
+        rasterizer.rasterizeSpriteRegion(*sprite, level, origin, {256, 256});
+    benchmark::DoNotOptimize(image.rgba.data());
+  }
+}
+BENCHMARK(rasteriseBackdropTile)->Arg(11520)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

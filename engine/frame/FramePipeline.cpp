@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/ParticleSimulation.h"
+#include "engine/render/SpritePlan.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
@@ -51,6 +52,7 @@ FramePipeline::FramePipeline(World& world, Backend& backend)
       particles_(world.addSystem(std::make_unique<ParticleSimulation>())),
       audio_(world.addSystem(std::make_unique<AudioSystem>())),
       drawLayers_(world.addSystem(std::make_unique<DrawLayers>(world))),
+      spritePlan_(world.addSystem(std::make_unique<SpritePlan>())),
       worldRenderer_(world.addSystem(std::make_unique<WorldRenderer>(drawLayers_))),
       ui_(world.addSystem(std::make_unique<UiSystem>(world, drawLayers_, input_))) {
   backend_.attach(*this);
@@ -102,6 +104,7 @@ void FramePipeline::render() {
   if (!renderer) return;
   DrawList list;
   drawLayers_.build(list, renderer->beginFrame());
+  renderer->expect(spritePlan_.current());
   renderer->draw(list);
 }
 

@@ -12,6 +12,7 @@ class DrawLayers;
 class Input;
 class ParticleSimulation;
 class PhysicsWorld;
+class SpritePlan;
 class TweenSystem;
 class UiSystem;
 class World;
@@ -45,6 +46,7 @@ class FramePipeline {
   ParticleSimulation& particles() const { return particles_; }
   AudioSystem& audio() const { return audio_; }
   DrawLayers& drawLayers() const { return drawLayers_; }
+  SpritePlan& spritePlan() const { return spritePlan_; }
   WorldRenderer& worldRenderer() const { return worldRenderer_; }
   UiSystem& ui() const { return ui_; }
 
@@ -74,6 +76,7 @@ class FramePipeline {
   ParticleSimulation& particles_;
   AudioSystem& audio_;
   DrawLayers& drawLayers_;
+  SpritePlan& spritePlan_;
   WorldRenderer& worldRenderer_;
   UiSystem& ui_;
   double frameRealDtSec_ = 0;

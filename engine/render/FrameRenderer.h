@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
+#include "engine/render/SpritePlan.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +16,9 @@ class FrameRenderer {
   virtual ~FrameRenderer() = default;
   // Starts a frame; returns the size in pixels to build its draw list for.
   virtual Vector2i beginFrame() = 0;
+  // The sprites the scene says it will show, before each frame's draw: a renderer may
+  // make them ahead of their first frame.
+  virtual void expect(const std::vector<SpritePlan::Entry>& plan) { (void)plan; }
   // Draws the list, first command to last, and shows the result.
   virtual void draw(const DrawList& list) = 0;
 };

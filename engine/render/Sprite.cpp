@@ -2,6 +2,7 @@
 
 #include "engine/scene/Resources.h"
 
+#include <locale>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -12,18 +13,30 @@ namespace {
 
 using Attributes = std::map<std::string, std::string, std::less<>>;
 
+// What svgShowing() writes itself; the rest of the root tag is kept as it was.
+bool isViewAttribute(std::string_view name) {
+  return name == "viewBox" || name == "width" || name == "height" || name == "preserveAspectRatio";
+}
+
+struct RootTag {
+  Attributes attributes;
+  std::string kept;     // every other attribute, as written
+  std::size_t end = 0;  // just past the tag's '>'
+};
+
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The attributes of the root <svg ...> tag, read in one pass: names up to '=', values in
 // single or double quotes (which may hold the other quote, or a '>'). The first of a name
 // wins. Empty with `error` set when the tag is missing or unterminated.
-std::optional<Attributes> rootAttributes(std::string_view svg, std::string& error) {
+std::optional<RootTag> rootTag(std::string_view svg, std::string& error) {
   const auto start = svg.find("<svg");
   if (start == std::string_view::npos) {
     error = "no <svg> element";
     return std::nullopt;
   }
-  Attributes attributes;
+  RootTag tag;
+  Attributes& attributes = tag.attributes;
   std::size_t i = start + 4;
   const auto unterminated = [&error] {
     error = "unterminated <svg> element";
@@ -47,10 +60,24 @@ std::optional<Attributes> rootAttributes(std::string_view svg, std::string& erro
     const std::size_t valueEnd = svg.find(quote, i + 1);
     if (valueEnd == std::string_view::npos) return unterminated();
     attributes.emplace(name, svg.substr(i + 1, valueEnd - i - 1));
+    if (!isViewAttribute(name)) {
+      tag.kept += ' ';
+      tag.kept += svg.substr(nameStart, valueEnd + 1 - nameStart);
+    }
     i = valueEnd + 1;
   }
-  if (svg.find('>', i) == std::string_view::npos) return unterminated();
-  return attributes;
+  const auto close = svg.find('>', i);
+  if (close == std::string_view::npos) return unterminated();
+  tag.end = close + 1;
+  return tag;
+}
+
+std::string number(float v) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out.precision(9);
+  out << v;
+  return out.str();
 }
 
 std::string valueOf(const Attributes& attributes, std::string_view name) {
@@ -75,12 +102,14 @@ std::shared_ptr<Sprite> Sprite::fromSvg(std::string path, std::string svgText, s
     return nullptr;
   };
   std::string why;
-  const auto attributes = rootAttributes(svgText, why);
-  if (!attributes) return fail(why);
+  auto tag = rootTag(svgText, why);
+  if (!tag) return fail(why);
+  const Attributes* attributes = &tag->attributes;
 
   auto sprite = std::make_shared<Sprite>();
   float box[4] = {0, 0, 0, 0};
   if (parseFloats(valueOf(*attributes, "viewBox"), box, 4)) {
+    sprite->sourceOrigin_ = {box[0], box[1]};
     sprite->sourceSize_ = {box[2], box[3]};
   } else {
     float w = 0, h = 0;
@@ -101,7 +130,22 @@ std::shared_ptr<Sprite> Sprite::fromSvg(std::string path, std::string svgText, s
   sprite->pivot_ = {pivot[0], pivot[1]};
   sprite->path_ = std::move(path);
   sprite->svg_ = std::move(svgText);
+  sprite->rootKept_ = std::move(tag->kept);
+  sprite->rootEnd_ = tag->end;
   return sprite;
+}
+
+std::string Sprite::svgShowing(Vector2 viewMin, Vector2 viewSize, Vector2i sizePx) const {
+  // A self-closing root keeps its '/'.
+  const bool selfClosing = rootEnd_ >= 2 && svg_[rootEnd_ - 2] == '/';
+  std::string out = "<svg" + rootKept_ + " width=\"" + std::to_string(sizePx.x) + "\" height=\"" +
+                    std::to_string(sizePx.y) + "\" viewBox=\"" + number(viewMin.x) + ' ' +
+                    number(viewMin.y) + ' ' + number(viewSize.x) + ' ' + number(viewSize.y) +
+                    "\" preserveAspectRatio=\"none\"" + (selfClosing ? "/>" : ">");
+  const std::size_t start = svg_.find("<svg");
+  out.insert(0, svg_, 0, start);
+  out.append(svg_, rootEnd_, std::string::npos);
+  return out;
 }
 
 std::shared_ptr<Sprite> Sprite::load(Resources& resources, std::string_view path) {

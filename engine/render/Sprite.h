@@ -24,8 +24,13 @@ class Sprite {
 
   const std::string& path() const { return path_; }
   const std::string& svgText() const { return svg_; }
-  // Size of the SVG's view box in its own units.
+  // The same picture with its root element showing the part of the view box from
+  // `viewMin`, `viewSize` large (SVG units, beyond the box too), stretched over
+  // `sizePx`: how a tile or a whole sprite is asked of an SVG rasteriser.
+  std::string svgShowing(Vector2 viewMin, Vector2 viewSize, Vector2i sizePx) const;
+  // Size of the SVG's view box in its own units, and where the box starts.
   Vector2 sourceSize() const { return sourceSize_; }
+  Vector2 sourceOrigin() const { return sourceOrigin_; }
   // Pivot as fractions of the view box, x from the left, y from the bottom.
   Vector2 pivot() const { return pivot_; }
   float pixelsPerUnit() const { return ppu_; }
@@ -43,7 +48,11 @@ class Sprite {
  private:
   std::string path_;
   std::string svg_;
+  // The root tag's attributes without those svgShowing() sets, and where the tag ends.
+  std::string rootKept_;
+  std::size_t rootEnd_ = 0;
   Vector2 sourceSize_;
+  Vector2 sourceOrigin_;
   Vector2 pivot_{0.5f, 0.5f};
   float ppu_ = 100;
 };

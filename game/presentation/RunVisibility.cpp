@@ -54,11 +54,12 @@ bool KeyboardStrikes::panelKey(engine::Key key) {
 }
 
 void KeyboardStrikes::update() {
-  // An advert over the street takes the keys itself.
-  if (AdOverlay::isUp(world())) return;
   const engine::Input& input = world().system<engine::Input>();
   // Copied: a pressed button may load a scene.
   const std::vector<engine::Key> keys = input.keysThisFrame();
+  // An advert over the street takes the keys itself. Looked for only when a key came: the
+  // search goes through every object, corpses and all.
+  if (keys.empty() || AdOverlay::isUp(world())) return;
   for (const engine::Key key : keys) {
     if (MenuAndGameStateManager::panelUp(world()) && panelKey(key)) {
       if (!isActiveAndEnabled()) return;

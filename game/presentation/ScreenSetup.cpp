@@ -11,7 +11,7 @@ namespace game {
 
 void CameraSetting::awake() {
   const bool wide = isWideScreen(world().platform().screenSize());
-  if (cam) cam->orthographicSize = wide ? 5.0f : 7.0f;
+  if (cam) cam->orthographicSize = wide ? kWideStreetCameraSize : kStreetCameraSize;
 }
 
 void CanvasSetting::awake() {

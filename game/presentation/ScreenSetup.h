@@ -10,7 +10,12 @@ class CanvasScaler;
 
 namespace game {
 
-// Opens the camera closer on wide screens: size 5 there, 7 otherwise.
+// The street camera's half height as a run opens: closer on wide screens. It only widens
+// from there, so these give the largest size anything in the street is drawn at.
+inline constexpr float kStreetCameraSize = 7;
+inline constexpr float kWideStreetCameraSize = 5;
+
+// Opens the camera closer on wide screens.
 class CameraSetting final : public engine::Behaviour<CameraSetting> {
  public:
   engine::Ref<engine::Camera> cam;

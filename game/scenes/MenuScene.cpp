@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpritePlan.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -63,7 +64,7 @@ engine::SpriteRenderer& spriteAt(engine::World& world, engine::GameObject& paren
   return r;
 }
 
-void buildBackdrop(engine::World& world) {
+engine::GameObject& buildBackdrop(engine::World& world) {
   engine::GameObject& root = world.createObject("Backdrop");
   int order = -100;
   for (const char* layer : kBackdropLayers) {
@@ -75,6 +76,7 @@ void buildBackdrop(engine::World& world) {
     // A hair wider than the spacing, so no seam shows between pieces.
     piece.gameObject().transform().setLocalScale({1.004f, 1, 1});
   }
+  return root;
 }
 
 }  // namespace
@@ -101,7 +103,7 @@ void MenuScene::build(engine::World& world) {
   auto& camera = cameraObject.addComponent<engine::Camera>();
   camera.orthographicSize = kCameraSize;
   camera.background = {0.08f, 0.06f, 0.14f, 1};
-  buildBackdrop(world);
+  engine::GameObject& backdrop = buildBackdrop(world);
 
   // The fighter on a pool of light, kept beside the panels.
   engine::GameObject& stage = world.createObject("Stage");
@@ -140,6 +142,11 @@ void MenuScene::build(engine::World& world) {
   world.createObject("WatchVideo").addComponent<WatchVideo>();
 
   const MenuInterface ui = buildMenuInterface(world, menu, weaponButtons, kLevelCount);
+  // The menu's camera stays as it is: what it shows is made ahead at that size.
+  if (auto* plan = world.findSystem<engine::SpritePlan>()) {
+    plan->expectUnder(backdrop, kCameraSize);
+    plan->expectUnder(stage, kCameraSize);
+  }
   auto& spot = stage.addComponent<FighterSpot>();
   spot.camera = camera;
   spot.panels = *ui.panelArea;

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpritePlan.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -74,7 +75,7 @@ void PlayScene::build(engine::World& world) {
   // The depth the parallax layers are laid out for; x and y open close on the fighter.
   cameraObject.transform().setPosition({kPlayerStart.x, kPlayerStart.y + 5, -220.7f});
   auto& camera = cameraObject.addComponent<engine::Camera>();
-  camera.orthographicSize = 7;
+  camera.orthographicSize = kStreetCameraSize;
   camera.background = {0.08f, 0.09f, 0.14f, 1};
 
   buildStreetScenery(world, kPlayerStart.y);
@@ -135,6 +136,17 @@ void PlayScene::build(engine::World& world) {
   cameraObject.addComponent<CameraSetting>().cam = camera;
 
   if (AutoPlayer::statics.enabled) world.createObject("AutoPlayer").addComponent<AutoPlayer>();
+
+  // The fighters the street shows, for the renderer to make ahead (the scenery declares
+  // its own; the range bars stretch as they fill, so no size of theirs is fixed).
+  if (auto* plan = world.findSystem<engine::SpritePlan>()) {
+    plan->expectUnder(playerObject, kWideStreetCameraSize);
+    for (const char* enemy : {"Prefabs/Character1", "Prefabs/Character-1"}) {
+      if (engine::Ref<engine::GameObject> t = world.resources().load(enemy)) {
+        plan->expectUnder(*t, kWideStreetCameraSize);
+      }
+    }
+  }
 }
 
 }  // namespace game

@@ -1,11 +1,13 @@
 #include "game/scenes/StreetScenery.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/render/SpritePlan.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/presentation/Parallax.h"
+#include "game/presentation/ScreenSetup.h"
 #include "game/presentation/SpawnBackgrounds.h"
 
 #include <nlohmann/json.hpp>
@@ -147,6 +149,10 @@ void buildStreetScenery(engine::World& world, float groundY) {
     }
     root.setActive(false);
     spawner._backgrounds.emplace_back(root);
+    // Shown while it is the street's backdrop, never larger than the closest camera draws it.
+    if (auto* plan = world.findSystem<engine::SpritePlan>()) {
+      plan->expectUnder(root, kWideStreetCameraSize);
+    }
   }
 }
 

@@ -104,9 +104,16 @@ TEST_F(CommandLineTest, AFrameTimeStepsEveryFrameByItUpToTheClockLimit) {
 }
 
 TEST_F(CommandLineTest, TheLargestSizeTheRendererTakesStillRuns) {
-  const Result r = runBinary("--scene demo --size 4096x16 --screenshot " +
-                             (dir_ / "wide.png").string() + " " + prefs());
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // The splash's picture fills the whole 4096 x 4096 screen (it crashed SDL's software
+  // renderer once).
+  for (const char* size : {"--scene demo --size 4096x16", "--size 4096x4096"}) {
+    const std::filesystem::path shot = dir_ / "large.png";
+    std::filesystem::remove(shot);
+    const Result r =
+        runBinary(std::string(size) + " --screenshot " + shot.string() + " " + prefs());
+    EXPECT_EQ(r.exitCode, 0) << size << "\n" << r.output;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << size;
+  }
 }
 
 TEST_F(CommandLineTest, HeadlessRunEndsWithItsSummaryLine) {
@@ -116,6 +123,9 @@ TEST_F(CommandLineTest, HeadlessRunEndsWithItsSummaryLine) {
   ASSERT_NE(at, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("frames=30", at), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("seconds=0.5", at), std::string::npos) << r.output;
+  // How soon the first frame came; the pacing figures belong to a window only.
+  EXPECT_NE(r.output.find(" first_frame_ms=", at), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find(" slowest_ms=", at), std::string::npos) << r.output;
 }
 
 TEST_F(CommandLineTest, ScreenshotRunWritesAPngOfTheAskedSize) {
@@ -460,7 +470,7 @@ TEST_F(CommandLineTest, ReducedMotionPlaysTheSameMinute) {
         << R"({"IsFirst": 1, "tap": 1, "reducedMotion": )" << reduced << "}";
     const Result r = runBinary("--headless --autoplay --scene 2 --seed 9 --seconds 60 " + prefs());
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    summaries[reduced] = r.output.substr(r.output.rfind("summary: "));
+    summaries[reduced] = testing_support::playSummary(r.output);
   }
   EXPECT_EQ(summaries[0], summaries[1]);
   EXPECT_EQ(summaries[0].find("kills=0 "), std::string::npos) << summaries[0];

@@ -18,10 +18,7 @@ class ReplayCommandTest : public testing_support::CommandLineTest {
   void write(const char* name, const std::string& text) const {
     std::ofstream(dir_ / name, std::ios::binary) << text;
   }
-  static std::string summaryOf(const Result& r) {
-    const auto at = r.output.rfind("summary: ");
-    return at == std::string::npos ? std::string() : r.output.substr(at);
-  }
+  static std::string summaryOf(const Result& r) { return testing_support::playSummary(r.output); }
 };
 
 const std::string kHeader =
@@ -62,7 +59,7 @@ TEST_F(ReplayCommandTest, AWindowRunReplaysToTheSummaryItEndedWith) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(summaryOf(r),
             "summary: frames=1691 seconds=37.7605 scene=play kills=2 deaths=1 coin=54 coins=200 "
-            "best=2 level=0 unlocked=1 events=4\n");
+            "best=2 level=0 unlocked=1 events=4");
   const std::string png = readText(dir_ / "end.png");
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(static_cast<unsigned char>(png[18]) << 8 | static_cast<unsigned char>(png[19]), 1000)

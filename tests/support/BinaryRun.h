@@ -31,6 +31,21 @@ inline Result runBinary(const std::string& args, bool stderrOnly = false) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+// The last summary line of a run's output, up to its pacing fields (first_frame_ms= and,
+// in a window, slowest_ms= and over33=, which tell of the machine, not of the play); empty
+// without one.
+inline std::string playSummary(const std::string& output) {
+  const auto at = output.rfind("summary: ");
+  if (at == std::string::npos) return {};
+  std::string line = output.substr(at);
+  line = line.substr(0, line.find('\n'));
+  for (const char* pacing : {" slowest_ms=", " first_frame_ms="}) {
+    const auto cut = line.find(pacing);
+    if (cut != std::string::npos) line.resize(cut);
+  }
+  return line;
+}
+
 inline std::string readText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;

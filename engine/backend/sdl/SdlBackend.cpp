@@ -211,6 +211,8 @@ Vector2i SdlBackend::beginFrame() {
   return size;
 }
 
+void SdlBackend::expect(const std::vector<SpritePlan::Entry>& plan) { executor_->expect(plan); }
+
 void SdlBackend::draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

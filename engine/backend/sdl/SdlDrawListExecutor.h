@@ -4,28 +4,75 @@
 #include "engine/backend/sdl/SdlSpriteTextures.h"
 #include "engine/backend/sdl/SdlTextTextures.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/QuadClip.h"
+#include "engine/render/SpritePlan.h"
+#include "engine/render/TextureBudget.h"
+
+#include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
-// Turns a DrawList into SDL_Renderer calls: quads as two-triangle geometry (so any
-// affine corner set works), texts from cached TTF textures, tints by modulation.
+// Turns a DrawList into SDL_Renderer calls: sprites as two-triangle geometry of their
+// tiles (so any affine corner set works), cut to the screen; texts from cached TTF
+// textures; tints by modulation. Going through the frame from its last drawing to its
+// first, it leaves out what opaque drawings above will hide, and draws opaque tiles
+// without blending.
 class SdlDrawListExecutor {
  public:
-  explicit SdlDrawListExecutor(SDL_Renderer* renderer);
+  using Mode = SdlSpriteTextures::Mode;
 
+  // A window's executor rasterises on worker threads and shows what is ready; a
+  // screenshot's (Mode::complete) waits for every tile.
+  explicit SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode = Mode::window);
+  ~SdlDrawListExecutor();
+  SdlDrawListExecutor(const SdlDrawListExecutor&) = delete;
+  SdlDrawListExecutor& operator=(const SdlDrawListExecutor&) = delete;
+
+  // The sprites the scene will show (see SpritePlan).
+  void expect(const std::vector<SpritePlan::Entry>& plan);
   // Draws every command in order; does not present.
   void execute(const DrawList& list);
 
  private:
-  void drawQuad(const DrawList::Quad& quad);
+  struct Item {
+    enum class Kind { clear, geometry, text } kind = Kind::geometry;
+    const DrawList::Command* command = nullptr;  // clears and texts
+    SDL_Texture* texture = nullptr;
+    Color color;
+    bool opaque = false;
+    // Screen corners of the part drawn (top-left, top-right, bottom-right, bottom-left of
+    // its picture) and where those corners are in the texture.
+    std::array<Vector2, 4> corners{};
+    Vector2 textureMin, textureMax;
+    bool dropped = false;
+
+    static Item of(Kind kind, const DrawList::Command& command) {
+      Item item;
+      item.kind = kind;
+      item.command = &command;
+      return item;
+    }
+  };
+  void addQuad(const DrawList::Command& command, std::size_t& spriteQuad);
+  void hideCovered(Vector2i screen);
+  void drawGeometry(const Item& item, Vector2i screen);
+  void blitRectangle(const Item& item, Vector2i screen);
   void drawText(const DrawList::Text& text);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   SdlRasterizer rasterizer_;
+  TextureBudget budget_;
   SdlSpriteTextures sprites_;
   SdlTextTextures texts_;
+  std::vector<SpritePlan::Entry> plan_;
+  std::vector<Item> items_;
+  std::vector<TexturedPoint> triangles_;  // the software renderer's pieces of one drawing
+  std::vector<SDL_Vertex> vertices_;
 };
 
 }  // namespace engine

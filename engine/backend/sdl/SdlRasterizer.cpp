@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlRasterizer.h"
 
+#include "engine/render/RenderLimits.h"
 #include "engine/render/Sprite.h"
 
 #include <SDL.h>
@@ -15,7 +16,11 @@ namespace {
 RasterImage takeImage(SDL_Surface* surface) {
   RasterImage image;
   if (!surface) return image;
-  if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
+  // The SVG loader already draws RGBA; only other surfaces need converting.
+  SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba) {
     image.size = {rgba->w, rgba->h};
     const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     image.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
@@ -27,7 +32,7 @@ RasterImage takeImage(SDL_Surface* surface) {
                   rowBytes);
     }
     SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (rgba != surface) SDL_FreeSurface(rgba);
   }
   SDL_FreeSurface(surface);
   return image;
@@ -47,13 +52,25 @@ int wrapAlignOf(TextAlignment alignment) {
 
 }  // namespace
 
-RasterImage SdlRasterizer::rasterizeSprite(const Sprite& sprite, Vector2i sizePx) {
-  const std::string& svg = sprite.svgText();
+RasterImage SdlRasterizer::rasterizeSpriteRegion(const Sprite& sprite, Vector2i levelPx,
+                                                 Vector2i originPx, Vector2i sizePx) {
+  if (levelPx.x <= 0 || levelPx.y <= 0 || sizePx.x <= 0 || sizePx.y <= 0) return {};
+  if (sizePx.x > kMaxSurfaceSidePx || sizePx.y > kMaxSurfaceSidePx) return {};
+  // SVG units per level pixel on each axis: the picture is stretched over the level.
+  const Vector2 unit{sprite.sourceSize().x / static_cast<float>(levelPx.x),
+                     sprite.sourceSize().y / static_cast<float>(levelPx.y)};
+  const Vector2 viewMin{sprite.sourceOrigin().x + static_cast<float>(originPx.x) * unit.x,
+                        sprite.sourceOrigin().y + static_cast<float>(originPx.y) * unit.y};
+  const Vector2 viewSize{static_cast<float>(sizePx.x) * unit.x,
+                         static_cast<float>(sizePx.y) * unit.y};
+  const std::string svg = sprite.svgShowing(viewMin, viewSize, sizePx);
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!rw) return {};
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, sizePx.x, sizePx.y);
   SDL_RWclose(rw);
-  return takeImage(surface);
+  RasterImage image = takeImage(surface);
+  if (image.size != sizePx) return {};
+  return image;
 }
 
 RasterImage SdlRasterizer::rasterizeText(const std::string& text, const std::string& fontPattern,

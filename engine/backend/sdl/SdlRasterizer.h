@@ -5,11 +5,12 @@
 
 namespace engine {
 
-// Sprites through SDL_image's SVG loader, texts through SDL_ttf with fonts that
-// fontconfig finds.
+// Sprites through SDL_image's SVG loader (any part of one, by showing that part of its
+// view box), texts through SDL_ttf with fonts that fontconfig finds.
 class SdlRasterizer final : public Rasterizer {
  public:
-  RasterImage rasterizeSprite(const Sprite& sprite, Vector2i sizePx) override;
+  RasterImage rasterizeSpriteRegion(const Sprite& sprite, Vector2i levelPx, Vector2i originPx,
+                                    Vector2i sizePx) override;
   RasterImage rasterizeText(const std::string& text, const std::string& fontPattern, int pixelSize,
                             int outlinePx, TextAlignment alignment) override;
 

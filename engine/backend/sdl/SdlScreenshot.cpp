@@ -2,6 +2,8 @@
 
 #include "engine/backend/sdl/SdlDrawListExecutor.h"
 #include "engine/render/DrawLayers.h"
+#include "engine/render/RenderLimits.h"
+#include "engine/render/SpritePlan.h"
 #include "engine/scene/World.h"
 
 #include <SDL.h>
@@ -15,7 +17,10 @@ bool saveScreenshot(World& world, const std::filesystem::path& file, Vector2i si
     if (error) *error = why + ": " + SDL_GetError();
     return false;
   };
-  if (size.x <= 0 || size.y <= 0) return fail("bad screenshot size");
+  if (size.x <= 0 || size.y <= 0 || size.x > kMaxSurfaceSidePx || size.y > kMaxSurfaceSidePx) {
+    return fail("no screenshot of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                " (each side 1 to " + std::to_string(kMaxSurfaceSidePx) + ")");
+  }
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return fail("cannot create a surface");
@@ -26,7 +31,9 @@ bool saveScreenshot(World& world, const std::filesystem::path& file, Vector2i si
   }
   bool ok = true;
   {
-    SdlDrawListExecutor executor(renderer);
+    // A single picture: every tile at its own size, nothing standing in.
+    SdlDrawListExecutor executor(renderer, SdlDrawListExecutor::Mode::complete);
+    if (const SpritePlan* plan = world.findSystem<SpritePlan>()) executor.expect(plan->current());
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     DrawList list;

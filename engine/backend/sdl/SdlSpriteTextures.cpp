@@ -1,41 +1,465 @@
 #include "engine/backend/sdl/SdlSpriteTextures.h"
 
 #include "engine/backend/sdl/SdlTexture.h"
-#include "engine/render/Rasterizer.h"
-#include "engine/render/SizeBuckets.h"
+#include "engine/render/QuadClip.h"
+#include "engine/render/ScreenCoverage.h"
+#include "engine/render/Sprite.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+namespace {
+
+// A drawn size that changes by more than this from one frame to the next is moving.
+constexpr float kSteadyChange = 0.01f;
+// Frames a size must hold before it is made exactly (until then half-octave steps).
+constexpr int kSettleFrames = 20;
+// A settled sprite keeps a size already made if it is at most this many steps too large.
+constexpr int kSettledSlackSteps = 2;
+// Texture bytes made from finished tiles each frame, beyond those the frame needs.
+constexpr std::size_t kUploadBytesPerFrame = 8u << 20;
+// Asked ahead while fewer than this many tiles wait to be made or uploaded, so a fast
+// zoom does not pile them up.
+constexpr std::size_t kMaxQueuedAhead = 24;
+// Frames an unused sprite with nothing made is remembered.
+constexpr std::uint64_t kForgetFrames = 600;
+
+float distance(Vector2 a, Vector2 b) { return (a - b).length(); }
+
+std::pair<Vector2, Vector2> grown(std::pair<Vector2, Vector2> r, float by) {
+  const Vector2 centre = (r.first + r.second) * 0.5f;
+  const Vector2 half = (r.second - r.first) * (0.5f * by);
+  return {centre - half, centre + half};
+}
+
+float change(Vector2 now, Vector2 before) {
+  return std::max(std::abs(now.x / before.x - 1), std::abs(now.y / before.y - 1));
+}
+
+}  // namespace
+
+SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* renderer, Rasterizer& rasterizer,
+                                     TextureBudget& budget, Mode mode, int workers)
+    : renderer_(renderer), budget_(budget), mode_(mode), queue_(rasterizer, workers) {}
 
 SdlSpriteTextures::~SdlSpriteTextures() {
-  for (auto& [key, entry] : cache_) {
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  for (auto& [sprite, entry] : entries_) {
+    for (auto& [step, level] : entry.levels) {
+      for (Tile& tile : level.tiles) {
+        if (!tile.texture) continue;
+        budget_.remove(tile.budgetId);
+        SDL_DestroyTexture(tile.texture);
+      }
+    }
   }
 }
 
-SDL_Texture* SdlSpriteTextures::texture(const std::shared_ptr<Sprite>& sprite, Vector2 drawnPx) {
-  if (!sprite) return nullptr;
-  const Key key{sprite.get(), SizeBuckets::bucket(drawnPx.x), SizeBuckets::bucket(drawnPx.y)};
-  auto it = cache_.find(key);
-  if (it == cache_.end()) {
-    Entry entry;
+SdlSpriteTextures::Entry& SdlSpriteTextures::entryFor(const std::shared_ptr<Sprite>& sprite) {
+  auto [it, added] = entries_.try_emplace(sprite.get());
+  Entry& entry = it->second;
+  if (added) {
     entry.sprite = sprite;
-    entry.texture = createTexture(
-        renderer_, rasterizer_.rasterizeSprite(*sprite, {std::get<1>(key), std::get<2>(key)}));
-    it = cache_.emplace(key, std::move(entry)).first;
+    entry.id = nextId_++ & 0xffffffu;
+    const Vector2 source = sprite->sourceSize();
+    entry.maxStep = {SpriteLevels::largestStepWithin(source.x, SpriteLevels::kMaxLevelSidePx),
+                     SpriteLevels::largestStepWithin(source.y, SpriteLevels::kMaxLevelSidePx)};
+    byId_[entry.id] = &entry;
   }
-  it->second.lastUsed = frame_;
-  return it->second.texture;
+  return entry;
+}
+
+std::uint64_t SdlSpriteTextures::keyOf(const Entry& entry, Step step, int tile) {
+  const auto stepBits = [](int s) {
+    return static_cast<std::uint64_t>(s + SpriteLevels::kStepLimit + 1) & 0x3ffu;
+  };
+  return (static_cast<std::uint64_t>(entry.id) << 40) | stepBits(step.x) << 30 |
+         stepBits(step.y) << 20 | (static_cast<std::uint64_t>(tile) & 0xfffffu);
+}
+
+SdlSpriteTextures::Level& SdlSpriteTextures::level(Entry& entry, Step step) {
+  auto it = entry.levels.find(step);
+  if (it == entry.levels.end()) {
+    it = entry.levels.emplace(step, Level(SpriteLevels::sizeAt(entry.sprite->sourceSize(), step)))
+             .first;
+  }
+  return it->second;
+}
+
+// The whole picture, no larger than one tile and shaped like the target: quick to make,
+// and what stands in while the target's tiles are made.
+SdlSpriteTextures::Step SdlSpriteTextures::wholeStep(const Entry& entry, Step target) const {
+  const Vector2 source = entry.sprite->sourceSize();
+  const int below =
+      std::max({0, target.x - SpriteLevels::largestStepWithin(source.x, TileGrid::kTexturePx),
+                target.y - SpriteLevels::largestStepWithin(source.y, TileGrid::kTexturePx)});
+  return {target.x - below, target.y - below};
+}
+
+void SdlSpriteTextures::expect(const std::vector<SpritePlan::Entry>& plan, Vector2i screenPx) {
+  for (const SpritePlan::Entry& e : plan) {
+    if (!e.sprite || !(e.largestScalePerScreenPx > 0)) continue;
+    Entry& entry = entryFor(e.sprite);
+    const int declared =
+        SpriteLevels::stepAtOrAbove(e.largestScalePerScreenPx * static_cast<float>(screenPx.y));
+    if (!entry.planned || declared > std::max(entry.maxStep.x, entry.maxStep.y)) {
+      const Vector2 source = e.sprite->sourceSize();
+      entry.maxStep = {std::min(declared, SpriteLevels::largestStepWithin(
+                                              source.x, SpriteLevels::kMaxLevelSidePx)),
+                       std::min(declared, SpriteLevels::largestStepWithin(
+                                              source.y, SpriteLevels::kMaxLevelSidePx))};
+      entry.planned = true;
+    }
+    if (!entry.aheadAsked) {
+      entry.aheadAsked = true;
+      request(entry, wholeStep(entry, entry.maxStep), 0, RasterQueue::Priority::soon);
+    }
+  }
+}
+
+bool SdlSpriteTextures::request(Entry& entry, Step step, int tile, RasterQueue::Priority priority) {
+  Level& l = level(entry, step);
+  if (tile < 0 || tile >= l.grid.tileCount()) return true;
+  if (l.tiles[static_cast<std::size_t>(tile)].made()) return true;
+  const std::uint64_t key = keyOf(entry, step, tile);
+  if (!queue_.submit({key, entry.sprite, l.grid.levelPx(), tile, priority}) &&
+      priority == RasterQueue::Priority::now) {
+    queue_.hurry(key);
+  }
+  return false;
+}
+
+SdlSpriteTextures::Step SdlSpriteTextures::chooseTarget(const Entry& entry) const {
+  Step step{SpriteLevels::stepAtOrAbove(entry.scale.x), SpriteLevels::stepAtOrAbove(entry.scale.y)};
+  if (mode_ == Mode::window) {
+    const bool settled = !entry.seen || entry.stableFrames >= kSettleFrames;
+    if (!settled) {
+      step = {SpriteLevels::nearestLadderStep(entry.scale.x),
+              SpriteLevels::nearestLadderStep(entry.scale.y)};
+    } else {
+      // A size just above, already made, saves making another.
+      for (int d = 0; d <= kSettledSlackSteps; ++d) {
+        if (entry.levels.contains({step.x + d, step.y + d})) {
+          step = {step.x + d, step.y + d};
+          break;
+        }
+      }
+    }
+  }
+  return {std::min(step.x, entry.maxStep.x), std::min(step.y, entry.maxStep.y)};
+}
+
+void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx) {
+  quads_.clear();
+  pieces_.clear();
+  drawn_.clear();
+  pressing_.clear();
+  const Vector2 screen{static_cast<float>(screenPx.x), static_cast<float>(screenPx.y)};
+  static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const DrawList::Command& command : list.commands) {
+    if (command.kind != DrawList::Command::Kind::quad || !command.quad.sprite) continue;
+    const DrawList::Quad& quad = command.quad;
+    QuadPlan plan;
+    const auto& k = quad.corners;
+    const Vector2 source = quad.sprite->sourceSize();
+    // Along the picture's own axes, whatever the rotation.
+    const Vector2 scale{distance(k[0], k[1]) / source.x, distance(k[0], k[3]) / source.y};
+    std::array<TexturedPoint, 4> corners;
+    for (std::size_t i = 0; i < 4; ++i) corners[i] = {k[i], kUv[i]};
+    const ClippedPolygon onScreen = clipToRect(corners, {0, 0}, screen);
+    const bool drawable = scale.x > 0 && scale.y > 0 && std::isfinite(scale.x) &&
+                          std::isfinite(scale.y) && quad.color.a > 0;
+    if (drawable && !onScreen.empty()) {
+      Entry& entry = entryFor(quad.sprite);
+      Vector2 lo{1, 1};
+      Vector2 hi{0, 0};
+      for (int i = 0; i < onScreen.count; ++i) {
+        const Vector2 uv = onScreen.points[static_cast<std::size_t>(i)].uv;
+        lo = {std::min(lo.x, uv.x), std::min(lo.y, uv.y)};
+        hi = {std::max(hi.x, uv.x), std::max(hi.y, uv.y)};
+      }
+      if (entry.frame != frame_) {
+        entry.frame = frame_;
+        entry.scale = {};
+        entry.regions.clear();
+        drawn_.push_back(&entry);
+      }
+      entry.scale = {std::max(entry.scale.x, scale.x), std::max(entry.scale.y, scale.y)};
+      entry.regions.emplace_back(lo, hi);
+      plan = {&entry, &quad, lo, hi};
+    }
+    quads_.push_back(plan);
+  }
+
+  // Each sprite's size for the frame.
+  for (Entry* entry : drawn_) {
+    entry->trend = 0;
+    if (entry->seen && change(entry->scale, entry->lastScale) > kSteadyChange) {
+      entry->stableFrames = 0;
+      entry->trend =
+          entry->scale.x + entry->scale.y < entry->lastScale.x + entry->lastScale.y ? -1 : 1;
+    } else if (entry->seen) {
+      ++entry->stableFrames;
+    }
+    entry->target = chooseTarget(*entry);
+    entry->seen = true;
+    entry->lastScale = entry->scale;
+  }
+
+  collect(pressing_);
+  // Nearest first, so what an opaque tile hides is neither drawn nor made.
+  ScreenCoverage coverage(screenPx);
+  for (auto it = quads_.rbegin(); it != quads_.rend(); ++it) {
+    if (it->entry) placeTiles(*it, coverage);
+  }
+  if (mode_ == Mode::window) queue_.dropPressingExcept(pressing_);
+}
+
+void SdlSpriteTextures::placeTiles(QuadPlan& plan, ScreenCoverage& coverage) {
+  Entry& entry = *plan.entry;
+  const auto& k = plan.quad->corners;
+  const bool screenAligned = std::abs(k[0].y - k[1].y) < 1e-3f && std::abs(k[0].x - k[3].x) < 1e-3f;
+  const bool solidTint = std::lround(std::clamp(plan.quad->color.a, 0.0f, 1.0f) * 255) == 255;
+  const auto screenBounds = [&k](Vector2 lo, Vector2 hi, Vector2& min, Vector2& max) {
+    const Vector2 p[4] = {pointAt(k, lo), pointAt(k, {hi.x, lo.y}), pointAt(k, hi),
+                          pointAt(k, {lo.x, hi.y})};
+    min = max = p[0];
+    for (const Vector2& q : p) {
+      min = {std::min(min.x, q.x), std::min(min.y, q.y)};
+      max = {std::max(max.x, q.x), std::max(max.y, q.y)};
+    }
+  };
+  plan.firstPiece = pieces_.size();
+  std::vector<std::pair<Vector2, Vector2>> opaque;  // covered once the quad is placed
+  Level& target = level(entry, entry.target);
+  const TileGrid::Span span = target.grid.tilesMeeting(plan.uvMin, plan.uvMax);
+  for (int row = span.firstRow; row <= span.lastRow; ++row) {
+    for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
+      const int index = target.grid.index(column, row);
+      const TileGrid::Tile tile = target.grid.tile(index);
+      const Vector2 lo{std::max(tile.uvMin.x, plan.uvMin.x), std::max(tile.uvMin.y, plan.uvMin.y)};
+      const Vector2 hi{std::min(tile.uvMax.x, plan.uvMax.x), std::min(tile.uvMax.y, plan.uvMax.y)};
+      Vector2 min, max;
+      screenBounds(lo, hi, min, max);
+      if (coverage.hides(min, max)) continue;
+      Level* from = &target;
+      if (!request(entry, entry.target, index, RasterQueue::Priority::now)) {
+        pressing_.insert(keyOf(entry, entry.target, index));
+        from = mode_ == Mode::window ? standIn(entry, entry.target, lo, hi) : nullptr;
+        if (!from) {
+          makeStandIn(entry, entry.target, index);
+          if (target.tiles[static_cast<std::size_t>(index)].made()) {
+            from = &target;
+          } else if (mode_ == Mode::window) {
+            from = standIn(entry, entry.target, lo, hi);
+          }
+        }
+      }
+      if (!from) continue;
+      const std::size_t before = pieces_.size();
+      addPieces(*from, lo, hi);
+      if (!screenAligned || !solidTint) continue;
+      for (std::size_t i = before; i < pieces_.size(); ++i) {
+        if (!pieces_[i].opaque) continue;
+        Vector2 pieceMin, pieceMax;
+        screenBounds(pieces_[i].uvMin, pieces_[i].uvMax, pieceMin, pieceMax);
+        opaque.emplace_back(pieceMin, pieceMax);
+      }
+    }
+  }
+  // A quad does not hide itself: its tiles cover what lies behind it only.
+  for (const auto& [min, max] : opaque) coverage.cover(min, max);
+  plan.pieceCount = pieces_.size() - plan.firstPiece;
+  // A tiled sprite keeps its whole small picture while it is drawn: the stand-in.
+  if (!target.grid.single()) {
+    auto whole = entry.levels.find(wholeStep(entry, entry.target));
+    if (whole != entry.levels.end() && whole->second.tiles[0].texture) {
+      budget_.use(whole->second.tiles[0].budgetId);
+    }
+  }
+}
+
+void SdlSpriteTextures::makeStandIn(Entry& entry, Step target, int tile) {
+  // A screenshot waits for the tile itself; a window for the whole picture made small,
+  // which is quick (or is the tile, for a small sprite).
+  const Step whole = mode_ == Mode::complete ? target : wholeStep(entry, target);
+  const int index = whole == target ? tile : 0;
+  if (request(entry, whole, index, RasterQueue::Priority::now)) return;
+  const std::uint64_t key = keyOf(entry, whole, index);
+  pressing_.insert(key);
+  queue_.finish(key);
+  collect(pressing_);
+}
+
+std::span<const SdlSpriteTextures::Piece> SdlSpriteTextures::pieces(std::size_t quadIndex) const {
+  if (quadIndex >= quads_.size() || !quads_[quadIndex].entry) return {};
+  const QuadPlan& q = quads_[quadIndex];
+  return {pieces_.data() + q.firstPiece, q.pieceCount};
+}
+
+SdlSpriteTextures::Level* SdlSpriteTextures::standIn(Entry& entry, Step target, Vector2 uvMin,
+                                                     Vector2 uvMax) {
+  Level* best = nullptr;
+  int bestDistance = 0;
+  Step bestStep;
+  for (auto& [step, l] : entry.levels) {
+    if (step == target) continue;
+    const TileGrid::Span span = l.grid.tilesMeeting(uvMin, uvMax);
+    bool all = !span.empty();
+    for (int row = span.firstRow; row <= span.lastRow && all; ++row) {
+      for (int column = span.firstColumn; column <= span.lastColumn && all; ++column) {
+        all = l.tiles[static_cast<std::size_t>(l.grid.index(column, row))].made();
+      }
+    }
+    if (!all) continue;
+    const int d = std::abs(step.x - target.x) + std::abs(step.y - target.y);
+    // Equally near: the sharper.
+    if (!best || d < bestDistance ||
+        (d == bestDistance && step.x + step.y > bestStep.x + bestStep.y)) {
+      best = &l;
+      bestDistance = d;
+      bestStep = step;
+    }
+  }
+  return best;
+}
+
+void SdlSpriteTextures::collect(const std::unordered_set<std::uint64_t>& pressing) {
+  for (RasterQueue::Result& r : queue_.take()) arrived_.push_back(std::move(r));
+  std::size_t room = kUploadBytesPerFrame;
+  std::vector<RasterQueue::Result> later;
+  for (RasterQueue::Result& r : arrived_) {
+    const std::size_t bytes = r.image.rgba.size();
+    const bool now = pressing.contains(r.key);
+    if (!now && bytes > room) {
+      later.push_back(std::move(r));
+      continue;
+    }
+    if (!now) room -= bytes;
+    upload(r);
+  }
+  arrived_ = std::move(later);
+}
+
+void SdlSpriteTextures::upload(RasterQueue::Result& result) {
+  const auto id = static_cast<std::uint32_t>(result.key >> 40);
+  const auto stepOf = [](std::uint64_t bits) {
+    return static_cast<int>(bits & 0x3ffu) - SpriteLevels::kStepLimit - 1;
+  };
+  const Step step{stepOf(result.key >> 30), stepOf(result.key >> 20)};
+  const int index = static_cast<int>(result.key & 0xfffffu);
+  auto found = byId_.find(id);
+  if (found == byId_.end()) return;
+  Entry& entry = *found->second;
+  Level& l = level(entry, step);
+  if (index >= l.grid.tileCount()) return;
+  Tile& tile = l.tiles[static_cast<std::size_t>(index)];
+  if (tile.made() || result.image.empty()) return;
+  if (result.clear) {
+    tile.clear = true;
+    return;
+  }
+  tile.texture = createTexture(renderer_, result.image);
+  if (!tile.texture) return;
+  tile.opaque = result.opaque;
+  const Sprite* key = entry.sprite.get();
+  tile.budgetId = budget_.add(result.image.rgba.size(), [this, key, step, index] {
+    auto e = entries_.find(key);
+    if (e == entries_.end()) return;
+    auto lv = e->second.levels.find(step);
+    if (lv == e->second.levels.end()) return;
+    Tile& t = lv->second.tiles[static_cast<std::size_t>(index)];
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t = {};
+  });
+}
+
+void SdlSpriteTextures::addPieces(Level& l, Vector2 uvMin, Vector2 uvMax) {
+  const Vector2 levelPx{static_cast<float>(l.grid.levelPx().x),
+                        static_cast<float>(l.grid.levelPx().y)};
+  const TileGrid::Span span = l.grid.tilesMeeting(uvMin, uvMax);
+  for (int row = span.firstRow; row <= span.lastRow; ++row) {
+    for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
+      Tile& t = l.tiles[static_cast<std::size_t>(l.grid.index(column, row))];
+      if (!t.texture) continue;
+      budget_.use(t.budgetId);
+      const TileGrid::Tile tile = l.grid.tile(column, row);
+      Piece piece;
+      piece.texture = t.texture;
+      piece.opaque = t.opaque;
+      piece.uvMin = {std::max(tile.uvMin.x, uvMin.x), std::max(tile.uvMin.y, uvMin.y)};
+      piece.uvMax = {std::min(tile.uvMax.x, uvMax.x), std::min(tile.uvMax.y, uvMax.y)};
+      const Vector2 origin = TileGrid::textureCoord(tile, levelPx, {0, 0});
+      piece.textureOffset = origin;
+      piece.textureScale = TileGrid::textureCoord(tile, levelPx, {1, 1}) - origin;
+      pieces_.push_back(piece);
+    }
+  }
+}
+
+void SdlSpriteTextures::askAround(Entry& entry) {
+  if (entry.regions.empty()) return;
+  std::pair<Vector2, Vector2> all = entry.regions.front();
+  for (const auto& [lo, hi] : entry.regions) {
+    all.first = {std::min(all.first.x, lo.x), std::min(all.first.y, lo.y)};
+    all.second = {std::max(all.second.x, hi.x), std::max(all.second.y, hi.y)};
+  }
+  // Around what is shown, for a scroll; and, while zooming, the next size over what the
+  // zoom will show.
+  constexpr int kLadder = SpriteLevels::kLadderSteps;
+  std::vector<std::pair<Step, std::pair<Vector2, Vector2>>> wanted{
+      {entry.target, grown(all, 1.3f)}};
+  if (entry.trend < 0) {
+    wanted.push_back({{entry.target.x - kLadder, entry.target.y - kLadder}, grown(all, 1.6f)});
+  } else if (entry.trend > 0) {
+    wanted.push_back({{std::min(entry.maxStep.x, entry.target.x + kLadder),
+                       std::min(entry.maxStep.y, entry.target.y + kLadder)},
+                      all});
+  }
+  for (const auto& [step, region] : wanted) {
+    Level& l = level(entry, step);
+    const TileGrid::Span span = l.grid.tilesMeeting(region.first, region.second);
+    for (int row = span.firstRow; row <= span.lastRow; ++row) {
+      for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
+        if (queue_.queued() + arrived_.size() >= kMaxQueuedAhead) return;
+        // Only into room the budget has: what it would let go again at once is not worth
+        // making.
+        const TileGrid::Tile tile = l.grid.tile(column, row);
+        const auto bytes = static_cast<std::size_t>(tile.texturePx.x * tile.texturePx.y) * 4;
+        if (budget_.bytes() + (queue_.queued() + arrived_.size() + 1) * bytes >
+            budget_.limit() / 10 * 9) {
+          return;
+        }
+        request(entry, step, l.grid.index(column, row), RasterQueue::Priority::soon);
+      }
+    }
+  }
 }
 
 void SdlSpriteTextures::endFrame() {
+  if (mode_ == Mode::window) {
+    for (Entry* entry : drawn_) {
+      if (!level(*entry, entry->target).grid.single()) askAround(*entry);
+    }
+  }
+  // Sprites long unused with nothing made are forgotten (their picture goes with them).
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Entry& entry = it->second;
+    const bool idle = frame_ - entry.frame > kForgetFrames && !entry.planned;
+    const bool empty = std::all_of(entry.levels.begin(), entry.levels.end(), [](const auto& l) {
+      return std::none_of(l.second.tiles.begin(), l.second.tiles.end(),
+                          [](const Tile& t) { return t.made(); });
+    });
+    if (idle && empty) {
+      byId_.erase(entry.id);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   ++frame_;
-  std::erase_if(cache_, [this](auto& item) {
-    if (frame_ - item.second.lastUsed <= kKeepFrames) return false;
-    if (item.second.texture) SDL_DestroyTexture(item.second.texture);
-    return true;
-  });
 }
 
 }  // namespace engine

@@ -1,51 +1,141 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RasterQueue.h"
+#include "engine/render/SpriteLevels.h"
+#include "engine/render/SpritePlan.h"
+#include "engine/render/TextureBudget.h"
+#include "engine/render/TileGrid.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <tuple>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
 
+class ScreenCoverage;
+
 class Rasterizer;
 class Sprite;
 
-// Sprites as textures of one SDL_Renderer at the size they are drawn, cached per sprite
-// and size bucket. Textures unused for a while are let go.
+// Sprites as textures of one SDL_Renderer, at the sizes SpriteLevels picks for how each
+// is drawn, cut into tiles (TileGrid) so only what the screen shows is made. Tiles are
+// rasterised on worker threads ahead of need; a tile not made yet is drawn from the
+// nearest size of the same sprite already made, and the texture budget lets the least
+// recently used go.
 class SdlSpriteTextures {
  public:
-  SdlSpriteTextures(SDL_Renderer* renderer, Rasterizer& rasterizer)
-      : renderer_(renderer), rasterizer_(rasterizer) {}
+  // A window shows what is ready and stands in the nearest size for the rest; a
+  // screenshot waits for every tile at its own size.
+  enum class Mode { window, complete };
+
+  // Part of a sprite drawn from one texture: the picture's uv rectangle it covers and
+  // where a picture uv falls in the texture (offset + uv x scale).
+  struct Piece {
+    SDL_Texture* texture = nullptr;
+    Vector2 uvMin, uvMax;
+    Vector2 textureOffset, textureScale;
+    bool opaque = false;
+  };
+
+  SdlSpriteTextures(SDL_Renderer* renderer, Rasterizer& rasterizer, TextureBudget& budget,
+                    Mode mode, int workers);
   ~SdlSpriteTextures();
   SdlSpriteTextures(const SdlSpriteTextures&) = delete;
   SdlSpriteTextures& operator=(const SdlSpriteTextures&) = delete;
 
-  // A texture for drawing `sprite` about `drawnPx` pixels large; null if it cannot be
-  // rasterised (the failure is remembered, not retried every frame).
-  SDL_Texture* texture(const std::shared_ptr<Sprite>& sprite, Vector2 drawnPx);
-
-  // Call once a frame: drops textures not used for `kKeepFrames` frames.
+  // The sprites the scene will show: each is capped at its largest size, and a whole
+  // picture of it small enough to make quickly is rasterised ahead of its first frame.
+  void expect(const std::vector<SpritePlan::Entry>& plan, Vector2i screenPx);
+  // Looks at every sprite quad of the frame before any is drawn: picks the size of each
+  // sprite, makes textures of what the workers finished, and, from the nearest quad to
+  // the farthest, finds the tiles each shows that nothing opaque in front hides, asking
+  // for those missing. Waits only for what has nothing at all to stand in for it.
+  void prepare(const DrawList& list, Vector2i screenPx);
+  // The pieces to draw the frame's `quadIndex`-th quad with (counting quads with a
+  // sprite only, in the list's order).
+  std::span<const Piece> pieces(std::size_t quadIndex) const;
+  // Asks for what the next frames will likely need.
   void endFrame();
-  std::size_t cachedCount() const { return cache_.size(); }
 
  private:
-  static constexpr std::uint64_t kKeepFrames = 300;
-  struct Entry {
-    std::shared_ptr<Sprite> sprite;  // keeps the key's address from being reused
+  struct Tile {
     SDL_Texture* texture = nullptr;
-    std::uint64_t lastUsed = 0;
+    bool opaque = false;
+    bool clear = false;  // made, and wholly transparent: drawn as nothing, no texture
+    TextureBudget::Id budgetId = 0;
+    bool made() const { return texture || clear; }
   };
-  using Key = std::tuple<const Sprite*, int, int>;
+  struct Level {
+    explicit Level(Vector2i px) : grid(px), tiles(static_cast<std::size_t>(grid.tileCount())) {}
+    TileGrid grid;
+    std::vector<Tile> tiles;
+  };
+  using Step = SpriteLevels::Step;
+  struct Entry {
+    std::shared_ptr<Sprite> sprite;
+    std::uint32_t id = 0;
+    std::map<Step, Level> levels;
+    Step maxStep;             // the largest size it may be made at
+    bool planned = false;     // the scene declared it
+    bool aheadAsked = false;  // its whole small picture was asked for
+    // This frame and the last: the largest scale drawn on each axis.
+    std::uint64_t frame = 0;
+    Vector2 scale;
+    Vector2 lastScale;
+    int stableFrames = 0;
+    int trend = 0;  // -1 shrinking, 1 growing, 0 steady
+    bool seen = false;
+    Step target;
+    std::vector<std::pair<Vector2, Vector2>> regions;  // uv rectangles on screen
+  };
+  struct QuadPlan {
+    Entry* entry = nullptr;
+    const DrawList::Quad* quad = nullptr;
+    Vector2 uvMin, uvMax;  // the part on screen
+    std::size_t firstPiece = 0;
+    std::size_t pieceCount = 0;
+  };
+
+  Entry& entryFor(const std::shared_ptr<Sprite>& sprite);
+  Step chooseTarget(const Entry& entry) const;
+  Step wholeStep(const Entry& entry, Step target) const;
+  Level& level(Entry& entry, Step step);
+  static std::uint64_t keyOf(const Entry& entry, Step step, int tile);
+  // Asks for a tile; true when it is already there.
+  bool request(Entry& entry, Step step, int tile, RasterQueue::Priority priority);
+  // The level nearest `target`, other than it, with every tile over the uv rectangle.
+  Level* standIn(Entry& entry, Step target, Vector2 uvMin, Vector2 uvMax);
+  // The tiles of a quad that show, nearest quads first (see prepare()).
+  void placeTiles(QuadPlan& plan, ScreenCoverage& coverage);
+  // Makes sure something of the sprite can stand in for a tile at `target`.
+  void makeStandIn(Entry& entry, Step target, int tile);
+  void collect(const std::unordered_set<std::uint64_t>& pressing);
+  void upload(RasterQueue::Result& result);
+  void addPieces(Level& level, Vector2 uvMin, Vector2 uvMax);
+  void askAround(Entry& entry);
 
   SDL_Renderer* renderer_;
-  Rasterizer& rasterizer_;
-  std::map<Key, Entry> cache_;
-  std::uint64_t frame_ = 0;
+  TextureBudget& budget_;
+  Mode mode_;
+  RasterQueue queue_;
+  std::unordered_map<const Sprite*, Entry> entries_;
+  std::unordered_map<std::uint32_t, Entry*> byId_;
+  std::uint32_t nextId_ = 1;
+  std::vector<QuadPlan> quads_;
+  std::vector<Piece> pieces_;  // the frame's, nearest quad first; each quad has a range
+  std::vector<Entry*> drawn_;  // the entries this frame draws
+  std::unordered_set<std::uint64_t> pressing_;  // tiles this frame misses or waits for
+  std::vector<RasterQueue::Result> arrived_;    // finished, waiting for a frame's upload room
+  std::uint64_t frame_ = 1;
 };
 
 }  // namespace engine

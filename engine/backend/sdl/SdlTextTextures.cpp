@@ -11,10 +11,27 @@
 
 namespace engine {
 
+namespace {
+
+void destroy(SdlTextTextures::Rendered& r) {
+  if (r.fill) SDL_DestroyTexture(r.fill);
+  if (r.outline) SDL_DestroyTexture(r.outline);
+  r.fill = r.outline = nullptr;
+}
+
+std::size_t bytesOf(const SdlTextTextures::Rendered& r) {
+  const auto area = [](Vector2i s) {
+    return static_cast<std::size_t>(s.x) * static_cast<std::size_t>(s.y) * 4;
+  };
+  return (r.fill ? area(r.fillSize) : 0) + (r.outline ? area(r.outlineSize) : 0);
+}
+
+}  // namespace
+
 SdlTextTextures::~SdlTextTextures() {
   for (auto& [key, entry] : cache_) {
-    if (entry.rendered.fill) SDL_DestroyTexture(entry.rendered.fill);
-    if (entry.rendered.outline) SDL_DestroyTexture(entry.rendered.outline);
+    budget_.remove(entry.budgetId);
+    destroy(entry.rendered);
   }
 }
 
@@ -50,19 +67,15 @@ const SdlTextTextures::Rendered* SdlTextTextures::render(const std::string& text
     }
     entry.ok = r.fill != nullptr;
     it = cache_.emplace(std::move(key), entry).first;
+    // A failed text is remembered too (not retried every frame), at no cost to the budget.
+    it->second.budgetId = budget_.add(bytesOf(r), [this, it] {
+      destroy(it->second.rendered);
+      cache_.erase(it);
+    });
+  } else {
+    budget_.use(it->second.budgetId);
   }
-  it->second.lastUsed = frame_;
   return it->second.ok ? &it->second.rendered : nullptr;
-}
-
-void SdlTextTextures::endFrame() {
-  ++frame_;
-  std::erase_if(cache_, [this](auto& item) {
-    if (frame_ - item.second.lastUsed <= kKeepFrames) return false;
-    if (item.second.rendered.fill) SDL_DestroyTexture(item.second.rendered.fill);
-    if (item.second.rendered.outline) SDL_DestroyTexture(item.second.rendered.outline);
-    return true;
-  });
 }
 
 }  // namespace engine

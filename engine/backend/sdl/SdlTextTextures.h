@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextureBudget.h"
 
 #include <cstdint>
 #include <map>
@@ -16,7 +17,8 @@ namespace engine {
 class Rasterizer;
 
 // White text textures of one SDL_Renderer, cached per string, font, size and outline,
-// tinted when drawn. The outline is its own texture so it can take its own colour.
+// tinted when drawn, and let go by the texture budget when long unused. The outline is
+// its own texture so it can take its own colour.
 class SdlTextTextures {
  public:
   struct Rendered {
@@ -27,8 +29,8 @@ class SdlTextTextures {
     int outlinePx = 0;
     int pixelSize = 0;  // the size rendered, a bucket at or above the asked size
   };
-  SdlTextTextures(SDL_Renderer* renderer, Rasterizer& rasterizer)
-      : renderer_(renderer), rasterizer_(rasterizer) {}
+  SdlTextTextures(SDL_Renderer* renderer, Rasterizer& rasterizer, TextureBudget& budget)
+      : renderer_(renderer), rasterizer_(rasterizer), budget_(budget) {}
   ~SdlTextTextures();
   SdlTextTextures(const SdlTextTextures&) = delete;
   SdlTextTextures& operator=(const SdlTextTextures&) = delete;
@@ -36,23 +38,20 @@ class SdlTextTextures {
   // Null when the font cannot be found or the text is empty.
   const Rendered* render(const std::string& text, const std::string& fontPattern, float pixelSize,
                          float outlinePx, TextAlignment alignment);
-  // Call once a frame: drops textures not used for a while.
-  void endFrame();
 
  private:
-  static constexpr std::uint64_t kKeepFrames = 120;
   static constexpr int kMaxPixelSize = 512;
   struct Entry {
     Rendered rendered;
     bool ok = false;
-    std::uint64_t lastUsed = 0;
+    TextureBudget::Id budgetId = 0;
   };
   using Key = std::tuple<std::string, std::string, int, int, int>;
 
   SDL_Renderer* renderer_;
   Rasterizer& rasterizer_;
+  TextureBudget& budget_;
   std::map<Key, Entry> cache_;
-  std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine

@@ -112,4 +112,42 @@ INSTANTIATE_TEST_SUITE_P(Svg, SpriteRootErrorTest, testing::ValuesIn(kBadCases),
                            return std::string(info.param.name);
                          });
 
+// A tile is asked of the rasteriser as the same SVG showing part of its view box: the
+// root's own size attributes give way, everything else stays as written.
+TEST(SpriteSvgShowingTest, ShowsThePartAskedAndKeepsTheRest) {
+  const auto sprite = engine::Sprite::fromSvg(
+      "t",
+      R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="80" height="40" )"
+      R"(viewBox="10 5 80 40" preserveAspectRatio="xMidYMid" data-ppu="10" data-pivot="0.5 0">)"
+      R"(<rect width="99" height="7"/></svg>)");
+  ASSERT_TRUE(sprite);
+  EXPECT_FLOAT_EQ(sprite->sourceOrigin().x, 10);
+  EXPECT_FLOAT_EQ(sprite->sourceOrigin().y, 5);
+
+  const std::string tile = sprite->svgShowing({30.5f, -1.25f}, {20, 10}, {64, 32});
+  std::string error;
+  const auto shown = engine::Sprite::fromSvg("t", tile, &error);
+  ASSERT_TRUE(shown) << error << "\n" << tile;
+  EXPECT_FLOAT_EQ(shown->sourceOrigin().x, 30.5f);
+  EXPECT_FLOAT_EQ(shown->sourceOrigin().y, -1.25f);
+  EXPECT_FLOAT_EQ(shown->sourceSize().x, 20);
+  EXPECT_FLOAT_EQ(shown->sourceSize().y, 10);
+  EXPECT_FLOAT_EQ(shown->pixelsPerUnit(), 10);
+  EXPECT_FLOAT_EQ(shown->pivot().y, 0);
+  EXPECT_EQ(tile.rfind("<?xml version=\"1.0\"?><svg xmlns=", 0), 0u) << tile;
+  EXPECT_NE(tile.find(R"( width="64" height="32" )"), std::string::npos) << tile;
+  EXPECT_NE(tile.find(R"(preserveAspectRatio="none">)"), std::string::npos) << tile;
+  EXPECT_NE(tile.find(R"(<rect width="99" height="7"/></svg>)"), std::string::npos) << tile;
+  for (const char* gone : {R"(width="80")", R"(viewBox="10 5)", "xMidYMid"}) {
+    EXPECT_EQ(tile.find(gone), std::string::npos) << gone << " in " << tile;
+  }
+}
+
+TEST(SpriteSvgShowingTest, ASelfClosingRootStaysSelfClosing) {
+  const auto sprite = engine::Sprite::fromSvg("t", R"(<svg viewBox="0 0 4 4"/>)");
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->svgShowing({0, 0}, {4, 4}, {8, 8}),
+            R"(<svg width="8" height="8" viewBox="0 0 4 4" preserveAspectRatio="none"/>)");
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlScreenshot.h"
+#include "engine/render/RenderLimits.h"
 #include "engine/render/RenderTestScene.h"
+#include "engine/render/SpritePlan.h"
 #include "engine/render/TextMesh.h"
 #include "support/WorldFixture.h"
 
@@ -9,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -74,6 +77,33 @@ TEST_F(SdlScreenshotTest, WritesThePictureOffscreenAtTheAskedSize) {
     }
   }
   EXPECT_GT(white, 20) << "no text was drawn; is the font found?";
+}
+
+// A sprite made small (its declared largest size) and drawn turned and magnified over the
+// largest screen: SDL's software renderer overflowed mapping one texel per 32 pixels onto
+// triangles the size of the screen, and crashed reading outside the texture.
+TEST_F(SdlScreenshotTest, ASmallTextureMagnifiedOverTheLargestScreenIsDrawnWhole) {
+  constexpr int kSide = engine::kMaxSurfaceSidePx;
+  testing_support::addCamera(world(), 5);
+  engine::SpriteRenderer& sprite =
+      testing_support::addSprite(world(), "big", {0, 0, 0}, {1, 1, 1, 1});
+  sprite.transform().setLocalScale({20, 20, 1});
+  sprite.transform().setLocalEulerAngles({0, 0, 30});
+  // At most some 200 pixels across on this screen, while drawn 8,000 across.
+  frame().spritePlan().expectUnder(sprite.gameObject(), 200);
+
+  std::string error;
+  ASSERT_TRUE(engine::saveScreenshot(world(), file_, {kSide, kSide}, &error)) << error;
+  const SurfacePtr shot = readBack();
+  ASSERT_TRUE(shot) << IMG_GetError();
+  for (const auto& [x, y] : {std::pair{0, 0},
+                             {kSide / 2, kSide / 2},
+                             {kSide - 1, kSide - 1},
+                             {kSide - 1, 0},
+                             {0, kSide - 1}}) {
+    const Rgba p = pixelAt(shot.get(), x, y);
+    EXPECT_EQ(p.r + p.g + p.b, 3 * 255) << x << "," << y;
+  }
 }
 
 TEST_F(SdlScreenshotTest, AnUnwritablePathIsReported) {

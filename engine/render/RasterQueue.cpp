@@ -1,0 +1,165 @@
+#include "engine/render/RasterQueue.h"
+
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TileGrid.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RasterQueue::RasterQueue(Rasterizer& rasterizer, int workers) : rasterizer_(rasterizer) {
+  for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+}
+
+RasterQueue::~RasterQueue() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    now_.clear();
+    soon_.clear();
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+bool RasterQueue::submit(Job job) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!known_.insert(job.key).second) return false;
+    (job.priority == Priority::now ? now_ : soon_).push_back(std::move(job));
+  }
+  wake_.notify_one();
+  return true;
+}
+
+bool RasterQueue::has(std::uint64_t key) const {
+  std::lock_guard lock(mutex_);
+  return known_.contains(key);
+}
+
+void RasterQueue::hurry(std::uint64_t key) {
+  std::lock_guard lock(mutex_);
+  auto it = std::find_if(soon_.begin(), soon_.end(), [key](const Job& j) { return j.key == key; });
+  if (it == soon_.end()) return;
+  it->priority = Priority::now;
+  now_.push_back(std::move(*it));
+  soon_.erase(it);
+}
+
+bool RasterQueue::takeQueued(std::uint64_t key, Job& out) {
+  for (std::deque<Job>* queue : {&now_, &soon_}) {
+    auto it =
+        std::find_if(queue->begin(), queue->end(), [key](const Job& j) { return j.key == key; });
+    if (it != queue->end()) {
+      out = std::move(*it);
+      queue->erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+void RasterQueue::finish(std::uint64_t key) {
+  Job job;
+  {
+    std::unique_lock lock(mutex_);
+    if (!takeQueued(key, job)) {
+      done_.wait(lock, [&] { return !running_.contains(key); });
+      return;
+    }
+    running_.insert(key);
+  }
+  Result result = run(rasterizer_, job);
+  std::lock_guard lock(mutex_);
+  running_.erase(key);
+  finished_.push_back(std::move(result));
+  done_.notify_all();
+}
+
+void RasterQueue::finishAll() {
+  while (true) {
+    std::uint64_t key = 0;
+    {
+      std::unique_lock lock(mutex_);
+      if (!now_.empty()) {
+        key = now_.front().key;
+      } else if (!soon_.empty()) {
+        key = soon_.front().key;
+      } else {
+        done_.wait(lock, [&] { return running_.empty(); });
+        return;
+      }
+    }
+    finish(key);
+  }
+}
+
+void RasterQueue::dropPressingExcept(const std::unordered_set<std::uint64_t>& keys) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(now_, [&](const Job& job) {
+    if (keys.contains(job.key)) return false;
+    known_.erase(job.key);
+    return true;
+  });
+}
+
+std::size_t RasterQueue::queued() const {
+  std::lock_guard lock(mutex_);
+  return now_.size() + soon_.size();
+}
+
+std::vector<RasterQueue::Result> RasterQueue::take() {
+  std::vector<Result> out;
+  std::lock_guard lock(mutex_);
+  out.swap(finished_);
+  for (const Result& r : out) known_.erase(r.key);
+  return out;
+}
+
+void RasterQueue::work() {
+  while (true) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !now_.empty() || !soon_.empty(); });
+      if (stopping_) return;
+      std::deque<Job>& queue = now_.empty() ? soon_ : now_;
+      job = std::move(queue.front());
+      queue.pop_front();
+      running_.insert(job.key);
+    }
+    Result result = run(rasterizer_, job);
+    std::lock_guard lock(mutex_);
+    running_.erase(job.key);
+    finished_.push_back(std::move(result));
+    done_.notify_all();
+  }
+}
+
+RasterQueue::Result RasterQueue::run(Rasterizer& rasterizer, const Job& job) {
+  Result result;
+  result.key = job.key;
+  if (!job.sprite) return result;
+  const TileGrid grid(job.levelPx);
+  const TileGrid::Tile tile = grid.tile(job.tileIndex);
+  const Vector2i origin{tile.originPx.x - tile.border, tile.originPx.y - tile.border};
+  result.image = rasterizer.rasterizeSpriteRegion(*job.sprite, job.levelPx, origin, tile.texturePx);
+  if (result.image.size != tile.texturePx) {
+    result.image = {};
+    return result;
+  }
+  grid.fillOuterBorder(job.tileIndex, result.image);
+  bool anyClear = false;
+  bool anyInk = false;
+  for (std::size_t i = 3; i < result.image.rgba.size() && !(anyClear && anyInk); i += 4) {
+    const std::uint8_t alpha = result.image.rgba[i];
+    if (alpha != 255) anyClear = true;
+    if (alpha != 0) anyInk = true;
+  }
+  result.opaque = !anyClear;
+  result.clear = !anyInk;
+  return result;
+}
+
+}  // namespace engine

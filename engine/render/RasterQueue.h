@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/render/RasterImage.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class Rasterizer;
+class Sprite;
+class TileGrid;
+
+// Sprite tiles rasterised off the main thread. The renderer asks for the tiles a frame
+// needs first and for those it expects to need after them; worker threads take the most
+// pressing first, and the renderer collects the pixels once a frame to make textures of
+// them (textures belong to the main thread). Without workers, jobs run when waited for.
+class RasterQueue {
+ public:
+  enum class Priority { now, soon };
+  struct Job {
+    std::uint64_t key = 0;  // the asker's name for it; one job per key at a time
+    std::shared_ptr<const Sprite> sprite;
+    Vector2i levelPx;
+    int tileIndex = 0;  // of TileGrid(levelPx)
+    Priority priority = Priority::now;
+  };
+  struct Result {
+    std::uint64_t key = 0;
+    RasterImage image;    // empty when the sprite could not be drawn
+    bool opaque = false;  // every texel fully opaque
+    bool clear = false;   // every texel fully transparent: nothing to draw
+  };
+
+  RasterQueue(Rasterizer& rasterizer, int workers);
+  ~RasterQueue();
+  RasterQueue(const RasterQueue&) = delete;
+  RasterQueue& operator=(const RasterQueue&) = delete;
+
+  // False when a job of that key is already queued, running or finished uncollected.
+  bool submit(Job job);
+  bool has(std::uint64_t key) const;
+  // A queued job becomes pressing.
+  void hurry(std::uint64_t key);
+  // Waits until the job of `key` is done, running it on this thread if no worker has
+  // begun it. Its result comes with the next take().
+  void finish(std::uint64_t key);
+  void finishAll();
+  // Forgets pressing jobs no worker has begun but those of `keys`: what a frame asked for
+  // and the next no longer shows (a size a zoom has passed) is not worth making.
+  void dropPressingExcept(const std::unordered_set<std::uint64_t>& keys);
+  std::size_t queued() const;
+  // What is done since the last call.
+  std::vector<Result> take();
+
+  // One tile: the rasteriser's pixels with their outer border filled in, and whether
+  // every texel is opaque, or every one transparent.
+  static Result run(Rasterizer& rasterizer, const Job& job);
+
+ private:
+  void work();
+  // Removes and returns the queued job of `key`; false when none is queued.
+  bool takeQueued(std::uint64_t key, Job& out);
+
+  Rasterizer& rasterizer_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  std::deque<Job> now_;
+  std::deque<Job> soon_;
+  std::unordered_set<std::uint64_t> known_;  // queued, running or finished
+  std::unordered_set<std::uint64_t> running_;
+  std::vector<Result> finished_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace engine

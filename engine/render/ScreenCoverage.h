@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// What of the screen is hidden by opaque drawings, in cells of kCellPx. A renderer walks
+// its frame from the last drawing to the first, covering the screen with what is opaque
+// and leaving out, or trimming, what would be painted over anyway.
+class ScreenCoverage {
+ public:
+  static constexpr int kCellPx = 16;
+
+  explicit ScreenCoverage(Vector2i screenPx);
+
+  // Covers the cells that lie wholly inside the rectangle (cells at the screen's edge
+  // count for their part on the screen).
+  void cover(Vector2 min, Vector2 max);
+  bool fullyCovered() const { return coveredCount_ == cells_.size(); }
+  // True when every cell the rectangle's on-screen part touches is covered.
+  bool hides(Vector2 min, Vector2 max) const;
+  // Cuts covered rows and columns of cells off the rectangle's edges; false when nothing
+  // of it is left to draw.
+  bool trim(Vector2& min, Vector2& max) const;
+
+ private:
+  struct CellRange {
+    int x0, y0, x1, y1;  // inclusive; empty when x1 < x0 or y1 < y0
+  };
+  CellRange touched(Vector2 min, Vector2 max) const;
+  bool rowCovered(int y, int x0, int x1) const;
+  bool columnCovered(int x, int y0, int y1) const;
+  bool covered(int x, int y) const {
+    return cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) +
+                  static_cast<std::size_t>(x)] != 0;
+  }
+
+  Vector2i screen_;
+  int columns_;
+  int rows_;
+  std::vector<std::uint8_t> cells_;
+  std::size_t coveredCount_ = 0;
+};
+
+}  // namespace engine
