@@ -41,6 +41,7 @@ seed() {
     fuzz_sound_recipe) find assets -name '*.sound.json' -exec cp {} "$corpus/" \; ;;
     fuzz_music_pattern) find assets -name '*.music.json' -exec cp {} "$corpus/" \; ;;
     fuzz_replay) cp tests/fixtures/replays/*.replay "$corpus/" ;;
+    fuzz_svg_root) find assets -name '*.svg' | sort | head -40 | xargs -I{} cp {} "$corpus/" ;;
   esac
 }
 
@@ -56,6 +57,9 @@ dictionary() {
   # The replay's words: its header line, body kinds and the names of keys and buttons.
   grep -ho '"[a-z0-9-]\+"' engine/input/ReplayFile.cpp | sort -u >"$work/replay.dict"
   printf '%s\n' '"\x0A"' '" "' '"frames\x0A"' '"sidestrike-replay 1\x0A"' >>"$work/replay.dict"
+  # The root element's syntax and the attributes the sprite reads.
+  printf '%s\n' '"<svg"' '">"' '"/>"' '"=\""' '"\x27"' '" viewBox="' '" width="' '" height="' \
+    '" data-ppu="' '" data-pivot="' '" preserveAspectRatio="' '"1e38"' '"-0"' '","' >"$work/svg.dict"
 }
 
 run() {
@@ -67,6 +71,7 @@ run() {
   case "$target" in
     fuzz_wave_string | fuzz_calendar_date) ;;
     fuzz_replay) dict=(-dict="$work/replay.dict") ;;
+    fuzz_svg_root) dict=(-dict="$work/svg.dict") ;;
     *) dict=(-dict="$work/json.dict") ;;
   esac
   if "$bin/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
