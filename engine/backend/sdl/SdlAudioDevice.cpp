@@ -36,14 +36,21 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::openInBackground(
     LogSink log, Clock nowSec, std::function<void()> beforeOpening) {
   if (!nowSec) nowSec = sdlSeconds;
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(std::move(log), std::move(nowSec)));
-  auto openIt = [self = device.get(), before = std::move(beforeOpening)] {
+  device->opening_ = [self = device.get(), before = std::move(beforeOpening)] {
     if (before) before();
     self->finishOpening(self->openMixer());
   };
 #ifdef __EMSCRIPTEN__
-  openIt();
+  device->opening_();
 #else
-  device->opener_ = std::thread(std::move(openIt));
+  device->opener_ = SDL_CreateThread(
+      [](void* self) {
+        static_cast<SdlAudioDevice*>(self)->opening_();
+        return 0;
+      },
+      "audio open", device.get());
+  // Without a thread to spare, the opening happens here.
+  if (!device->opener_) device->opening_();
 #endif
   return device;
 }
@@ -75,9 +82,16 @@ void SdlAudioDevice::finishOpening(std::string error) {
   state_.store(openError_.empty() ? State::open : State::unavailable, std::memory_order_release);
 }
 
+void SdlAudioDevice::joinOpener() {
+  if (!opener_) return;
+  SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
+}
+
 void SdlAudioDevice::settleOpening() {
-  if (!opener_.joinable() || state() == State::opening) return;
-  opener_.join();
+  if (state() == State::opening || reported_) return;
+  joinOpener();
+  reported_ = true;
   if (state() == State::open) return;
   if (log_) log_(openError_);
   for (const Waiting& waiting : waiting_) trace("drop", waiting.voice);
@@ -99,7 +113,7 @@ SdlAudioDevice::SdlAudioDevice(LogSink log, Clock nowSec)
 
 SdlAudioDevice::~SdlAudioDevice() {
   // A game closed while the output was still opening waits for it, then closes it.
-  if (opener_.joinable()) opener_.join();
+  joinOpener();
   if (state() == State::open) {
     Mix_HaltChannel(-1);
     for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.chunk);

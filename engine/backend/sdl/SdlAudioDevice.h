@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoftLimiter.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace engine {
 
@@ -99,6 +99,7 @@ class SdlAudioDevice : public AudioDevice {
   // On the game's thread: once the opener is done, joins it and, if there is no output,
   // logs why and lets the held voices go.
   void settleOpening();
+  void joinOpener();
   static void postMix(void* device, std::uint8_t* stream, int length);
   Mix_Chunk* chunkFor(const AudioClipHandle& clip);
   void freeUnusedChunks();
@@ -119,8 +120,12 @@ class SdlAudioDevice : public AudioDevice {
   bool audioStarted_ = false;
   std::string openError_;
   std::atomic<State> state_{State::opening};
-  std::thread opener_;
-  SoftLimiter limiter_;  // used on the audio thread only
+  // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text)
+  // only for threads of its own.
+  std::function<void()> opening_;
+  SDL_Thread* opener_ = nullptr;
+  bool reported_ = false;  // the game's thread has seen the opening end
+  SoftLimiter limiter_;    // used on the audio thread only
   std::atomic<std::uint64_t> framesMixed_{0};
   std::ofstream trace_;
 };
