@@ -24,29 +24,78 @@ double sdlSeconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(LogSink log, Clock nowSec) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (log) log(std::string("Audio unavailable: ") + SDL_GetError());
-    return nullptr;
-  }
   if (!nowSec) nowSec = sdlSeconds;
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(std::move(log), std::move(nowSec)));
+  device->finishOpening(device->openMixer());
+  if (device->state() == State::open) return device;
+  if (device->log_) device->log_(device->openError_);
+  return nullptr;
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::openInBackground(
+    LogSink log, Clock nowSec, std::function<void()> beforeOpening) {
+  if (!nowSec) nowSec = sdlSeconds;
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(std::move(log), std::move(nowSec)));
+  device->opening_ = [self = device.get(), before = std::move(beforeOpening)] {
+    if (before) before();
+    self->finishOpening(self->openMixer());
+  };
+#ifdef __EMSCRIPTEN__
+  device->opening_();
+#else
+  device->opener_ = SDL_CreateThread(
+      [](void* self) {
+        static_cast<SdlAudioDevice*>(self)->opening_();
+        return 0;
+      },
+      "audio open", device.get());
+  // Without a thread to spare, the opening happens here.
+  if (!device->opener_) device->opening_();
+#endif
+  return device;
+}
+
+std::string SdlAudioDevice::openMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return std::string("Audio unavailable: ") + SDL_GetError();
+  audioStarted_ = true;
   // Before the device opens, so no buffer goes out unlimited or uncounted.
-  Mix_SetPostMix(&SdlAudioDevice::postMix, device.get());
+  Mix_SetPostMix(&SdlAudioDevice::postMix, this);
   // Float, and no changes allowed (SDL converts for the hardware after us): the limiter
   // needs the sum before anything clips it, and a recording of the output (the disk
   // driver writes what it is given) comes in a known format. A small buffer, because hit
   // sounds must land on the frame of the hit.
   if (Mix_OpenAudioDevice(SoundSynth::sampleRate, AUDIO_F32SYS, kOutputChannels, kBufferFrames,
                           nullptr, 0) != 0) {
-    if (device->log_) device->log_(std::string("Audio unavailable: ") + Mix_GetError());
+    std::string error = std::string("Audio unavailable: ") + Mix_GetError();
     Mix_SetPostMix(nullptr, nullptr);
-    device->mixerOpen_ = false;
-    return nullptr;
+    return error;
   }
   Mix_AllocateChannels(channelCount);
   // Reserved channels are skipped by Mix_PlayChannel(-1, ...): they are the loops' own.
   Mix_ReserveChannels(loopChannelCount);
-  return device;
+  return {};
+}
+
+void SdlAudioDevice::finishOpening(std::string error) {
+  openError_ = std::move(error);
+  state_.store(openError_.empty() ? State::open : State::unavailable, std::memory_order_release);
+}
+
+void SdlAudioDevice::joinOpener() {
+  if (!opener_) return;
+  SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
+}
+
+void SdlAudioDevice::settleOpening() {
+  if (state() == State::opening || reported_) return;
+  joinOpener();
+  reported_ = true;
+  if (state() == State::open) return;
+  if (log_) log_(openError_);
+  for (const Waiting& waiting : waiting_) trace("drop", waiting.voice);
+  waiting_.clear();
 }
 
 SdlAudioDevice::SdlAudioDevice(LogSink log, Clock nowSec)
@@ -63,13 +112,15 @@ SdlAudioDevice::SdlAudioDevice(LogSink log, Clock nowSec)
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-  if (mixerOpen_) {
+  // A game closed while the output was still opening waits for it, then closes it.
+  joinOpener();
+  if (state() == State::open) {
     Mix_HaltChannel(-1);
     for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.chunk);
     Mix_CloseAudio();
     Mix_SetPostMix(nullptr, nullptr);
   }
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // On the audio thread, with the whole mix of one buffer in hand.
@@ -155,13 +206,13 @@ bool SdlAudioDevice::start(VoiceId voice, const AudioClipHandle& clip, float vol
 }
 
 VoiceId SdlAudioDevice::play(const AudioClipHandle& clip, float volume, bool loop) {
-  if (!clip || clip->sampleCount() == 0) return noVoice;
+  if (!clip || clip->sampleCount() == 0 || state() == State::unavailable) return noVoice;
   const VoiceId voice = nextVoice_++;
   if (trace_.is_open()) {
     trace_ << "play " << framesMixed() << ' ' << voice << ' ' << clip->sampleCount() << ' '
            << (loop ? 1 : 0) << ' ' << clip->resourcePath() << '\n';
   }
-  if (!clip->isReady()) {
+  if (!clip->isReady() || state() != State::open) {
     waiting_.push_back({voice, clip, volume, loop, nowSec_()});
     return voice;
   }
@@ -171,11 +222,13 @@ VoiceId SdlAudioDevice::play(const AudioClipHandle& clip, float volume, bool loo
 }
 
 void SdlAudioDevice::update() {
+  settleOpening();
   if (waiting_.empty()) return;
   const double now = nowSec_();
+  const bool open = state() == State::open;
   std::erase_if(waiting_, [&](const Waiting& waiting) {
     const bool late = !waiting.loop && now - waiting.askedSec > kMaxWaitSec;
-    if (!late && !waiting.clip->isReady()) return false;
+    if (!late && (!open || !waiting.clip->isReady())) return false;
     if (late || !start(waiting.voice, waiting.clip, waiting.volume, waiting.loop))
       trace("drop", waiting.voice);
     return true;
@@ -194,7 +247,7 @@ void SdlAudioDevice::stop(VoiceId voice) {
     return;
   }
   const int channel = channelOf(voice);
-  if (channel < 0) return;
+  if (channel < 0) return;  // no voice reaches a channel before the mixer is open
   Mix_HaltChannel(channel);
   voiceOnChannel_[static_cast<std::size_t>(channel)] = noVoice;
   trace("stop", voice);
@@ -217,14 +270,15 @@ bool SdlAudioDevice::isPlaying(VoiceId voice) const {
   return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
+// Voices started later, once the mixer is open, start paused while paused_ holds.
 void SdlAudioDevice::pauseAll() {
   paused_ = true;
-  Mix_Pause(-1);
+  if (state() == State::open) Mix_Pause(-1);
 }
 
 void SdlAudioDevice::resumeAll() {
   paused_ = false;
-  Mix_Resume(-1);
+  if (state() == State::open) Mix_Resume(-1);
 }
 
 void SdlAudioDevice::trace(std::string_view event, VoiceId voice) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/audio/SoftLimiter.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace engine {
 
@@ -22,7 +24,8 @@ namespace engine {
 // when the soft limiter on the output brings them under its ceiling; SDL converts to
 // whatever the hardware takes after that. A clip still being synthesised holds its
 // voice until its samples are there: music then starts, a one-shot only if it has not
-// waited more than kMaxWaitSec, which would part it from what it belongs to.
+// waited more than kMaxWaitSec, which would part it from what it belongs to. A device
+// opened in the background holds voices the same way until its output is open.
 //
 // With SIDESTRIKE_SOUND_TRACE naming a file, every voice is written there as it goes,
 // timed in frames of the mixed output (the position in a recording of it):
@@ -36,10 +39,21 @@ class SdlAudioDevice : public AudioDevice {
   using LogSink = std::function<void(std::string_view)>;
   using Clock = std::function<double()>;
 
+  enum class State { opening, open, unavailable };
+
   // Opens the mixer; empty (and one log line) when there is no usable audio output, in
   // which case the caller carries on without sound. `nowSec` times the wait for
   // samples; by default SDL's clock.
   static std::unique_ptr<SdlAudioDevice> open(LogSink log = {}, Clock nowSec = {});
+  // Returns at once and opens the mixer on a thread of its own: finding the output can
+  // take a tenth of a second (longer when the system probes for hardware it lacks), and
+  // the window's first frame must not wait for it. Voices asked for meanwhile wait as for
+  // their samples. Without an output the device plays nothing and says so in one log
+  // line, from update(). In a browser, where the audio context belongs to the page's own
+  // thread, the mixer opens before this returns. `beforeOpening` runs first on the
+  // opening thread (a test holds the opening there).
+  static std::unique_ptr<SdlAudioDevice> openInBackground(LogSink log = {}, Clock nowSec = {},
+                                                          std::function<void()> beforeOpening = {});
   ~SdlAudioDevice() override;
 
   SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -53,6 +67,7 @@ class SdlAudioDevice : public AudioDevice {
   void resumeAll() override;
   void update() override;
 
+  State state() const { return state_.load(std::memory_order_acquire); }
   // Frames of output mixed so far.
   std::uint64_t framesMixed() const { return framesMixed_.load(std::memory_order_relaxed); }
 
@@ -78,6 +93,13 @@ class SdlAudioDevice : public AudioDevice {
   };
 
   SdlAudioDevice(LogSink log, Clock nowSec);
+  // SDL's audio and the mixer, on whichever thread opens them; the reason when it fails.
+  std::string openMixer();
+  void finishOpening(std::string error);
+  // On the game's thread: once the opener is done, joins it and, if there is no output,
+  // logs why and lets the held voices go.
+  void settleOpening();
+  void joinOpener();
   static void postMix(void* device, std::uint8_t* stream, int length);
   Mix_Chunk* chunkFor(const AudioClipHandle& clip);
   void freeUnusedChunks();
@@ -94,8 +116,16 @@ class SdlAudioDevice : public AudioDevice {
   std::vector<Waiting> waiting_;
   VoiceId nextVoice_ = 1;
   bool paused_ = false;
-  bool mixerOpen_ = true;
-  SoftLimiter limiter_;  // used on the audio thread only
+  // Written by the opener before it publishes state_, read on the game's thread after.
+  bool audioStarted_ = false;
+  std::string openError_;
+  std::atomic<State> state_{State::opening};
+  // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text)
+  // only for threads of its own.
+  std::function<void()> opening_;
+  SDL_Thread* opener_ = nullptr;
+  bool reported_ = false;  // the game's thread has seen the opening end
+  SoftLimiter limiter_;    // used on the audio thread only
   std::atomic<std::uint64_t> framesMixed_{0};
   std::ofstream trace_;
 };

@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/backend/headless/HeadlessAudioDevice.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlDrawListExecutor.h"
 #include "engine/backend/sdl/SdlToast.h"
@@ -90,13 +89,10 @@ void SdlBackend::attach(FramePipeline& frame) {
   World& world = frame.world();
   input_ = &frame.input();
   AudioSystem& audio = frame.audio();
-  // Without an output the game carries on silent, on a recording device that keeps time.
-  if (auto device = SdlAudioDevice::open([&world](std::string_view line) { world.log(line); })) {
-    audio.setDevice(std::move(device));
-  } else {
-    audio.setDevice(
-        std::make_unique<HeadlessAudioDevice>([&world] { return world.time().unscaledTime(); }));
-  }
+  // The output opens while the first frames are drawn; without one the game carries on
+  // silent.
+  audio.setDevice(
+      SdlAudioDevice::openInBackground([&world](std::string_view line) { world.log(line); }));
   addFocusListener([&audio](bool background) {
     if (background) {
       audio.pauseAll();

@@ -35,8 +35,8 @@ class SdlBackend final : public Backend, private FrameRenderer {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   Platform& platform() override { return platform_; }
-  // Opens the sound output (the game carries on silent without one) and pauses it while
-  // the window is in the background.
+  // Starts opening the sound output, off the game's thread (the game carries on silent
+  // without one), and pauses it while the window is in the background.
   void attach(FramePipeline& frame) override;
   bool pollEvents(FramePipeline& frame) override;
   double frameDeltaSec(World& world) override;

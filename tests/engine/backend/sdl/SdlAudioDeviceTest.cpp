@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -111,6 +113,108 @@ TEST_F(SdlAudioDeviceTest, AOneShotThatWaitsTooLongIsDroppedButMusicWaitsOn) {
 TEST_F(SdlAudioDeviceTest, EmptyClipIsSilentNotAnError) {
   EXPECT_EQ(device->play(nullptr, 1.0f, false), noVoice);
   EXPECT_FALSE(device->isPlaying(noVoice));
+}
+
+// A device opened in the background, whose opening the test holds until it lets it go.
+class SdlAudioDeviceOpeningTest : public testing::Test {
+ protected:
+  void openWithDriver(const char* driver) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    device = SdlAudioDevice::openInBackground(
+        [this](std::string_view line) { logged.emplace_back(line); }, [this] { return nowSec; },
+        [gate = letGo.get_future().share()] { gate.wait(); });
+    ASSERT_NE(device, nullptr);
+  }
+
+  // Lets the opening go on and updates, as frames would, until it has settled.
+  void openAndSettle() {
+    letGo.set_value();
+    for (int i = 0; i < 500 && device->state() == SdlAudioDevice::State::opening; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    device->update();
+  }
+
+  void TearDown() override {
+    if (device && device->state() == SdlAudioDevice::State::opening) letGo.set_value();
+    device.reset();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+
+  double nowSec = 100;
+  std::promise<void> letGo;
+  std::vector<std::string> logged;
+  std::unique_ptr<SdlAudioDevice> device;
+  AudioClipHandle longClip = std::make_shared<const AudioClip>(
+      "Test/Long", std::vector<float>(std::size_t{44100} * 30, 0.25f));
+};
+
+TEST_F(SdlAudioDeviceOpeningTest, VoicesAskedBeforeTheOutputOpensWaitForIt) {
+  openWithDriver("dummy");
+  const VoiceId music = device->play(longClip, 1.0f, true);
+  const VoiceId hit = device->play(longClip, 1.0f, false);
+  const VoiceId stopped = device->play(longClip, 1.0f, false);
+  ASSERT_NE(music, noVoice);
+  ASSERT_NE(hit, noVoice);
+  device->stop(stopped);
+  device->update();
+  EXPECT_EQ(device->state(), SdlAudioDevice::State::opening);
+  EXPECT_TRUE(device->isPlaying(music)) << "waiting counts as playing";
+  EXPECT_TRUE(device->isPlaying(hit));
+  EXPECT_FALSE(device->isPlaying(stopped));
+
+  // The window went to the background before the output opened: what starts is held.
+  device->pauseAll();
+  openAndSettle();
+  ASSERT_EQ(device->state(), SdlAudioDevice::State::open);
+  EXPECT_TRUE(device->isPlaying(music));
+  EXPECT_TRUE(device->isPlaying(hit)) << "opened in time for the hit";
+  EXPECT_FALSE(device->isPlaying(stopped));
+  EXPECT_EQ(Mix_Paused(-1), 2) << "started paused, as the window is in the background";
+  device->resumeAll();
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(SdlAudioDeviceOpeningTest, AHitIsDroppedWhenTheOutputOpensTooLateForItButMusicStarts) {
+  openWithDriver("dummy");
+  const VoiceId music = device->play(longClip, 1.0f, true);
+  const VoiceId hit = device->play(longClip, 1.0f, false);
+  nowSec += SdlAudioDevice::kMaxWaitSec + 0.01;
+  device->update();
+  EXPECT_FALSE(device->isPlaying(hit)) << "heard this late it would belong to nothing";
+  EXPECT_TRUE(device->isPlaying(music));
+
+  openAndSettle();
+  EXPECT_FALSE(device->isPlaying(hit));
+  EXPECT_TRUE(device->isPlaying(music));
+  const VoiceId next = device->play(longClip, 1.0f, false);
+  EXPECT_TRUE(device->isPlaying(next)) << "once open, a voice starts at once";
+}
+
+TEST_F(SdlAudioDeviceOpeningTest, WithoutAnOutputTheGameGoesOnSilentWithOneLine) {
+  openWithDriver("no-such-driver");
+  const VoiceId music = device->play(longClip, 1.0f, true);
+  openAndSettle();
+  EXPECT_EQ(device->state(), SdlAudioDevice::State::unavailable);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].rfind("Audio unavailable: ", 0), 0u) << logged[0];
+  EXPECT_FALSE(device->isPlaying(music)) << "nothing is left waiting for an output never opened";
+  EXPECT_EQ(device->play(longClip, 1.0f, true), noVoice);
+  device->pauseAll();
+  device->resumeAll();
+  device->update();
+  EXPECT_EQ(logged.size(), 1u);
+}
+
+TEST_F(SdlAudioDeviceOpeningTest, AGameClosedWhileTheOutputOpensWaitsForIt) {
+  openWithDriver("dummy");
+  device->play(longClip, 1.0f, true);
+  std::thread release([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    letGo.set_value();
+  });
+  device.reset();
+  release.join();
 }
 
 // What a player would hear, written by SDL's disk driver: float, and two loud voices
