@@ -12,6 +12,7 @@
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Globals.h"
@@ -41,6 +42,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::uiRect;
 using engine::Vector2;
 using engine::World;
 using Align = engine::UiText::Alignment;
@@ -64,20 +66,9 @@ constexpr Vector2 kPanelSize{760, 510};
 constexpr float kBuyY = kPanelTop - kPanelSize.y + 58;
 constexpr int kPanelPlay = 0, kPanelLevels = 1;
 
-GameObject& rect(World& world, const std::string& name, GameObject& parent, Vector2 anchor,
-                 Vector2 pivot, Vector2 position, Vector2 size) {
-  GameObject& o = world.createObject(name, &parent);
-  auto& r = o.addComponent<engine::RectTransform>();
-  r.setAnchors(anchor);
-  r.pivot = pivot;
-  r.anchoredPosition = position;
-  r.sizeDelta = size;
-  return o;
-}
-
 GameObject& centred(World& world, const std::string& name, GameObject& parent, Vector2 position,
                     Vector2 size) {
-  return rect(world, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+  return uiRect(world, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
 
 engine::UiImage& image(GameObject& o, const std::string& sprite, Color tint = Color::white(),
@@ -133,9 +124,9 @@ engine::Button& makeButton(GameObject& o, engine::UiImage& art, const Clicker& c
 // A panel of the menu: its back, its title, hidden until chosen.
 GameObject& panel(World& world, const std::string& name, GameObject& area,
                   const std::string& title) {
-  GameObject& o = rect(world, name, area, {0.5f, 1}, {0.5f, 1}, {0, kPanelTop}, kPanelSize);
+  GameObject& o = uiRect(world, name, area, {0.5f, 1}, {0.5f, 1}, {0, kPanelTop}, kPanelSize);
   image(o, "UI/panel");
-  GameObject& heading = rect(world, "Title", o, {0.5f, 1}, {0.5f, 1}, {0, -22}, {700, 56});
+  GameObject& heading = uiRect(world, "Title", o, {0.5f, 1}, {0.5f, 1}, {0, -22}, {700, 56});
   label(heading, title, 38, Align::middleCenter, kGold);
   o.setActive(false);
   return o;
@@ -179,7 +170,7 @@ struct Builder {
 
   GameObject& roundButton(GameObject& parent, const std::string& name, Vector2 anchor,
                           Vector2 position, const std::string& art, std::function<void()> action) {
-    GameObject& o = rect(world, name, parent, anchor, {0.5f, 0.5f}, position, {76, 76});
+    GameObject& o = uiRect(world, name, parent, anchor, {0.5f, 0.5f}, position, {76, 76});
     engine::UiImage& i = image(o, art);
     i.preserveAspect = true;
     makeButton(o, i, click, std::move(action));
@@ -188,12 +179,12 @@ struct Builder {
 
   // What a controller's A and B do, in the bottom-left corner while one is in use.
   void controllerHints(GameObject& canvas) {
-    GameObject& row = rect(world, "ControllerHints", canvas, {0, 0}, {0, 0}, {20, 16}, {440, 60});
+    GameObject& row = uiRect(world, "ControllerHints", canvas, {0, 0}, {0, 0}, {20, 16}, {440, 60});
     float x = 0;
     for (const auto& [name, art, word] :
          {std::tuple{"A", "UI/padA", "SELECT"}, std::tuple{"B", "UI/padB", "BACK"}}) {
       GameObject& icon =
-          rect(world, std::string("Pad") + name, row, {0, 0.5f}, {0, 0.5f}, {x, 0}, {56, 56});
+          uiRect(world, std::string("Pad") + name, row, {0, 0.5f}, {0, 0.5f}, {x, 0}, {56, 56});
       image(icon, art, Color::white(), false).preserveAspect = true;
       // Words are placed from the row's middle: just right of their icon.
       text(world, std::string(name) + "Word", row, {x + 62 + 75 - 220, 0}, {150, 50}, word, 30,
@@ -209,22 +200,22 @@ struct Builder {
   static constexpr float kBalanceAt = 156;
   GameObject& balanceBox(GameObject& parent, const std::string& name, Vector2 anchor,
                          Vector2 position, float height, const std::string& caption) {
-    GameObject& box = rect(world, name, parent, anchor, {0, 0.5f}, position, {310, height});
+    GameObject& box = uiRect(world, name, parent, anchor, {0, 0.5f}, position, {310, height});
     image(box, "UI/pill", Color::white(), false);
     const float coinSize = height * 0.78f;
-    GameObject& coin = rect(world, "Coin", box, {0, 0.5f}, {0.5f, 0.5f}, {14 + coinSize / 2, 0},
-                            {coinSize, coinSize});
+    GameObject& coin = uiRect(world, "Coin", box, {0, 0.5f}, {0.5f, 0.5f}, {14 + coinSize / 2, 0},
+                              {coinSize, coinSize});
     image(coin, "UI/coin", Color::white(), false).preserveAspect = true;
     // Two balances are on screen: each says which it is.
-    GameObject& captionBox = rect(world, "Caption", box, {0, 0.5f}, {0, 0.5f}, {24 + coinSize, 0},
-                                  {kBalanceAt - 28 - coinSize, 30});
+    GameObject& captionBox = uiRect(world, "Caption", box, {0, 0.5f}, {0, 0.5f}, {24 + coinSize, 0},
+                                    {kBalanceAt - 28 - coinSize, 30});
     label(captionBox, caption, 17, Align::middleLeft, kCaption);
     return box;
   }
 
   GameObject& topBar(GameObject& canvas) {
     GameObject& bar =
-        rect(world, "TopBar", canvas, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
+        uiRect(world, "TopBar", canvas, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
     auto& r = *bar.getComponent<engine::RectTransform>();
     r.anchorMin = {0, 1};
     r.anchorMax = {1, 1};
@@ -237,7 +228,7 @@ struct Builder {
 
     GameObject& coins = balanceBox(bar, "CoinBox", {0, 0.5f}, {18, 5}, 72, "MENU");
     GameObject& balance =
-        rect(world, "CoinText", coins, {0, 0.5f}, {0, 0.5f}, {kBalanceAt, 0}, {146, 60});
+        uiRect(world, "CoinText", coins, {0, 0.5f}, {0, 0.5f}, {kBalanceAt, 0}, {146, 60});
     menu.coinText = label(balance, "0", 38, Align::middleLeft, kGold);
 
     GameObject& name = centred(world, "Wordmark", bar, {0, 4}, {400, 74});
@@ -271,7 +262,7 @@ struct Builder {
     GameObject& box =
         balanceBox(canvas, "StreetCoinBox", {0, 1}, {18, -kTopBarHeight - 8 - 29}, 58, "STREET");
     GameObject& amount =
-        rect(world, "StreetCoinText", box, {0, 0.5f}, {0, 0.5f}, {kBalanceAt, 0}, {146, 50});
+        uiRect(world, "StreetCoinText", box, {0, 0.5f}, {0, 0.5f}, {kBalanceAt, 0}, {146, 50});
     label(amount, "0", 30, Align::middleLeft, kGold);
     auto& pop = amount.addComponent<TweenScaleHelper>();
     pop.toTransform = TweenScaleHelper::ToTransform::ScaleFrom;
@@ -286,7 +277,7 @@ struct Builder {
   // A video for 500 menu coins.
   GameObject& videoButton(GameObject& canvas) {
     GameObject& o =
-        rect(world, "VideoButton", canvas, {0, 1}, {0, 1}, {18, -kTopBarHeight - 80}, {170, 99});
+        uiRect(world, "VideoButton", canvas, {0, 1}, {0, 1}, {18, -kTopBarHeight - 80}, {170, 99});
     engine::UiImage& art = image(o, "UI/videoButton");
     art.preserveAspect = true;
     auto& caller = o.addComponent<RewardedVideoAdCaller>();
@@ -294,7 +285,7 @@ struct Builder {
     makeButton(o, art, click, [self = engine::Ref<RewardedVideoAdCaller>(caller)] {
       if (self) self.get()->WatchRewardedVideo();
     });
-    GameObject& reward = rect(world, "Reward", o, {0.5f, 0}, {0.5f, 1}, {0, 2}, {170, 34});
+    GameObject& reward = uiRect(world, "Reward", o, {0.5f, 0}, {0.5f, 1}, {0, 2}, {170, 34});
     label(reward, "+500", 26, Align::middleCenter, kGold);
     return o;
   }
@@ -303,7 +294,7 @@ struct Builder {
   // marks them again when it opens on a day after a claim.
   void dailyRewardPopup(GameObject& canvas, MenuInterface& out) {
     GameObject& popup =
-        rect(world, "DailyRewardPopup", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        uiRect(world, "DailyRewardPopup", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     popup.getComponent<engine::RectTransform>()->stretch();
     image(popup, "", {0.02f, 0.02f, 0.06f, 0.72f});
     GameObject& card = centred(world, "Card", popup, {0, 10}, {900, 540});
@@ -358,7 +349,7 @@ struct Builder {
   }
 
   void tabs(GameObject& area) {
-    GameObject& row = rect(world, "Tabs", area, {0.5f, 1}, {0.5f, 1}, {0, 0}, {760, kTabHeight});
+    GameObject& row = uiRect(world, "Tabs", area, {0.5f, 1}, {0.5f, 1}, {0, 0}, {760, kTabHeight});
     const char* names[] = {"PLAY", "LEVELS", "COLOURS", "WEAPONS"};
     for (int i = 0; i < 4; ++i) {
       GameObject& tab = centred(world, std::string(names[i]) + "Tab", row,
@@ -383,7 +374,7 @@ struct Builder {
     GameObject& o = centred(world, name, parent, position, {560, 130});
     engine::UiImage& back = image(o, art, tint);
     makeButton(o, back, click, std::move(action));
-    GameObject& glyph = rect(world, "Icon", o, {0, 0.5f}, {0.5f, 0.5f}, {76, 2}, {88, 88});
+    GameObject& glyph = uiRect(world, "Icon", o, {0, 0.5f}, {0.5f, 0.5f}, {76, 2}, {88, 88});
     image(glyph, icon, Color::white(), false).preserveAspect = true;
     text(world, "Caption", o, {40, 16}, {420, 60}, caption, 46, Align::middleCenter, kInk)
         .getComponent<engine::UiText>()
@@ -433,7 +424,8 @@ struct Builder {
       // still shows which it is.
       GameObject& lock = centred(world, "Lock", b, {0, 0}, {62, 62});
       image(lock, "", {0.04f, 0.04f, 0.1f, 0.62f}, false);
-      GameObject& padlock = rect(world, "Padlock", lock, {1, 0}, {0.5f, 0.5f}, {-12, 14}, {24, 29});
+      GameObject& padlock =
+          uiRect(world, "Padlock", lock, {1, 0}, {0.5f, 0.5f}, {-12, 14}, {24, 29});
       image(padlock, "UI/lock", Color::white(), false).preserveAspect = true;
       text(world, "Number", b, {0, 2}, {62, 62}, std::to_string(key + 1), 28);
       buttons.push_back(&b);
@@ -443,12 +435,12 @@ struct Builder {
 
   // The parts of a colour or weapon tile that its mark switches.
   void marks(GameObject& tile, MenuItemMark& mark, int price) {
-    GameObject& tag = rect(world, "Price", tile, {0.5f, 0}, {0.5f, 0.5f}, {0, 16}, {96, 26});
-    GameObject& coin = rect(world, "Coin", tag, {0, 0.5f}, {0.5f, 0.5f}, {12, 0}, {22, 22});
+    GameObject& tag = uiRect(world, "Price", tile, {0.5f, 0}, {0.5f, 0.5f}, {0, 16}, {96, 26});
+    GameObject& coin = uiRect(world, "Coin", tag, {0, 0.5f}, {0.5f, 0.5f}, {12, 0}, {22, 22});
     image(coin, "UI/coin", Color::white(), false).preserveAspect = true;
     text(world, "Amount", tag, {12, 0}, {72, 26}, std::to_string(price), 20, Align::middleCenter,
          kGold);
-    GameObject& check = rect(world, "Owned", tile, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {30, 30});
+    GameObject& check = uiRect(world, "Owned", tile, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {30, 30});
     image(check, "UI/check", Color::white(), false).preserveAspect = true;
     GameObject& frame = centred(world, "InUse", tile, {0, 0}, {118, 130});
     image(frame, "UI/selectedFrame", Color::white(), false);
@@ -506,7 +498,8 @@ struct Builder {
   }
 
   GameObject& buyButton(GameObject& area) {
-    GameObject& b = rect(world, "BuyButton", area, {0.5f, 1}, {0.5f, 0.5f}, {0, kBuyY}, {320, 84});
+    GameObject& b =
+        uiRect(world, "BuyButton", area, {0.5f, 1}, {0.5f, 0.5f}, {0, kBuyY}, {320, 84});
     engine::UiImage& art = image(b, "UI/button");
     makeButton(b, art, click, on(&MenuStateScript::buyBtnforclr));
     // Children in this order: the price is read from the second.
@@ -543,7 +536,8 @@ MenuInterface buildMenuInterface(World& world, MenuStateScript& menu,
   canvas.addComponent<engine::CanvasScaler>().referenceResolution = {1280, 720};
   canvas.addComponent<CanvasSetting>();
 
-  GameObject& area = rect(world, "PanelArea", canvas, {1, 0.5f}, {1, 0.5f}, {-16, -50}, kAreaSize);
+  GameObject& area =
+      uiRect(world, "PanelArea", canvas, {1, 0.5f}, {1, 0.5f}, {-16, -50}, kAreaSize);
   auto& areaRect = *area.getComponent<engine::RectTransform>();
   areaRect.anchorMin = {1, 0};
   areaRect.anchorMax = {1, 1};
@@ -567,7 +561,7 @@ MenuInterface buildMenuInterface(World& world, MenuStateScript& menu,
 
   b.dailyRewardPopup(canvas, out);
   GameObject& loading =
-      rect(world, "LoadingPanel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+      uiRect(world, "LoadingPanel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   loading.getComponent<engine::RectTransform>()->stretch();
   image(loading, "", {0.05f, 0.04f, 0.1f, 0.94f});
   text(world, "Label", loading, {0, 0}, {600, 100}, "LOADING...", 56, Align::middleCenter, kGold);

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Globals.h"
 #include "game/flow/Command.h"
@@ -39,6 +40,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using engine::uiRect;
 using engine::Vector2;
 using engine::Vector3;
 using engine::World;
@@ -108,17 +110,6 @@ GameObject& commandButton(World& world, const std::string& name, GameObject* par
 
 // ---- Canvas pieces ----
 
-GameObject& rect(World& world, const std::string& name, GameObject& parent, Vector2 anchor,
-                 Vector2 pivot, Vector2 position, Vector2 size) {
-  GameObject& o = world.createObject(name, &parent);
-  auto& r = o.addComponent<engine::RectTransform>();
-  r.setAnchors(anchor);
-  r.pivot = pivot;
-  r.anchoredPosition = position;
-  r.sizeDelta = size;
-  return o;
-}
-
 engine::UiText& label(GameObject& o, const std::string& value, float size,
                       engine::UiText::Alignment alignment = engine::UiText::Alignment::middleCenter,
                       engine::Color color = engine::Color::white()) {
@@ -143,12 +134,12 @@ Panel panel(World& world, const std::string& name, GameObject& canvas, Vector2 s
   GameObject& root = world.createObject(name, &canvas);
   root.addComponent<engine::RectTransform>().stretch();
   root.addComponent<engine::UiImage>().color = kBackdropTint;
-  GameObject& card = rect(world, "Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+  GameObject& card = uiRect(world, "Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
   auto& back = card.addComponent<engine::UiImage>();
   back.setSprite("UI/panel");
   back.color = engine::Color::white();
   GameObject& heading =
-      rect(world, "Title", card, {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 40, 70});
+      uiRect(world, "Title", card, {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 40, 70});
   label(heading, title, 46, engine::UiText::Alignment::middleCenter, kGold);
   root.setActive(false);
   return {root, card};
@@ -157,7 +148,7 @@ Panel panel(World& world, const std::string& name, GameObject& canvas, Vector2 s
 GameObject& uiButton(World& world, const std::string& name, GameObject& parent, Vector2 anchor,
                      Vector2 position, Vector2 size, const std::string& art,
                      const std::string& caption, std::function<void()> onClick) {
-  GameObject& o = rect(world, name, parent, anchor, {0.5f, 0.5f}, position, size);
+  GameObject& o = uiRect(world, name, parent, anchor, {0.5f, 0.5f}, position, size);
   auto& image = o.addComponent<engine::UiImage>();
   image.setSprite(art);
   image.preserveAspect = caption.empty();
@@ -165,7 +156,7 @@ GameObject& uiButton(World& world, const std::string& name, GameObject& parent, 
   button.onClick.push_back(std::move(onClick));
   button.targetGraphic = image;
   if (!caption.empty()) {
-    GameObject& text = rect(world, "Label", o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    GameObject& text = uiRect(world, "Label", o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     label(text, caption, size.y * 0.42f, engine::UiText::Alignment::middleCenter,
           {0.15f, 0.08f, 0.02f, 1});
   }
@@ -379,7 +370,7 @@ struct Builder {
 
   void killCounter(GameObject& canvas) {
     GameObject& counter =
-        rect(world, "EnemiesCounter", canvas, {0, 1}, {0, 1}, {24, -150}, {420, 60});
+        uiRect(world, "EnemiesCounter", canvas, {0, 1}, {0, 1}, {24, -150}, {420, 60});
     manager.EnemiesCounter = label(counter, "Enemies:0", 34, engine::UiText::Alignment::middleLeft);
   }
 
@@ -400,7 +391,7 @@ struct Builder {
   }
   GameObject& tapHint(GameObject& canvas, const std::string& name, float x,
                       const std::string& art) {
-    GameObject& hint = rect(world, name, canvas, {x, 0.55f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
+    GameObject& hint = uiRect(world, name, canvas, {x, 0.55f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
     hint.addComponent<engine::UiImage>().setSprite(art);
     hint.getComponent<engine::UiImage>()->raycastTarget = false;
     hint.setActive(false);
@@ -439,13 +430,13 @@ struct Builder {
     // Not a pause panel: a game over shows no advert.
     gameOver.root.addComponent<AdCaller>().isPause = false;
     GameObject& levelPart =
-        rect(world, "LevelPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
+        uiRect(world, "LevelPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
     label(levelPart, "Level failed", 40);
     GameObject& timerPart =
-        rect(world, "TimerPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
+        uiRect(world, "TimerPart", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 80});
     label(timerPart, "Best score", 30, engine::UiText::Alignment::upperCenter);
     GameObject& bestValue =
-        rect(world, "BestValue", timerPart, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {300, 60});
+        uiRect(world, "BestValue", timerPart, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {300, 60});
     manager.gameEndbestscore =
         label(bestValue, "0", 48, engine::UiText::Alignment::middleCenter, kGold);
     manager.gameOverpanelcheck = {engine::Ref<GameObject>(levelPart),
@@ -467,7 +458,8 @@ struct Builder {
     GameObject& win = levelWin.card;
     popIn(win, 0.35f, false);
     if (GameObject* title = win.findChild("Title")) swingIn(*title);
-    GameObject& reward = rect(world, "Reward", win, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {500, 60});
+    GameObject& reward =
+        uiRect(world, "Reward", win, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {500, 60});
     label(reward, "+100 coins", 38, engine::UiText::Alignment::middleCenter, kGold);
     uiButton(world, "Next", win, {0.5f, 0.5f}, {-90, -90}, {110, 110}, "UI/next", "",
              on(&MenuAndGameStateManager::nextbtn));

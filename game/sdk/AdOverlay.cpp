@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 
 #include <algorithm>
@@ -20,22 +21,12 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::uiRect;
 using engine::Vector2;
 using Align = engine::UiText::Alignment;
 
 constexpr Vector2 kScreen{880, 495};  // the "video", 16:9, in canvas units of 1280 x 720
 const Color kGold{1.0f, 0.82f, 0.28f, 1};
-
-GameObject& rect(engine::World& world, const std::string& name, GameObject& parent, Vector2 anchor,
-                 Vector2 pivot, Vector2 position, Vector2 size) {
-  GameObject& o = world.createObject(name, &parent);
-  auto& r = o.addComponent<engine::RectTransform>();
-  r.setAnchors(anchor);
-  r.pivot = pivot;
-  r.anchoredPosition = position;
-  r.sizeDelta = size;
-  return o;
-}
 
 engine::UiImage& fill(GameObject& o, Color color, bool takesTaps = false) {
   auto& i = o.addComponent<engine::UiImage>();
@@ -81,35 +72,35 @@ void AdOverlay::show() {
   GameObject& root = gameObject();
   // Everything behind is out of reach while the advert is up.
   GameObject& backdrop =
-      rect(w, "AdvertBackdrop", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+      uiRect(w, "AdvertBackdrop", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   backdrop.getComponent<engine::RectTransform>()->stretch();
   fill(backdrop, {0.02f, 0.02f, 0.04f, 0.96f}, true);
 
-  GameObject& screen = rect(w, "AdvertVideo", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, kScreen);
+  GameObject& screen = uiRect(w, "AdvertVideo", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, kScreen);
   fill(screen, spec_.rewarded ? Color{0.13f, 0.09f, 0.24f, 1} : Color{0.07f, 0.16f, 0.22f, 1});
   GameObject& picture =
-      rect(w, "AdvertPicture", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {620, 320});
+      uiRect(w, "AdvertPicture", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {620, 320});
   auto& art = picture.addComponent<engine::UiImage>();
   art.setSprite("UI/titleCard");
   art.preserveAspect = true;
   art.raycastTarget = false;
   picture_ = picture;
-  GameObject& sponsor = rect(w, "AdvertSponsor", screen, {0, 1}, {0, 1}, {24, -18}, {520, 40});
+  GameObject& sponsor = uiRect(w, "AdvertSponsor", screen, {0, 1}, {0, 1}, {24, -18}, {520, 40});
   label(sponsor,
         (spec_.rewarded ? "REWARDED VIDEO  \xC2\xB7  " : "ADVERT  \xC2\xB7  ") + spec_.networkName,
         24, Align::middleLeft, {0.85f, 0.85f, 0.95f, 1});
-  GameObject& count = rect(w, "AdvertCountdown", screen, {0, 0}, {0, 0}, {24, 34}, {600, 50});
+  GameObject& count = uiRect(w, "AdvertCountdown", screen, {0, 0}, {0, 0}, {24, 34}, {600, 50});
   countdown_ = label(count, "", 32, Align::middleLeft, kGold);
 
-  GameObject& track = rect(w, "AdvertProgress", screen, {0, 0}, {0, 0}, {0, 0}, {kScreen.x, 12});
+  GameObject& track = uiRect(w, "AdvertProgress", screen, {0, 0}, {0, 0}, {0, 0}, {kScreen.x, 12});
   fill(track, {1, 1, 1, 0.18f});
-  GameObject& bar = rect(w, "AdvertProgressDone", track, {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 12});
+  GameObject& bar = uiRect(w, "AdvertProgressDone", track, {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 12});
   fill(bar, kGold);
   progress_ = *bar.getComponent<engine::RectTransform>();
 
   // The close button: a skip while the countdown runs, the way out once it is over.
-  GameObject& close = rect(w, "AdvertClose", root, {0.5f, 0.5f}, {0.5f, 0.5f},
-                           {kScreen.x / 2 - 8, 20 + kScreen.y / 2 + 44}, {64, 64});
+  GameObject& close = uiRect(w, "AdvertClose", root, {0.5f, 0.5f}, {0.5f, 0.5f},
+                             {kScreen.x / 2 - 8, 20 + kScreen.y / 2 + 44}, {64, 64});
   auto& closeArt = close.addComponent<engine::UiImage>();
   closeArt.setSprite("UI/close");
   closeArt.preserveAspect = true;
@@ -119,7 +110,7 @@ void AdOverlay::show() {
     if (self) self.get()->close();
   });
   GameObject& caption =
-      rect(w, "AdvertCloseCaption", close, {0, 0.5f}, {1, 0.5f}, {-10, 0}, {200, 44});
+      uiRect(w, "AdvertCloseCaption", close, {0, 0.5f}, {1, 0.5f}, {-10, 0}, {200, 44});
   closeLabel_ = label(caption, "SKIP", 26, Align::middleRight, {0.8f, 0.8f, 0.85f, 1});
 }
 
