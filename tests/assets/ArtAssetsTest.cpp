@@ -1,6 +1,7 @@
 // Checks on the committed art: files the game loads by name, weapon reach, tiling layer lists,
 // and SVG features the rasteriser cannot draw.
 #include "engine/render/Sprite.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,7 @@ const std::array<const char*, 11> bladeWeapons{
     "Nutcracker", "Strike",      "Bloodletter", "Axe-calibur", "Reaper",  "Muramasa",
     "Kingslayer", "Neanderthal", "Slice&Dice",  "Decapitator", "Oblivion"};
 
-std::string readText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::readText;
 
 fs::path spritePath(const std::string& resourcePath) { return assetsDir / (resourcePath + ".svg"); }
 

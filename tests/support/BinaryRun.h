@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -46,25 +48,10 @@ inline std::string playSummary(const std::string& output) {
   return line;
 }
 
-inline std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A folder of its own per test, removed afterwards.
 class CommandLineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = "sidestrike-cli-";
-    name += std::to_string(::getpid());
-    name += '-';
-    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = freshTestFolder("sidestrike-cli-"); }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string prefs() const { return "--prefs " + (dir_ / "prefs.json").string(); }
 

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/ReplayFile.h"
+#include "support/TestFiles.h"
 #include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -115,25 +116,23 @@ TEST(ReplayFileTest, WhatTheWriterWritesIsReadBackExactly) {
     writer->event(9, InputEvent::keyDown(Key::other));  // nothing the game reads: left out
     writer->end(12);
   }
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text = testing_support::readText(path);
   std::filesystem::remove(path);
-  const ReplayParse parsed = parseReplay(text.str());
-  ASSERT_TRUE(parsed.replay) << parsed.error << "\n" << text.str();
+  const ReplayParse parsed = parseReplay(text);
+  ASSERT_TRUE(parsed.replay) << parsed.error << "\n" << text;
   const Replay& r = *parsed.replay;
   EXPECT_EQ(*r.value("seed"), "18446744073709551615");
   EXPECT_EQ(*r.value("prefs"), R"({"a b":"c d"})");
   ASSERT_EQ(r.entries.size(), events.size() + 3);
   EXPECT_EQ(r.entries[0].frameSec, 1.0 / 60);
   for (std::size_t i = 0; i < events.size(); ++i) {
-    EXPECT_EQ(r.entries[i + 1].event, events[i]) << text.str();
+    EXPECT_EQ(r.entries[i + 1].event, events[i]) << text;
     EXPECT_EQ(r.entries[i + 1].frame, static_cast<long>(i));
   }
   EXPECT_EQ(r.entries[9].sizePx, (Vector2i{5120, 2880}));
   EXPECT_EQ(r.entries[10].frameSec, 0.1 + 0.2);
   EXPECT_EQ(r.frames, 12);
-  EXPECT_EQ(replayText(r), text.str());
+  EXPECT_EQ(replayText(r), text);
 }
 
 TEST(ReplayFileTest, LinesThatDoNotFitAreRefusedWithTheirNumber) {

@@ -1,4 +1,5 @@
 #include "engine/store/PreferenceStore.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -28,23 +29,12 @@ std::string key(int k) {
   return name;
 }
 
-std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::readText;
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = "sidestrike-prefs-";
-    name += std::to_string(::getpid());
-    name += '-';
-    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testing_support::freshTestFolder("sidestrike-prefs-");
     file_ = dir_ / "prefs.json";
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

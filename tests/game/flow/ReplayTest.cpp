@@ -9,6 +9,7 @@
 #include "game/combat/CharacterController.h"
 #include "game/combat/FighterState.h"
 #include "game/core/Globals.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,8 @@
 namespace {
 
 std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(SIDESTRIKE_ASSETS_DIR) + "/../tests/fixtures/replays/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testing_support::readText(std::string(SIDESTRIKE_ASSETS_DIR) +
+                                   "/../tests/fixtures/replays/" + name);
 }
 
 engine::Replay parsed(const std::string& text) {
@@ -150,11 +149,9 @@ TEST(ReplayPlayTest, ARecordingOfEveryKindOfInputReplaysFrameForFrame) {
     }
     world.shutdown();
   }
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text = testing_support::readText(path);
   std::filesystem::remove(path);
-  const engine::Replay replay = parsed(text.str());
+  const engine::Replay replay = parsed(text);
   ASSERT_EQ(replay.frames, kFrames);
 
   std::vector<std::string> replayed;

@@ -9,6 +9,7 @@
 #include "support/AnalyticsLines.h"
 #include "support/MenuSceneFixture.h"
 #include "support/PlaySceneFixture.h"
+#include "support/TestFiles.h"
 #include "support/WorldFixture.h"
 
 #include <filesystem>
@@ -186,11 +187,7 @@ TEST_F(TimerModeEventsTest, WithoutAReporterNothingIsToldAndTheRestGoesOn) {
 class AnalyticsFileTest : public testing_support::WorldFixture {
  protected:
   engine::WorldOptions options() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("sidestrike-analytics-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testing_support::freshTestFolder("sidestrike-analytics-");
     engine::WorldOptions o = WorldFixture::options();
     o.prefsPath = dir_ / "prefs.json";
     return o;
