@@ -61,6 +61,13 @@ class PlaySceneFixture : public WorldFixture {
     director().waveStrings = {};
     director().waveString.clear();
   }
+  // A run under way on an empty street, one frame in: enemies come only where a test puts
+  // them.
+  void startQuietRun() {
+    startRun();
+    silenceWaves();
+    step();
+  }
   // One enemy of the spawner on `spawnerSide` (1 left, -1 right), `distance` units from
   // the player, at the front of its column, as the director would create it.
   CharacterController& placeEnemy(int spawnerSide, float distance) {

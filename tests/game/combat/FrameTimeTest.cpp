@@ -27,9 +27,7 @@ class FrameTimeTest : public testing_support::PlaySceneFixture,
  protected:
   void SetUp() override {
     PlaySceneFixture::SetUp();
-    startRun();
-    silenceWaves();
-    step();
+    startQuietRun();
   }
   // Steps one frame of the case's pattern; returns the game time it advanced.
   double stepFrame() {

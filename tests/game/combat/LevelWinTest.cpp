@@ -19,9 +19,7 @@ class LevelWinTest : public testing_support::PlaySceneFixture {
 TEST_F(LevelWinTest, TenthKillSweepsTheStreetAndTheWinPaysAndUnlocks) {
   ASSERT_EQ(game::Globals::statics.player->isStarted, false);
   ASSERT_EQ(Manager::statics.instance->LevelsEnemiesCounter.at(0), 10);
-  startRun();
-  silenceWaves();
-  step();
+  startQuietRun();
   Globals::statics.currentScore = 8;
   CharacterController& ninth = placeEnemy(-1, 22);
   tap(7);

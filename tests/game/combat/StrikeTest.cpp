@@ -14,9 +14,7 @@ class StrikeTest : public testing_support::PlaySceneFixture {
  protected:
   void SetUp() override {
     PlaySceneFixture::SetUp();
-    startRun();
-    silenceWaves();
-    step();
+    startQuietRun();
   }
 };
 

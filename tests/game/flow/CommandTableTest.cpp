@@ -6,6 +6,7 @@
 #include "engine/ui/UiText.h"
 #include "game/sdk/GameServices.h"
 #include "support/PlaySceneFixture.h"
+#include "support/TestFiles.h"
 
 #include <filesystem>
 
@@ -23,9 +24,7 @@ TEST_F(CommandTableTest, StrikesQueueOnlyDuringARunAndOnlyWhileStandingOrRecover
     tap(7);
     EXPECT_TRUE(player().actionQueue.empty()) << "state " << state;
   }
-  startRun();
-  silenceWaves();
-  step();
+  startQuietRun();
   struct Case {
     const char* word;
     bool queued;
@@ -126,9 +125,7 @@ TEST_F(CommandTableTest, TapHintsShowOnTheVeryFirstPlayOnlyAlsoAcrossLaunches) {
 
   // A new launch on the same preferences file.
   // In a folder of its own: the analytics go beside the file.
-  const auto folder = std::filesystem::temp_directory_path() / "sidestrike-taphints";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const auto folder = testing_support::freshTestFolder("sidestrike-taphints-");
   const auto file = folder / "prefs.json";
   for (const bool firstLaunch : {true, false}) {
     game::resetGameStatics();

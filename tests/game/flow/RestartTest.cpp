@@ -20,9 +20,7 @@ class RestartTest : public testing_support::PlaySceneFixture {
  protected:
   void SetUp() override {
     PlaySceneFixture::SetUp();
-    startRun();
-    silenceWaves();
-    step();
+    startQuietRun();
   }
   // The director's own wave lists back, so waves come again when the street is clear.
   void allowWaves() {

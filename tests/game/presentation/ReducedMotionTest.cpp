@@ -21,9 +21,7 @@ class ReducedMotionTest : public testing_support::PlaySceneFixture,
   }
   void SetUp() override {
     PlaySceneFixture::SetUp();
-    startRun();
-    silenceWaves();
-    step();
+    startQuietRun();
   }
   bool reduced() const { return GetParam(); }
   int hitSounds() {
