@@ -18,7 +18,7 @@ inline std::filesystem::path freshTestFolder(const std::string& prefix) {
   name += std::to_string(::getpid());
   name += '-';
   name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
