@@ -1,6 +1,7 @@
 #include "app/FrameTimes.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -41,13 +42,14 @@ bool startSinceBootSec(double& sec) {
 
 }  // namespace
 
-void FrameTimes::framePresented(Clock::time_point now) {
+void FrameTimes::framePresented(Clock::time_point now, double targetFrameSec) {
   if (frames_ == 0) {
     firstFrameMs_ = msBetween(launched_, now);
   } else {
     const double ms = msBetween(last_, now);
     if (ms > slowestMs_) slowestMs_ = ms;
-    if (ms > kHitchMs) ++over33_;
+    const double slowerAskedMs = std::max(0.0, (targetFrameSec - kScreenFrameSec) * 1000);
+    if (ms > kHitchMs + slowerAskedMs) ++over33_;
   }
   last_ = now;
   ++frames_;

@@ -6,7 +6,9 @@
 namespace app {
 
 // What a player feels of a run's pacing: how long after launch the first picture came,
-// the longest frame after it and how many frames took longer than two refreshes.
+// the longest frame after it and how many frames took longer than two refreshes (of a
+// 60 Hz screen: a scene that asks for slower frames is allowed the difference too, so the
+// 30 fps menu's frames of 33.3 ms are on time and one of 50 ms is not).
 class FrameTimes {
  public:
   using Clock = std::chrono::steady_clock;
@@ -15,8 +17,11 @@ class FrameTimes {
   // `launched` is when the process started, on the same clock.
   explicit FrameTimes(Clock::time_point launched) : launched_(launched) {}
 
-  // A frame has just been shown (or, headless, finished).
-  void framePresented(Clock::time_point now);
+  static constexpr double kScreenFrameSec = 1.0 / 60;
+
+  // A frame has just been shown (or, headless, finished); its scene asks for frames of
+  // `targetFrameSec`.
+  void framePresented(Clock::time_point now, double targetFrameSec = kScreenFrameSec);
 
   double firstFrameMs() const { return firstFrameMs_; }
   double slowestMs() const { return slowestMs_; }

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 namespace app {
 namespace {
@@ -43,13 +44,22 @@ std::string defaultScene(engine::World& world) {
   return world.scenes().has(0) ? "0" : std::string(engine::DemoScene::kName);
 }
 
+std::vector<std::string_view> phaseNames() {
+  std::vector<std::string_view> names;
+  for (const engine::FramePipeline::Phase& phase : engine::FramePipeline::phases()) {
+    names.push_back(phase.name);
+  }
+  return names;
+}
+
 }  // namespace
 
 Session::Session(const Options& options, std::unique_ptr<engine::Backend> backend, bool headlessRun)
     : options_(options),
       backend_(std::move(backend)),
       window_(!headlessRun),
-      frameTimes_(FrameTimes::processStart()) {
+      frameTimes_(FrameTimes::processStart()),
+      trace_(phaseNames()) {
   const bool screenshot = !options.screenshotPath.empty();
   // A window runs until it is closed; a screenshot alone is of the first frame.
   unbounded_ = !options.frames && !options.seconds && !headlessRun;
@@ -101,10 +111,16 @@ void Session::setInBackground(bool inBackground) {
 
 bool Session::stepFrame() {
   if (finished_ || exitCode_ || limitReached()) return false;
+  const FrameTrace::Clock::time_point begin = FrameTrace::Clock::now();
   if (!backend_->pollEvents(*frame_)) return false;
   setInBackground(backend_->inBackground());
-  frame_->step(backend_->frameDeltaSec(*world_));
-  frameTimes_.framePresented(FrameTimes::Clock::now());
+  trace_.eventsDone(begin);
+  const FrameTrace::Clock::time_point waitBegin = FrameTrace::Clock::now();
+  const double dtSec = backend_->frameDeltaSec(*world_);
+  trace_.waitDone(waitBegin);
+  frame_->step(dtSec);
+  frameTimes_.framePresented(FrameTimes::Clock::now(), world_->time().targetFrameSec());
+  trace_.frameDone(frame_->lastPhaseMs(), world_->scenes().activeName());
   seconds_ += world_->time().unscaledDeltaTime();
   ++frames_;
   if (const auto request = game::exitRequest()) {

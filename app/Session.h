@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTimes.h"
+#include "app/FrameTrace.h"
 #include "app/Options.h"
 
 #include <filesystem>
@@ -63,6 +64,7 @@ class Session {
   bool inBackground_ = false;
   bool window_ = false;
   FrameTimes frameTimes_;
+  FrameTrace trace_;
   std::optional<int> exitCode_;  // set when the game itself asked to end
   bool finished_ = false;
 };

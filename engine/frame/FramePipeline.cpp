@@ -18,6 +18,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 
+#include <chrono>
 #include <memory>
 
 namespace engine {
@@ -25,7 +26,7 @@ namespace engine {
 // One frame, in order. Later phases see what earlier ones did: animation poses bones
 // after every update and sequence has run, and tweens, which come after it, win where
 // both drive the same transform.
-const FramePipeline::Phase FramePipeline::kPhases[] = {
+const FramePipeline::Phase FramePipeline::kPhases[FramePipeline::kPhaseCount] = {
     {"time", &FramePipeline::advanceTime},
     {"physics", &FramePipeline::stepPhysics},
     {"input", &FramePipeline::dispatchInput},
@@ -59,8 +60,15 @@ FramePipeline::FramePipeline(World& world, Backend& backend)
 }
 
 void FramePipeline::step(double realDtSec) {
+  using Clock = std::chrono::steady_clock;
   frameRealDtSec_ = realDtSec;
-  for (const Phase& phase : kPhases) (this->*phase.run)();
+  Clock::time_point begin = Clock::now();
+  for (std::size_t i = 0; i < kPhaseCount; ++i) {
+    (this->*kPhases[i].run)();
+    const Clock::time_point end = Clock::now();
+    lastPhaseMs_[i] = std::chrono::duration<double, std::milli>(end - begin).count();
+    begin = end;
+  }
 }
 
 // dt = min(real dt, 1/3 s) x time scale; the unscaled dt is kept too.

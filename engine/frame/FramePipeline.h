@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -35,8 +36,12 @@ class FramePipeline {
   FramePipeline(const FramePipeline&) = delete;
   FramePipeline& operator=(const FramePipeline&) = delete;
 
+  static constexpr std::size_t kPhaseCount = 12;
+
   // Runs one frame that took `realDtSec` of wall-clock time: every phase, in order.
   void step(double realDtSec);
+  // How long each phase of the last frame took, in milliseconds, in the order of phases().
+  const std::array<double, kPhaseCount>& lastPhaseMs() const { return lastPhaseMs_; }
 
   World& world() const { return world_; }
   PhysicsWorld& physics() const { return physics_; }
@@ -51,7 +56,7 @@ class FramePipeline {
   UiSystem& ui() const { return ui_; }
 
  private:
-  static const Phase kPhases[];
+  static const Phase kPhases[kPhaseCount];
 
   void advanceTime();
   void stepPhysics();
@@ -80,6 +85,7 @@ class FramePipeline {
   WorldRenderer& worldRenderer_;
   UiSystem& ui_;
   double frameRealDtSec_ = 0;
+  std::array<double, kPhaseCount> lastPhaseMs_{};
 };
 
 }  // namespace engine

@@ -22,9 +22,8 @@ struct ClippedPolygon {
 
 // The part of a convex quad (corners in order) inside the rectangle from `min` to `max`,
 // its uvs interpolated along the cut edges, so it draws exactly what the quad drew there.
-// Renderers are handed only what lies on the screen: SDL's software renderer maps
-// textures onto triangles with 32-bit integer sums, which overflow for triangles reaching
-// far off its target (and, on screen, for large ones: see TriangleSplit).
+// Renderers are handed only what lies on the screen, so no GPU rasterises a triangle
+// reaching far off its target.
 ClippedPolygon clipToRect(const std::array<TexturedPoint, 4>& quad, Vector2 min, Vector2 max);
 
 // Corners of the parallelogram through `corners` (top-left, top-right, bottom-right,

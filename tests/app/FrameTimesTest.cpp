@@ -25,6 +25,21 @@ TEST(FrameTimesTest, TheFirstFrameCountsFromLaunchAndOnlyLaterOnesAsFrames) {
   EXPECT_EQ(times.summaryFields(true), " slowest_ms=1083.0 over33=2 first_frame_ms=900.0");
 }
 
+TEST(FrameTimesTest, AScenePacedSlowerIsAllowedItsOwnFrameTime) {
+  // A 30 fps scene: 33.3 ms frames are its pace, 49 ms is within it, 51 ms is a hitch.
+  const FrameTimes::Clock::time_point launch{};
+  FrameTimes times(launch);
+  const double menuFrameSec = 1.0 / 30;
+  for (const int at : {100, 134, 167, 216, 267}) {
+    times.framePresented(launch + milliseconds(at), menuFrameSec);
+  }
+  EXPECT_EQ(times.over33(), 1);
+  EXPECT_DOUBLE_EQ(times.slowestMs(), 51);
+  // Back at 60 fps the usual 33 ms holds.
+  times.framePresented(launch + milliseconds(301));
+  EXPECT_EQ(times.over33(), 2);
+}
+
 TEST(FrameTimesTest, HeadlessPrintsOnlyTheFirstFrameAndNothingBeforeIt) {
   EXPECT_EQ(afterFrames({}).summaryFields(false), "");
   EXPECT_EQ(afterFrames({}).summaryFields(true), "");

@@ -11,6 +11,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace engine {
 namespace {
 
@@ -46,6 +49,38 @@ Key keyOf(SDL_Keycode code) {
   }
 }
 
+// Whether the system has a GPU to draw with. On Linux a GPU has a DRM render node; with
+// none, Mesa draws GL on the processor (llvmpipe), which costs some 100 MB more than SDL's
+// own software renderer and draws this game's screen-aligned sprites no faster.
+bool hasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+  // A renderer the player named (SDL_RENDER_DRIVER) is used as named.
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if ((!named || !*named) && !hasGpu()) {
+    // The window's pixels then go to the screen as they are, not through GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
+      return renderer;
+    }
+  }
+  if (SDL_Renderer* renderer =
+          SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+    return renderer;
+  }
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, std::string* error) {
@@ -58,10 +93,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, std::st
   backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!backend->window_) return fail("cannot open a window");
-  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1,
-                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!backend->renderer_)
-    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+  backend->renderer_ = createRenderer(backend->window_);
   if (!backend->renderer_) return fail("cannot create a renderer");
   backend->executor_ = std::make_unique<SdlDrawListExecutor>(backend->renderer_);
   backend->platform_.setScreenSize(backend->drawableSize());

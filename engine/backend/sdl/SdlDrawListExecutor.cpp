@@ -1,7 +1,8 @@
 #include "engine/backend/sdl/SdlDrawListExecutor.h"
 
+#include "engine/backend/sdl/SdlTexture.h"
+#include "engine/render/QuadClip.h"
 #include "engine/render/ScreenCoverage.h"
-#include "engine/render/TriangleSplit.h"
 
 #include <SDL.h>
 
@@ -34,6 +35,37 @@ int windowWorkers() {
 // waits for its own, as a screenshot does.
 SdlSpriteTextures::Mode modeFor(SdlSpriteTextures::Mode asked, int workers) {
   return workers == 0 ? SdlSpriteTextures::Mode::complete : asked;
+}
+
+// Corners of a `sizePx` picture drawn at `scale`, its `anchor` point (0 to 1 across it) at
+// `anchorPx`, turned by `rotationDeg` (counter-clockwise on screen) about that point.
+std::array<Vector2, 4> turnedCorners(Vector2i sizePx, float scale, Vector2 anchorPx, Vector2 anchor,
+                                     float rotationDeg) {
+  const float w = static_cast<float>(sizePx.x) * scale;
+  const float h = static_cast<float>(sizePx.y) * scale;
+  const float rad = -rotationDeg * std::numbers::pi_v<float> / 180;
+  const float c = std::cos(rad);
+  const float s = std::sin(rad);
+  std::array<Vector2, 4> corners;
+  const Vector2 from[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Vector2 p{(from[i].x - anchor.x) * w, (from[i].y - anchor.y) * h};
+    corners[i] = anchorPx + Vector2{p.x * c - p.y * s, p.x * s + p.y * c};
+  }
+  return corners;
+}
+
+// Where a text's fill is anchored. The outlined glyphs are larger by the outline on each
+// side; the fill is centred on them.
+Vector2 fillPosition(const DrawList::Text& text, const SdlTextTextures::Rendered& r, float scale) {
+  Vector2 at = text.position;
+  if (!r.outline) return at;
+  const float dx = (1 - text.anchor.x * 2) * static_cast<float>(r.outlinePx) * scale;
+  const float dy = (1 - text.anchor.y * 2) * static_cast<float>(r.outlinePx) * scale;
+  const float rad = text.rotationDeg * std::numbers::pi_v<float> / 180;
+  // Rotated with the text so the fill stays centred at any angle.
+  return at +
+         Vector2{dx * std::cos(rad) + dy * std::sin(rad), -dx * std::sin(rad) + dy * std::cos(rad)};
 }
 
 void drawTinted(SDL_Renderer* renderer, SDL_Texture* texture, Vector2i sizePx, float scale,
@@ -75,11 +107,15 @@ SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode)
                mode == Mode::window ? windowWorkers() : 0),
       texts_(renderer, rasterizer_, budget_) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RendererInfo info{};
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  software_ = isSoftwareRenderer(renderer_);
+  if (software_) {
+    compositor_ = std::make_unique<SoftwareCompositor>(mode == Mode::window ? windowWorkers() : 1);
+  }
 }
 
-SdlDrawListExecutor::~SdlDrawListExecutor() = default;
+SdlDrawListExecutor::~SdlDrawListExecutor() {
+  if (frame_) SDL_DestroyTexture(frame_);
+}
 
 void SdlDrawListExecutor::expect(const std::vector<SpritePlan::Entry>& plan) { plan_ = plan; }
 
@@ -107,21 +143,25 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
   }
   hideCovered(screen);
 
-  for (const Item& item : items_) {
-    if (item.dropped) continue;
-    switch (item.kind) {
-      case Item::Kind::clear: {
-        const SDL_Color c = toSdl(item.command->clearColor);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(renderer_);
-        break;
+  if (software_) {
+    compose(screen);
+  } else {
+    for (const Item& item : items_) {
+      if (item.dropped) continue;
+      switch (item.kind) {
+        case Item::Kind::clear: {
+          const SDL_Color c = toSdl(item.command->clearColor);
+          SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+          SDL_RenderClear(renderer_);
+          break;
+        }
+        case Item::Kind::geometry:
+          drawGeometry(item, screen);
+          break;
+        case Item::Kind::text:
+          drawText(item.command->text);
+          break;
       }
-      case Item::Kind::geometry:
-        drawGeometry(item, screen);
-        break;
-      case Item::Kind::text:
-        drawText(item.command->text);
-        break;
     }
   }
   sprites_.endFrame();
@@ -209,10 +249,6 @@ void SdlDrawListExecutor::hideCovered(Vector2i screen) {
 }
 
 void SdlDrawListExecutor::drawGeometry(const Item& item, Vector2i screen) {
-  if (software_ && item.texture && axisAligned(item.corners)) {
-    blitRectangle(item, screen);
-    return;
-  }
   const std::array<TexturedPoint, 4> quad{
       TexturedPoint{item.corners[0], item.textureMin},
       {item.corners[1], {item.textureMax.x, item.textureMin.y}},
@@ -224,31 +260,13 @@ void SdlDrawListExecutor::drawGeometry(const Item& item, Vector2i screen) {
   if (polygon.empty()) return;
   const SDL_Color c = toSdl(item.color);
   if (item.texture) {
-    // The tint is in the vertices; a blit of the same texture may have left a modulation.
     SDL_SetTextureColorMod(item.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(item.texture, 255);
     SDL_SetTextureBlendMode(item.texture, item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
-  const std::span<const TexturedPoint> corners(polygon.points.data(),
-                                               static_cast<std::size_t>(polygon.count));
-  if (software_ && item.texture) {
-    // In pieces small enough for the software renderer's integer texture mapping.
-    int w = 0, h = 0;
-    SDL_QueryTexture(item.texture, nullptr, nullptr, &w, &h);
-    triangles_.clear();
-    splitTriangles(corners, kSoftwareTriangleBudget / static_cast<float>(std::max({w, h, 1})),
-                   triangles_);
-    vertices_.clear();
-    for (const TexturedPoint& p : triangles_) {
-      vertices_.push_back({{p.position.x, p.position.y}, c, {p.uv.x, p.uv.y}});
-    }
-    SDL_RenderGeometry(renderer_, item.texture, vertices_.data(),
-                       static_cast<int>(vertices_.size()), nullptr, 0);
-    return;
-  }
   SDL_Vertex vertices[8];
   for (int i = 0; i < polygon.count; ++i) {
-    const TexturedPoint& p = corners[static_cast<std::size_t>(i)];
+    const TexturedPoint& p = polygon.points[static_cast<std::size_t>(i)];
     vertices[i] = {{p.position.x, p.position.y}, c, {p.uv.x, p.uv.y}};
   }
   int indices[18];
@@ -261,48 +279,75 @@ void SdlDrawListExecutor::drawGeometry(const Item& item, Vector2i screen) {
   SDL_RenderGeometry(renderer_, item.texture, vertices, polygon.count, indices, n);
 }
 
-// SDL's software renderer turns a screen-aligned textured quad into a blit whose position
-// and size it truncates apart, which opens one-pixel seams between neighbouring tiles. The
-// rectangle goes to it on whole pixels instead, cut to the screen first.
-void SdlDrawListExecutor::blitRectangle(const Item& item, Vector2i screen) {
-  const std::array<TexturedPoint, 4> quad{
-      TexturedPoint{item.corners[0], item.textureMin},
-      {item.corners[1], {item.textureMax.x, item.textureMin.y}},
-      {item.corners[2], item.textureMax},
-      {item.corners[3], {item.textureMin.x, item.textureMax.y}}};
-  const ClippedPolygon polygon =
-      clipToRect(quad, {0, 0}, {static_cast<float>(screen.x), static_cast<float>(screen.y)});
-  if (polygon.empty()) return;
-  Vector2 lo = polygon.points[0].position;
-  Vector2 hi = lo;
-  Vector2 uvLo = polygon.points[0].uv;
-  Vector2 uvHi = uvLo;
-  for (int i = 1; i < polygon.count; ++i) {
-    const TexturedPoint& p = polygon.points[static_cast<std::size_t>(i)];
-    lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
-    hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
-    uvLo = {std::min(uvLo.x, p.uv.x), std::min(uvLo.y, p.uv.y)};
-    uvHi = {std::max(uvHi.x, p.uv.x), std::max(uvHi.y, p.uv.y)};
+void SdlDrawListExecutor::compose(Vector2i screen) {
+  if (screen.x <= 0 || screen.y <= 0) return;
+  if (!frame_ || framePx_ != screen) {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               screen.x, screen.y);
+    framePx_ = screen;
+    if (!frame_) return;
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
   }
-  const auto px = [](float v) { return static_cast<int>(std::lround(v)); };
-  const SDL_Rect dst{px(lo.x), px(lo.y), px(hi.x) - px(lo.x), px(hi.y) - px(lo.y)};
-  if (dst.w <= 0 || dst.h <= 0) return;
-  int w = 0, h = 0;
-  SDL_QueryTexture(item.texture, nullptr, nullptr, &w, &h);
-  const auto texel = [](float uv, int size) {
-    return static_cast<int>(std::lround(uv * static_cast<float>(size)));
-  };
-  SDL_Rect src{texel(uvLo.x, w), texel(uvLo.y, h), 0, 0};
-  src.w = std::max(1, texel(uvHi.x, w) - src.x);
-  src.h = std::max(1, texel(uvHi.y, h) - src.y);
-  const int flip = (item.corners[1].x < item.corners[0].x ? SDL_FLIP_HORIZONTAL : 0) |
-                   (item.corners[3].y < item.corners[0].y ? SDL_FLIP_VERTICAL : 0);
-  const SDL_Color c = toSdl(item.color);
-  SDL_SetTextureColorMod(item.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(item.texture, c.a);
-  SDL_SetTextureBlendMode(item.texture, item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyEx(renderer_, item.texture, &src, &dst, 0, nullptr,
-                   static_cast<SDL_RendererFlip>(flip));
+  draws_.clear();
+  using Draw = SoftwareCompositor::Draw;
+  for (const Item& item : items_) {
+    if (item.dropped) continue;
+    switch (item.kind) {
+      case Item::Kind::clear: {
+        Draw d;
+        d.kind = Draw::Kind::clear;
+        d.color = item.command->clearColor;
+        draws_.push_back(d);
+        break;
+      }
+      case Item::Kind::geometry: {
+        Draw d;
+        d.kind = item.texture ? Draw::Kind::picture : Draw::Kind::fill;
+        if (item.texture) d.image = pixelsOf(item.texture);
+        d.corners = item.corners;
+        d.textureMin = item.textureMin;
+        d.textureMax = item.textureMax;
+        d.color = item.color;
+        d.opaque = item.opaque;
+        draws_.push_back(d);
+        break;
+      }
+      case Item::Kind::text:
+        addTextDraws(item.command->text);
+        break;
+    }
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) return;
+  compositor_->compose(draws_,
+                       {static_cast<std::uint32_t*>(pixels), screen.x, screen.y, pitch / 4});
+  SDL_UnlockTexture(frame_);
+  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+}
+
+void SdlDrawListExecutor::addTextDraws(const DrawList::Text& text) {
+  if (text.color.a <= 0) return;
+  const SdlTextTextures::Rendered* r =
+      texts_.render(text.text, text.font, text.pixelSize, text.outlinePx, text.alignment);
+  if (!r) return;
+  const float scale = text.pixelSize / static_cast<float>(r->pixelSize);
+  using Draw = SoftwareCompositor::Draw;
+  if (r->outline) {
+    Draw d;
+    d.image = pixelsOf(r->outline);
+    d.corners = turnedCorners(r->outlineSize, scale, text.position, text.anchor, text.rotationDeg);
+    d.color = text.outlineColor;
+    d.color.a *= text.color.a;
+    draws_.push_back(d);
+  }
+  Draw d;
+  d.image = pixelsOf(r->fill);
+  d.corners = turnedCorners(r->fillSize, scale, fillPosition(text, *r, scale), text.anchor,
+                            text.rotationDeg);
+  d.color = text.color;
+  draws_.push_back(d);
 }
 
 void SdlDrawListExecutor::drawText(const DrawList::Text& text) {
@@ -317,17 +362,8 @@ void SdlDrawListExecutor::drawText(const DrawList::Text& text) {
     drawTinted(renderer_, r->outline, r->outlineSize, scale, text.position, text.anchor,
                text.rotationDeg, outline);
   }
-  // The outlined glyphs are larger by the outline on each side; centre the fill on them.
-  Vector2 at = text.position;
-  if (r->outline) {
-    const float dx = (1 - text.anchor.x * 2) * static_cast<float>(r->outlinePx) * scale;
-    const float dy = (1 - text.anchor.y * 2) * static_cast<float>(r->outlinePx) * scale;
-    const float rad = text.rotationDeg * std::numbers::pi_v<float> / 180;
-    // Rotated with the text so the fill stays centred at any angle.
-    at +=
-        Vector2{dx * std::cos(rad) + dy * std::sin(rad), -dx * std::sin(rad) + dy * std::cos(rad)};
-  }
-  drawTinted(renderer_, r->fill, r->fillSize, scale, at, text.anchor, text.rotationDeg, text.color);
+  drawTinted(renderer_, r->fill, r->fillSize, scale, fillPosition(text, *r, scale), text.anchor,
+             text.rotationDeg, text.color);
 }
 
 }  // namespace engine

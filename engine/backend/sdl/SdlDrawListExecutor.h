@@ -4,10 +4,11 @@
 #include "engine/backend/sdl/SdlSpriteTextures.h"
 #include "engine/backend/sdl/SdlTextTextures.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/QuadClip.h"
+#include "engine/render/SoftwareCompositor.h"
 #include "engine/render/SpritePlan.h"
 #include "engine/render/TextureBudget.h"
 
+#include <memory>
 #include <vector>
 
 struct SDL_Renderer;
@@ -20,7 +21,8 @@ namespace engine {
 // tiles (so any affine corner set works), cut to the screen; texts from cached TTF
 // textures; tints by modulation. Going through the frame from its last drawing to its
 // first, it leaves out what opaque drawings above will hide, and draws opaque tiles
-// without blending.
+// without blending. With SDL's software renderer the frame is drawn by a
+// SoftwareCompositor on several threads into one texture, which SDL then shows.
 class SdlDrawListExecutor {
  public:
   using Mode = SdlSpriteTextures::Mode;
@@ -60,8 +62,10 @@ class SdlDrawListExecutor {
   void addQuad(const DrawList::Command& command, std::size_t& spriteQuad);
   void hideCovered(Vector2i screen);
   void drawGeometry(const Item& item, Vector2i screen);
-  void blitRectangle(const Item& item, Vector2i screen);
   void drawText(const DrawList::Text& text);
+  // The software renderer's frame: the items drawn by the compositor, then shown.
+  void compose(Vector2i screen);
+  void addTextDraws(const DrawList::Text& text);
 
   SDL_Renderer* renderer_;
   bool software_ = false;
@@ -71,8 +75,11 @@ class SdlDrawListExecutor {
   SdlTextTextures texts_;
   std::vector<SpritePlan::Entry> plan_;
   std::vector<Item> items_;
-  std::vector<TexturedPoint> triangles_;  // the software renderer's pieces of one drawing
-  std::vector<SDL_Vertex> vertices_;
+  // The software renderer's: the frame's drawings and the texture they are drawn into.
+  std::unique_ptr<SoftwareCompositor> compositor_;
+  std::vector<SoftwareCompositor::Draw> draws_;
+  SDL_Texture* frame_ = nullptr;
+  Vector2i framePx_;
 };
 
 }  // namespace engine

@@ -1,0 +1,291 @@
+#include "engine/render/SoftwareCompositor.h"
+
+#include "engine/render/RasterImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xff000000u;
+// Rows of a band: fewer bands than this would leave threads idle on a small target.
+constexpr int kMinBandRows = 16;
+// Bands per thread, so one slow band (the busy middle of the street) does not hold up
+// the frame while the others wait.
+constexpr int kBandsPerThread = 3;
+
+// A tint as multipliers out of 256, its colour premultiplied by its alpha.
+struct Tint {
+  std::uint32_t r = 256, g = 256, b = 256, a = 256;
+  bool white() const { return r == 256 && g == 256 && b == 256 && a == 256; }
+};
+
+std::uint32_t unit256(float v) {
+  return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256));
+}
+
+Tint tintOf(Color c) {
+  const float a = std::clamp(c.a, 0.0f, 1.0f);
+  return {unit256(c.r * a), unit256(c.g * a), unit256(c.b * a), unit256(a)};
+}
+
+std::uint32_t tinted(std::uint32_t s, const Tint& t) {
+  const std::uint32_t a = ((s >> 24) * t.a) >> 8;
+  const std::uint32_t r = (((s >> 16) & 0xffu) * t.r) >> 8;
+  const std::uint32_t g = (((s >> 8) & 0xffu) * t.g) >> 8;
+  const std::uint32_t b = ((s & 0xffu) * t.b) >> 8;
+  return a << 24 | r << 16 | g << 8 | b;
+}
+
+// Premultiplied `s` over `d`: d x (255 - alpha) / 255, rounded, two channels at a time.
+// No channel can carry into the next: each of s's is at most its alpha, and d's is
+// scaled to at most what the alpha leaves.
+std::uint32_t over(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t left = 255 - (s >> 24);
+  std::uint32_t rb = (d & 0x00ff00ffu) * left + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  std::uint32_t g = (d & 0x0000ff00u) * left + 0x00008000u;
+  g = ((g + ((g >> 8) & 0x0000ff00u)) >> 8) & 0x0000ff00u;
+  return (s + rb + g) | kOpaque;
+}
+
+std::uint32_t packed(Color c) {
+  const Tint t = tintOf(c);
+  const auto byte = [](std::uint32_t v) {
+    return std::min<std::uint32_t>(255, (v * 255 + 128) >> 8);
+  };
+  return byte(t.a) << 24 | byte(t.r) << 16 | byte(t.g) << 8 | byte(t.b);
+}
+
+// Where row `y`'s pixel centres enter and leave the convex quad: false when they miss it.
+bool rowSpan(const std::array<Vector2, 4>& k, float y, float& left, float& right) {
+  int crossings = 0;
+  left = right = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Vector2 a = k[i];
+    const Vector2 b = k[(i + 1) % 4];
+    // Half-open in y, so a row on a shared corner is counted once.
+    if (!((a.y <= y && y < b.y) || (b.y <= y && y < a.y))) continue;
+    const float x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+    if (crossings++ == 0) {
+      left = right = x;
+    } else {
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  return crossings >= 2 && left < right;
+}
+
+// The first pixel whose centre is at or right of `x`.
+int firstPixelFrom(float x) { return static_cast<int>(std::ceil(x - 0.5f)); }
+
+template <typename Write>
+void eachSpan(const SoftwareCompositor::Draw& d, const PixelTarget& t, int firstRow, int endRow,
+              Write write) {
+  float top = d.corners[0].y;
+  float bottom = top;
+  for (const Vector2& p : d.corners) {
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  const int from = std::max(firstRow, firstPixelFrom(top));
+  const int to = std::min(endRow, firstPixelFrom(bottom));
+  for (int y = from; y < to; ++y) {
+    float left = 0, right = 0;
+    if (!rowSpan(d.corners, static_cast<float>(y) + 0.5f, left, right)) continue;
+    const int x0 = std::max(0, firstPixelFrom(left));
+    const int x1 = std::min(t.width, firstPixelFrom(right));
+    if (x0 < x1) write(y, x0, x1);
+  }
+}
+
+void fill(const SoftwareCompositor::Draw& d, const PixelTarget& t, int firstRow, int endRow) {
+  const std::uint32_t colour = packed(d.color);
+  const bool solid = (colour >> 24) == 255;
+  if (!solid && (colour >> 24) == 0) return;
+  eachSpan(d, t, firstRow, endRow, [&](int y, int x0, int x1) {
+    std::uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitchPx;
+    if (solid) {
+      std::fill(row + x0, row + x1, colour);
+    } else {
+      for (int x = x0; x < x1; ++x) row[x] = over(colour, row[x]);
+    }
+  });
+}
+
+// Texels in 16.16 fixed point.
+constexpr float kFixed = 65536.0f;
+
+template <bool kOpaqueCopy, bool kTinted>
+void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int firstRow, int endRow,
+                 const Tint& tint) {
+  const PixelImage& image = d.image;
+  const Vector2 k0 = d.corners[0];
+  const Vector2 across = d.corners[1] - k0;
+  const Vector2 down = d.corners[3] - k0;
+  const float det = across.x * down.y - across.y * down.x;
+  if (std::abs(det) < 1e-6f) return;
+  // Picture coordinates (0 to 1 over the quad) at a screen point, and their steps along x.
+  const auto uvAt = [&](float x, float y) {
+    const float dx = x - k0.x;
+    const float dy = y - k0.y;
+    return Vector2{(dx * down.y - dy * down.x) / det, (across.x * dy - across.y * dx) / det};
+  };
+  const float w = static_cast<float>(image.width);
+  const float h = static_cast<float>(image.height);
+  const Vector2 texelScale{(d.textureMax.x - d.textureMin.x) * w,
+                           (d.textureMax.y - d.textureMin.y) * h};
+  const Vector2 texelOrigin{d.textureMin.x * w, d.textureMin.y * h};
+  const float maxX = w - 1.0f / kFixed;
+  const float maxY = h - 1.0f / kFixed;
+  eachSpan(d, t, firstRow, endRow, [&](int y, int x0, int x1) {
+    const float cy = static_cast<float>(y) + 0.5f;
+    const Vector2 first = uvAt(static_cast<float>(x0) + 0.5f, cy);
+    const Vector2 last = uvAt(static_cast<float>(x1) - 0.5f, cy);
+    // Texels at the span's ends, kept inside the image; every pixel between lies between.
+    const float sx = std::clamp(texelOrigin.x + first.x * texelScale.x, 0.0f, maxX);
+    const float sy = std::clamp(texelOrigin.y + first.y * texelScale.y, 0.0f, maxY);
+    const float ex = std::clamp(texelOrigin.x + last.x * texelScale.x, 0.0f, maxX);
+    const float ey = std::clamp(texelOrigin.y + last.y * texelScale.y, 0.0f, maxY);
+    const int n = x1 - x0;
+    const float steps = n > 1 ? static_cast<float>(n - 1) : 1.0f;
+    auto tx = static_cast<std::int32_t>(sx * kFixed);
+    auto ty = static_cast<std::int32_t>(sy * kFixed);
+    const auto stepX = static_cast<std::int32_t>((ex - sx) / steps * kFixed);
+    const auto stepY = static_cast<std::int32_t>((ey - sy) / steps * kFixed);
+    std::uint32_t* out = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitchPx + x0;
+    const auto texel = [&](std::int32_t u, std::int32_t v) {
+      return image.pixels[static_cast<std::ptrdiff_t>(v >> 16) * image.pitchPx + (u >> 16)];
+    };
+    for (int i = 0; i < n; ++i, tx += stepX, ty += stepY) {
+      std::uint32_t s = texel(tx, ty);
+      if constexpr (kTinted) s = tinted(s, tint);
+      if constexpr (kOpaqueCopy) {
+        out[i] = s | kOpaque;
+      } else {
+        out[i] = over(s, out[i]);
+      }
+    }
+  });
+}
+
+void picture(const SoftwareCompositor::Draw& d, const PixelTarget& t, int firstRow, int endRow) {
+  if (!d.image.pixels || d.image.width <= 0 || d.image.height <= 0) return;
+  const Tint tint = tintOf(d.color);
+  if (tint.a == 0) return;
+  const bool copy = d.opaque && tint.a == 256;
+  if (tint.white()) {
+    if (copy) {
+      pictureRows<true, false>(d, t, firstRow, endRow, tint);
+    } else {
+      pictureRows<false, false>(d, t, firstRow, endRow, tint);
+    }
+  } else if (copy) {
+    pictureRows<true, true>(d, t, firstRow, endRow, tint);
+  } else {
+    pictureRows<false, true>(d, t, firstRow, endRow, tint);
+  }
+}
+
+}  // namespace
+
+void premultiplyInto(const RasterImage& image, std::uint32_t* out, int pitchPx) {
+  const std::uint8_t* in = image.rgba.data();
+  for (int y = 0; y < image.size.y; ++y) {
+    std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitchPx;
+    for (int x = 0; x < image.size.x; ++x, in += 4) {
+      const std::uint32_t a = in[3];
+      const auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+      row[x] = a << 24 | times(in[0]) << 16 | times(in[1]) << 8 | times(in[2]);
+    }
+  }
+}
+
+SoftwareCompositor::SoftwareCompositor(int threads) {
+  for (int i = 1; i < threads; ++i) threads_.emplace_back([this] { work(); });
+}
+
+SoftwareCompositor::~SoftwareCompositor() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void SoftwareCompositor::compose(std::span<const Draw> draws, PixelTarget target) {
+  if (!target.pixels || target.width <= 0 || target.height <= 0) return;
+  draws_ = draws;
+  target_ = target;
+  const int threads = static_cast<int>(threads_.size()) + 1;
+  bands_ = std::clamp(target.height / kMinBandRows, 1, threads * kBandsPerThread);
+  nextBand_ = 0;
+  if (!threads_.empty()) {
+    {
+      const std::lock_guard lock(mutex_);
+      ++generation_;
+      busy_ = static_cast<int>(threads_.size());
+    }
+    wake_.notify_all();
+  }
+  drawBands();
+  if (!threads_.empty()) {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+  }
+}
+
+void SoftwareCompositor::work() {
+  std::uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+      if (stopping_) return;
+      seen = generation_;
+    }
+    drawBands();
+    {
+      const std::lock_guard lock(mutex_);
+      --busy_;
+    }
+    done_.notify_one();
+  }
+}
+
+void SoftwareCompositor::drawBands() {
+  for (int band = nextBand_++; band < bands_; band = nextBand_++) {
+    drawBand(band * target_.height / bands_, (band + 1) * target_.height / bands_);
+  }
+}
+
+void SoftwareCompositor::drawBand(int firstRow, int endRow) const {
+  for (const Draw& d : draws_) {
+    switch (d.kind) {
+      case Draw::Kind::clear: {
+        // A clear sets the colour as it is, whatever its alpha.
+        const auto byte = [](float v) {
+          return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+        };
+        const std::uint32_t colour =
+            kOpaque | byte(d.color.r) << 16 | byte(d.color.g) << 8 | byte(d.color.b);
+        for (int y = firstRow; y < endRow; ++y) {
+          std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitchPx;
+          std::fill(row, row + target_.width, colour);
+        }
+        break;
+      }
+      case Draw::Kind::fill:
+        fill(d, target_, firstRow, endRow);
+        break;
+      case Draw::Kind::picture:
+        picture(d, target_, firstRow, endRow);
+        break;
+    }
+  }
+}
+
+}  // namespace engine

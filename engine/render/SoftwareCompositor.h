@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+struct RasterImage;
+
+// 32-bit pixels as 0xAARRGGBB words. A picture's are premultiplied by their alpha; a
+// target's alpha is kept at 255.
+struct PixelImage {
+  const std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitchPx = 0;  // words from one row to the next
+};
+struct PixelTarget {
+  std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitchPx = 0;
+};
+
+// Writes straight RGBA pixels as premultiplied 0xAARRGGBB words, `pitchPx` words a row.
+void premultiplyInto(const RasterImage& image, std::uint32_t* out, int pitchPx);
+
+// Draws a frame's pictures on the processor: each is a parallelogram on screen showing a
+// rectangle of its image, nearest texel per pixel, tinted, blended over what is under it
+// unless it is opaque. The screen is cut into bands drawn at once on several threads;
+// each band draws every drawing in order, so the frame is the same as drawn in one go.
+// A pixel belongs to a drawing when its centre lies inside it, so neighbouring tiles
+// meet without seam or overlap.
+class SoftwareCompositor {
+ public:
+  struct Draw {
+    enum class Kind { clear, fill, picture } kind = Kind::picture;
+    PixelImage image;
+    // On screen: the top-left, top-right, bottom-right and bottom-left corners of the part
+    // drawn, and which rectangle of the image they show (0 to 1 across it).
+    std::array<Vector2, 4> corners{};
+    Vector2 textureMin{0, 0};
+    Vector2 textureMax{1, 1};
+    Color color = Color::white();  // the clear's or the fill's colour, the picture's tint
+    bool opaque = false;           // hides what is under it: copied, not blended
+  };
+
+  // `threads` counts the caller's: 1 draws every band on the calling thread.
+  explicit SoftwareCompositor(int threads);
+  ~SoftwareCompositor();
+  SoftwareCompositor(const SoftwareCompositor&) = delete;
+  SoftwareCompositor& operator=(const SoftwareCompositor&) = delete;
+
+  void compose(std::span<const Draw> draws, PixelTarget target);
+
+ private:
+  void work();
+  void drawBands();
+  void drawBand(int firstRow, int endRow) const;
+
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  std::uint64_t generation_ = 0;
+  int busy_ = 0;
+  bool stopping_ = false;
+  // The frame being drawn.
+  std::span<const Draw> draws_;
+  PixelTarget target_;
+  int bands_ = 1;
+  std::atomic<int> nextBand_{0};
+};
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+// The processor's frame: pixels inside each drawing, blended exactly, the same on any
+// number of threads.
+#include "engine/render/SoftwareCompositor.h"
+
+#include "engine/render/RasterImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using engine::Color;
+using engine::PixelImage;
+using engine::PixelTarget;
+using engine::SoftwareCompositor;
+using engine::Vector2;
+using Draw = SoftwareCompositor::Draw;
+
+constexpr std::uint32_t kBlack = 0xff000000u;
+// Words right of the target's width in each row, which nothing may write.
+constexpr int kGuardPx = 3;
+constexpr std::uint32_t kGuard = 0x12345678u;
+
+struct Canvas {
+  int width, height;
+  std::vector<std::uint32_t> words;
+  Canvas(int w, int h) : width(w), height(h), words(static_cast<std::size_t>((w + kGuardPx) * h)) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w + kGuardPx; ++x) at(x, y) = x < w ? kBlack : kGuard;
+    }
+  }
+  std::uint32_t& at(int x, int y) {
+    return words[static_cast<std::size_t>(y * (width + kGuardPx) + x)];
+  }
+  PixelTarget target() { return {words.data(), width, height, width + kGuardPx}; }
+  bool guardsIntact() {
+    for (int y = 0; y < height; ++y) {
+      for (int x = width; x < width + kGuardPx; ++x) {
+        if (at(x, y) != kGuard) return false;
+      }
+    }
+    return true;
+  }
+};
+
+struct Picture {
+  int width, height;
+  std::vector<std::uint32_t> words;
+  PixelImage image() const { return {words.data(), width, height, width}; }
+};
+
+Picture solid(std::uint32_t word, int w = 4, int h = 4) {
+  return {w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), word)};
+}
+
+Draw rectangle(const Picture& p, Vector2 min, Vector2 max) {
+  Draw d;
+  d.image = p.image();
+  d.corners = {min, Vector2{max.x, min.y}, max, Vector2{min.x, max.y}};
+  return d;
+}
+
+void compose(Canvas& canvas, const std::vector<Draw>& draws, int threads = 1) {
+  SoftwareCompositor compositor(threads);
+  compositor.compose(draws, canvas.target());
+}
+
+TEST(SoftwareCompositorTest, PremultipliedPixelsBlendOverWhatIsUnder) {
+  struct Case {
+    const char* what;
+    std::uint32_t under, picture;
+    bool opaque;
+    Color tint;
+    std::uint32_t expected;
+  };
+  const Case cases[] = {
+      {"half red over blue", 0xff0000ffu, 0x80800000u, false, Color::white(), 0xff80007fu},
+      {"a clear texel leaves the pixel as it was", 0xff123456u, 0x00000000u, false, Color::white(),
+       0xff123456u},
+      {"a solid texel replaces it", 0xff123456u, 0xffabcdefu, false, Color::white(), 0xffabcdefu},
+      {"opaque copies", 0xff123456u, 0xffabcdefu, true, Color::white(), 0xffabcdefu},
+      {"a tint multiplies the colour", 0xff000000u, 0xffffffffu, true, Color{1, 0.5f, 0, 1},
+       0xffff7f00u},
+      {"a faded tint lets half through", 0xff0000ffu, 0xffff0000u, true, Color{1, 1, 1, 0.5f},
+       0xff7f0080u},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(4, 4);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) canvas.at(x, y) = c.under;
+    }
+    const Picture p = solid(c.picture);
+    Draw d = rectangle(p, {0, 0}, {4, 4});
+    d.opaque = c.opaque;
+    d.color = c.tint;
+    compose(canvas, {d});
+    EXPECT_EQ(canvas.at(1, 2), c.expected) << c.what;
+  }
+}
+
+TEST(SoftwareCompositorTest, TilesMeetingAtAFractionOfAPixelCoverEachPixelOnce) {
+  // Half-white tiles side by side and one above the other: an overlap would be brighter,
+  // a seam black.
+  Canvas canvas(64, 48);
+  const Picture half = solid(0x80808080u);
+  const float xs[] = {3.3f, 17.5f, 30.71f, 50.2f};
+  const float ys[] = {2.6f, 20.5f, 41.49f};
+  std::vector<Draw> draws;
+  for (int i = 0; i + 1 < 4; ++i) {
+    for (int j = 0; j + 1 < 3; ++j) {
+      draws.push_back(rectangle(half, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}));
+    }
+  }
+  compose(canvas, draws);
+  for (int y = 3; y < 41; ++y) {
+    for (int x = 3; x < 50; ++x) {
+      ASSERT_EQ(canvas.at(x, y), 0xff808080u) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(canvas.at(2, 10), kBlack);   // centre 2.5 is left of 3.3
+  EXPECT_EQ(canvas.at(50, 10), kBlack);  // centre 50.5 is right of 50.2
+  EXPECT_EQ(canvas.at(10, 41), kBlack);  // centre 41.5 is below 41.49
+}
+
+TEST(SoftwareCompositorTest, TexelsFollowTheCornersTurnedOrMirrored) {
+  // Four texels: red, green across the top; blue, white below.
+  const Picture p{2, 2, {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu}};
+  struct Case {
+    const char* what;
+    std::array<Vector2, 4> corners;
+    std::uint32_t topLeft, topRight, bottomLeft;  // of the screen square
+  };
+  const Case cases[] = {
+      {"upright", {{{0, 0}, {8, 0}, {8, 8}, {0, 8}}}, 0xffff0000u, 0xff00ff00u, 0xff0000ffu},
+      {"mirrored left to right",
+       {{{8, 0}, {0, 0}, {0, 8}, {8, 8}}},
+       0xff00ff00u,
+       0xffff0000u,
+       0xffffffffu},
+      // The picture's top edge runs down the screen's right side.
+      {"a quarter turn", {{{8, 0}, {8, 8}, {0, 8}, {0, 0}}}, 0xff0000ffu, 0xffff0000u, 0xffffffffu},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(8, 8);
+    Draw d;
+    d.image = p.image();
+    d.corners = c.corners;
+    compose(canvas, {d});
+    EXPECT_EQ(canvas.at(1, 1), c.topLeft) << c.what;
+    EXPECT_EQ(canvas.at(6, 1), c.topRight) << c.what;
+    EXPECT_EQ(canvas.at(1, 6), c.bottomLeft) << c.what;
+  }
+}
+
+TEST(SoftwareCompositorTest, APartOfTheImageAndDrawingsOffTheEdgesStayInBounds) {
+  Canvas canvas(20, 10);
+  const Picture p{2, 1, {0xffff0000u, 0xff00ff00u}};
+  // The right half of the image, over an area far larger than the target.
+  Draw d = rectangle(p, {-1000, -500}, {3000, 900});
+  d.textureMin = {0.5f, 0};
+  d.textureMax = {1, 1};
+  Draw turned;
+  turned.image = p.image();
+  turned.corners = {Vector2{10, -40}, Vector2{60, 10}, Vector2{10, 60}, Vector2{-40, 10}};
+  turned.color = {1, 1, 1, 0.5f};
+  compose(canvas, {d});
+  EXPECT_EQ(canvas.at(0, 0), 0xff00ff00u);
+  EXPECT_EQ(canvas.at(19, 9), 0xff00ff00u);
+  compose(canvas, {turned});
+  EXPECT_TRUE(canvas.guardsIntact());
+}
+
+TEST(SoftwareCompositorTest, ClearsAndFillsKeepTheirOrderOnAnyNumberOfThreads) {
+  const Picture checker{2, 2, {0xff202020u, 0x80404040u, 0x00000000u, 0xc0c00000u}};
+  std::vector<Draw> draws;
+  Draw clear;
+  clear.kind = Draw::Kind::clear;
+  clear.color = {0.2f, 0.4f, 0.6f, 1};
+  draws.push_back(clear);
+  for (int i = 0; i < 40; ++i) {
+    const float x = static_cast<float>(i * 37 % 200) - 20;
+    const float y = static_cast<float>(i * 53 % 200) - 20;
+    Draw d;
+    d.kind = i % 5 == 0 ? Draw::Kind::fill : Draw::Kind::picture;
+    d.image = checker.image();
+    d.corners = {Vector2{x, y}, Vector2{x + 60, y + 10}, Vector2{x + 50, y + 70},
+                 Vector2{x - 10, y + 60}};
+    d.color = {1, static_cast<float>(i % 3) / 2, 1, static_cast<float>(i % 4 + 1) / 4};
+    d.opaque = i % 7 == 0;
+    draws.push_back(d);
+  }
+  Canvas one(300, 200);
+  Canvas four(300, 200);
+  compose(one, draws, 1);
+  compose(four, draws, 4);
+  EXPECT_EQ(one.words, four.words);
+  EXPECT_TRUE(four.guardsIntact());
+  // The clear came first and shows where nothing was drawn over it.
+  EXPECT_EQ(one.at(299, 199), 0xff336699u);
+}
+
+TEST(SoftwareCompositorTest, StraightPixelsArePremultiplied) {
+  engine::RasterImage image;
+  image.size = {2, 1};
+  image.rgba = {255, 128, 0, 128, 10, 20, 30, 255};
+  std::uint32_t out[2] = {};
+  engine::premultiplyInto(image, out, 2);
+  EXPECT_EQ(out[0], 0x80804000u);
+  EXPECT_EQ(out[1], 0xff0a141eu);
+}
+
+}  // namespace
