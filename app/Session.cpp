@@ -115,11 +115,13 @@ bool Session::stepFrame() {
   if (!backend_->pollEvents(*frame_)) return false;
   setInBackground(backend_->inBackground());
   trace_.eventsDone(begin);
+  // The pace the frame waited for: a scene loaded at its end may ask for another.
+  const double targetFrameSec = world_->time().targetFrameSec();
   const FrameTrace::Clock::time_point waitBegin = FrameTrace::Clock::now();
   const double dtSec = backend_->frameDeltaSec(*world_);
   trace_.waitDone(waitBegin);
   frame_->step(dtSec);
-  frameTimes_.framePresented(FrameTimes::Clock::now(), world_->time().targetFrameSec());
+  frameTimes_.framePresented(FrameTimes::Clock::now(), targetFrameSec);
   trace_.frameDone(frame_->lastPhaseMs(), world_->scenes().activeName());
   seconds_ += world_->time().unscaledDeltaTime();
   ++frames_;

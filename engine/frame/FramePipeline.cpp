@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/SpritePlan.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/DelayedCalls.h"
@@ -111,6 +112,10 @@ void FramePipeline::render() {
   FrameRenderer* renderer = backend_.renderer();
   if (!renderer) return;
   DrawList list;
+  if (const std::uint64_t loads = world_.scenes().loadCount(); loads != renderedLoads_) {
+    renderedLoads_ = loads;
+    renderer->sceneLoaded();
+  }
   drawLayers_.build(list, renderer->beginFrame());
   renderer->expect(spritePlan_.current());
   renderer->draw(list);

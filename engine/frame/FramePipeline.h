@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -85,6 +86,7 @@ class FramePipeline {
   WorldRenderer& worldRenderer_;
   UiSystem& ui_;
   double frameRealDtSec_ = 0;
+  std::uint64_t renderedLoads_ = 0;  // the scene loads the renderer has been told of
   std::array<double, kPhaseCount> lastPhaseMs_{};
 };
 

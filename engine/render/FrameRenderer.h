@@ -19,6 +19,10 @@ class FrameRenderer {
   // The sprites the scene says it will show, before each frame's draw: a renderer may
   // make them ahead of their first frame.
   virtual void expect(const std::vector<SpritePlan::Entry>& plan) { (void)plan; }
+  // Another scene has replaced the last. A renderer may show the last picture a few
+  // frames more while the new scene's first is being made, rather than hold up the frame
+  // loop for it.
+  virtual void sceneLoaded() {}
   // Draws the list, first command to last, and shows the result.
   virtual void draw(const DrawList& list) = 0;
 };

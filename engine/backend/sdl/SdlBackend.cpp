@@ -241,6 +241,8 @@ Vector2i SdlBackend::beginFrame() {
 
 void SdlBackend::expect(const std::vector<SpritePlan::Entry>& plan) { executor_->expect(plan); }
 
+void SdlBackend::sceneLoaded() { executor_->sceneLoaded(); }
+
 void SdlBackend::draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -55,6 +55,7 @@ class SdlBackend final : public Backend, private FrameRenderer {
   SdlBackend() = default;
   Vector2i beginFrame() override;
   void expect(const std::vector<SpritePlan::Entry>& plan) override;
+  void sceneLoaded() override;
   void draw(const DrawList& list) override;
   Vector2i drawableSize() const;
   void toggleFullscreen();

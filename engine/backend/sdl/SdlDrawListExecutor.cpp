@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -108,6 +109,7 @@ SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode)
       texts_(renderer, rasterizer_, budget_) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   software_ = isSoftwareRenderer(renderer_);
+  window_ = mode == Mode::window;
   if (software_) {
     compositor_ = std::make_unique<SoftwareCompositor>(mode == Mode::window ? windowWorkers() : 1);
   }
@@ -124,7 +126,10 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &screen.x, &screen.y);
   budget_.setLimit(TextureBudget::limitForScreen(screen));
   sprites_.expect(plan_, screen);
-  sprites_.prepare(list, screen);
+  // Only the software renderer keeps its last picture whole (in frame_) to show again.
+  const bool mayHold = holdFrames_ > 0 && software_ && window_ && frame_ && framePx_ == screen;
+  if (!mayHold) holdFrames_ = 0;
+  sprites_.prepare(list, screen, !mayHold);
 
   items_.clear();
   std::size_t spriteQuad = 0;
@@ -143,6 +148,16 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
   }
   hideCovered(screen);
 
+  if (mayHold) {
+    if (!sprites_.complete() || !renderTexts(kTextBudgetMs)) {
+      --holdFrames_;
+      SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+      sprites_.endFrame();
+      budget_.endFrame();
+      return;
+    }
+    holdFrames_ = 0;
+  }
   if (software_) {
     compose(screen);
   } else {
@@ -325,6 +340,20 @@ void SdlDrawListExecutor::compose(Vector2i screen) {
                        {static_cast<std::uint32_t*>(pixels), screen.x, screen.y, pitch / 4});
   SDL_UnlockTexture(frame_);
   SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+}
+
+bool SdlDrawListExecutor::renderTexts(double budgetMs) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const Item& item : items_) {
+    if (item.kind != Item::Kind::text) continue;
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() > budgetMs) {
+      return false;
+    }
+    const DrawList::Text& text = item.command->text;
+    texts_.render(text.text, text.font, text.pixelSize, text.outlinePx, text.alignment);
+  }
+  return true;
 }
 
 void SdlDrawListExecutor::addTextDraws(const DrawList::Text& text) {

@@ -26,6 +26,11 @@ namespace engine {
 class SdlDrawListExecutor {
  public:
   using Mode = SdlSpriteTextures::Mode;
+  // After a scene load, at most this many frames (a fifth of a second) show the last
+  // picture while the new scene's pictures and texts are made on the workers and a few
+  // milliseconds a frame here; then the frame waits for what is still missing.
+  static constexpr int kMaxHeldFrames = 12;
+  static constexpr double kTextBudgetMs = 4;
 
   // A window's executor rasterises on worker threads and shows what is ready; a
   // screenshot's (Mode::complete) waits for every tile.
@@ -36,6 +41,8 @@ class SdlDrawListExecutor {
 
   // The sprites the scene will show (see SpritePlan).
   void expect(const std::vector<SpritePlan::Entry>& plan);
+  // A new scene: its first frames may show the last picture while theirs is made.
+  void sceneLoaded() { holdFrames_ = kMaxHeldFrames; }
   // Draws every command in order; does not present.
   void execute(const DrawList& list);
 
@@ -66,6 +73,8 @@ class SdlDrawListExecutor {
   // The software renderer's frame: the items drawn by the compositor, then shown.
   void compose(Vector2i screen);
   void addTextDraws(const DrawList::Text& text);
+  // Renders the frame's texts not rendered yet, while `budgetMs` lasts; true when all are.
+  bool renderTexts(double budgetMs);
 
   SDL_Renderer* renderer_;
   bool software_ = false;
@@ -80,6 +89,8 @@ class SdlDrawListExecutor {
   std::vector<SoftwareCompositor::Draw> draws_;
   SDL_Texture* frame_ = nullptr;
   Vector2i framePx_;
+  bool window_ = false;
+  int holdFrames_ = 0;
 };
 
 }  // namespace engine

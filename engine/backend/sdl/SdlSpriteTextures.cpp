@@ -151,7 +151,9 @@ SdlSpriteTextures::Step SdlSpriteTextures::chooseTarget(const Entry& entry) cons
   return {std::min(step.x, entry.maxStep.x), std::min(step.y, entry.maxStep.y)};
 }
 
-void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx) {
+void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wait) {
+  wait_ = wait || mode_ == Mode::complete;
+  complete_ = true;
   quads_.clear();
   pieces_.clear();
   drawn_.clear();
@@ -289,6 +291,10 @@ void SdlSpriteTextures::makeStandIn(Entry& entry, Step target, int tile) {
   if (request(entry, whole, index, RasterQueue::Priority::now)) return;
   const std::uint64_t key = keyOf(entry, whole, index);
   pressing_.insert(key);
+  if (!wait_) {
+    complete_ = false;
+    return;
+  }
   queue_.finish(key);
   collect(pressing_);
 }

@@ -58,8 +58,11 @@ class SdlSpriteTextures {
   // Looks at every sprite quad of the frame before any is drawn: picks the size of each
   // sprite, makes textures of what the workers finished, and, from the nearest quad to
   // the farthest, finds the tiles each shows that nothing opaque in front hides, asking
-  // for those missing. Waits only for what has nothing at all to stand in for it.
-  void prepare(const DrawList& list, Vector2i screenPx);
+  // for those missing. Waits only for what has nothing at all to stand in for it, unless
+  // told not to wait: then that is left out and the frame is not complete().
+  void prepare(const DrawList& list, Vector2i screenPx, bool wait = true);
+  // Whether the last prepare() found something of every sprite it shows.
+  bool complete() const { return complete_; }
   // The pieces to draw the frame's `quadIndex`-th quad with (counting quads with a
   // sprite only, in the list's order).
   std::span<const Piece> pieces(std::size_t quadIndex) const;
@@ -134,7 +137,9 @@ class SdlSpriteTextures {
   std::vector<Piece> pieces_;  // the frame's, nearest quad first; each quad has a range
   std::vector<Entry*> drawn_;  // the entries this frame draws
   std::unordered_set<std::uint64_t> pressing_;  // tiles this frame misses or waits for
-  std::vector<RasterQueue::Result> arrived_;    // finished, waiting for a frame's upload room
+  bool wait_ = true;
+  bool complete_ = true;
+  std::vector<RasterQueue::Result> arrived_;  // finished, waiting for a frame's upload room
   std::uint64_t frame_ = 1;
 };
 
