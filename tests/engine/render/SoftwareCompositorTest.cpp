@@ -32,7 +32,8 @@ struct Canvas {
     }
   }
   std::uint32_t& at(int x, int y) {
-    return words[static_cast<std::size_t>(y * (width + kGuardPx) + x)];
+    return words[static_cast<std::size_t>(y) * static_cast<std::size_t>(width + kGuardPx) +
+                 static_cast<std::size_t>(x)];
   }
   PixelTarget target() { return {words.data(), width, height, width + kGuardPx}; }
   bool guardsIntact() {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -18,7 +19,8 @@ constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
 std::string colourAt(SDL_Surface* s, int x, int y) {
-  const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+  const auto* p = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch +
+                  static_cast<std::ptrdiff_t>(x) * 4;
   return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
 }
 
