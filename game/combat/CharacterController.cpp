@@ -92,6 +92,15 @@ void CharacterController::start() {
 }
 
 void CharacterController::update() {
+  // Of a settled corpse only the portrait over its head and the end of the run remain.
+  if (settledCorpse) {
+    portraitFollow();
+    if (Globals::statics.ending && !endingNpc) {
+      endingNpc = true;
+      world().destroy(gameObject());
+    }
+    return;
+  }
   if (isPlayer) {
     if (isStarted) cameraFollow();
   } else {
@@ -416,7 +425,10 @@ engine::Sequence CharacterController::die() {
         engine::SpriteRenderer* renderer = part->get();
         if (renderer && renderer != skin) renderer->color = skin->color;
       }
-      if (arrived) co_return;
+      if (arrived) {
+        settledCorpse = true;
+        co_return;
+      }
     }
     co_await engine::nextFrame();
   }

@@ -49,6 +49,8 @@ class CharacterController final : public engine::Behaviour<CharacterController> 
   int hitSide = 0;
   bool isStarted = false;
   bool endingNpc = false;
+  // A corpse that has finished darkening: its pose is held and nothing in it changes.
+  bool settledCorpse = false;
   engine::Ref<engine::AudioSource> audio;
   engine::Ref<engine::AudioSource> audio2;
   GameObjectRef head;

@@ -82,6 +82,7 @@ TEST_F(StrikeTest, LandedStrikeKillsScoresPaysAndTheNextQueuedStrikeStartsAtOnce
   step(120);
   EXPECT_TRUE(enemy.gameObject().activeInHierarchy()) << "the corpse stays";
   EXPECT_NEAR(enemy.sr1->color.g, dark.g, 0.01f);
+  EXPECT_TRUE(enemy.settledCorpse);
 }
 
 TEST_F(StrikeTest, TwoStrikesInARowNeverPlayTheSameAnimation) {
@@ -109,6 +110,9 @@ TEST_F(StrikeTest, EnemyReachingAStandingPlayerEndsTheRun) {
   CharacterController& corpse = placeEnemy(1, 60);
   corpse.gotHit();
   ASSERT_EQ(corpse.gameObject().tag(), "Dead");
+  // Dark, and left alone each frame since.
+  stepUntil([&] { return corpse.settledCorpse; }, 240);
+  ASSERT_TRUE(corpse.settledCorpse);
   CharacterController& killer = placeEnemy(-1, 12);
   CharacterController& far = placeEnemy(1, 140);
   stepUntil([&] { return player().playerState == "dying"; }, 120);
