@@ -64,10 +64,11 @@ void FramePipeline::step(double realDtSec) {
   using Clock = std::chrono::steady_clock;
   frameRealDtSec_ = realDtSec;
   Clock::time_point begin = Clock::now();
-  for (std::size_t i = 0; i < kPhaseCount; ++i) {
-    (this->*kPhases[i].run)();
+  double* spent = lastPhaseMs_.data();
+  for (const Phase& phase : kPhases) {
+    (this->*phase.run)();
     const Clock::time_point end = Clock::now();
-    lastPhaseMs_[i] = std::chrono::duration<double, std::milli>(end - begin).count();
+    *spent++ = std::chrono::duration<double, std::milli>(end - begin).count();
     begin = end;
   }
 }
