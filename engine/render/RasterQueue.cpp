@@ -1,14 +1,28 @@
 #include "engine/render/RasterQueue.h"
 
 #include "engine/render/Rasterizer.h"
+#include "engine/render/SoftwareCompositor.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TileGrid.h"
 
 #include <algorithm>
 
-namespace engine {
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
-RasterQueue::RasterQueue(Rasterizer& rasterizer, int workers) : rasterizer_(rasterizer) {
+namespace engine {
+namespace {
+
+#if defined(__linux__)
+constexpr int kWorkerNice = 5;
+#endif
+
+}  // namespace
+
+RasterQueue::RasterQueue(Rasterizer& rasterizer, int workers, bool premultiply)
+    : rasterizer_(rasterizer), premultiply_(premultiply) {
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
 }
 
@@ -70,7 +84,7 @@ void RasterQueue::finish(std::uint64_t key) {
     }
     running_.insert(key);
   }
-  Result result = run(rasterizer_, job);
+  Result result = run(rasterizer_, job, premultiply_);
   std::lock_guard lock(mutex_);
   running_.erase(key);
   finished_.push_back(std::move(result));
@@ -118,6 +132,10 @@ std::vector<RasterQueue::Result> RasterQueue::take() {
 }
 
 void RasterQueue::work() {
+#if defined(__linux__)
+  // A thread's own nice value; raising it needs no privilege.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
+#endif
   while (true) {
     Job job;
     {
@@ -129,7 +147,7 @@ void RasterQueue::work() {
       queue.pop_front();
       running_.insert(job.key);
     }
-    Result result = run(rasterizer_, job);
+    Result result = run(rasterizer_, job, premultiply_);
     std::lock_guard lock(mutex_);
     running_.erase(job.key);
     finished_.push_back(std::move(result));
@@ -137,7 +155,7 @@ void RasterQueue::work() {
   }
 }
 
-RasterQueue::Result RasterQueue::run(Rasterizer& rasterizer, const Job& job) {
+RasterQueue::Result RasterQueue::run(Rasterizer& rasterizer, const Job& job, bool premultiply) {
   Result result;
   result.key = job.key;
   if (!job.sprite) return result;
@@ -159,6 +177,7 @@ RasterQueue::Result RasterQueue::run(Rasterizer& rasterizer, const Job& job) {
   }
   result.opaque = !anyClear;
   result.clear = !anyInk;
+  if (premultiply && !result.clear) premultiplyInPlace(result.image);
   return result;
 }
 

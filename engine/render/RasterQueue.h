@@ -40,7 +40,11 @@ class RasterQueue {
     bool clear = false;   // every texel fully transparent: nothing to draw
   };
 
-  RasterQueue(Rasterizer& rasterizer, int workers);
+  // With `premultiply`, finished tiles come as premultiplied words (see RasterImage), made
+  // on the worker rather than where they are uploaded. Workers run at a lower priority
+  // than the thread that draws frames: what is made ahead waits for the frame, not the
+  // other way round.
+  RasterQueue(Rasterizer& rasterizer, int workers, bool premultiply = false);
   ~RasterQueue();
   RasterQueue(const RasterQueue&) = delete;
   RasterQueue& operator=(const RasterQueue&) = delete;
@@ -63,7 +67,7 @@ class RasterQueue {
 
   // One tile: the rasteriser's pixels with their outer border filled in, and whether
   // every texel is opaque, or every one transparent.
-  static Result run(Rasterizer& rasterizer, const Job& job);
+  static Result run(Rasterizer& rasterizer, const Job& job, bool premultiply = false);
 
  private:
   void work();
@@ -71,6 +75,7 @@ class RasterQueue {
   bool takeQueued(std::uint64_t key, Job& out);
 
   Rasterizer& rasterizer_;
+  bool premultiply_ = false;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -189,18 +190,42 @@ void picture(const SoftwareCompositor::Draw& d, const PixelTarget& t, int firstR
   }
 }
 
+// One straight RGBA pixel as a premultiplied 0xAARRGGBB word.
+std::uint32_t premultipliedWord(const std::uint8_t* rgba) {
+  const std::uint32_t a = rgba[3];
+  const auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+  return a << 24 | times(rgba[0]) << 16 | times(rgba[1]) << 8 | times(rgba[2]);
+}
+
 }  // namespace
 
 void premultiplyInto(const RasterImage& image, std::uint32_t* out, int pitchPx) {
+  if (image.premultipliedArgb) {
+    const auto rowBytes = static_cast<std::size_t>(image.size.x) * 4;
+    for (int y = 0; y < image.size.y; ++y) {
+      std::memcpy(out + static_cast<std::ptrdiff_t>(y) * pitchPx,
+                  image.rgba.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    }
+    return;
+  }
   const std::uint8_t* in = image.rgba.data();
   for (int y = 0; y < image.size.y; ++y) {
     std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitchPx;
     for (int x = 0; x < image.size.x; ++x, in += 4) {
-      const std::uint32_t a = in[3];
-      const auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-      row[x] = a << 24 | times(in[0]) << 16 | times(in[1]) << 8 | times(in[2]);
+      row[x] = premultipliedWord(in);
     }
   }
+}
+
+void premultiplyInPlace(RasterImage& image) {
+  if (image.premultipliedArgb) return;
+  // Each pixel's word goes over its own four bytes once they are read.
+  for (std::size_t i = 0; i + 4 <= image.rgba.size(); i += 4) {
+    std::uint8_t* p = image.rgba.data() + i;
+    const std::uint32_t word = premultipliedWord(p);
+    std::memcpy(p, &word, sizeof word);
+  }
+  image.premultipliedArgb = true;
 }
 
 SoftwareCompositor::SoftwareCompositor(int threads) {

@@ -31,8 +31,10 @@ struct PixelTarget {
   int pitchPx = 0;
 };
 
-// Writes straight RGBA pixels as premultiplied 0xAARRGGBB words, `pitchPx` words a row.
+// Writes an image's pixels as premultiplied 0xAARRGGBB words, `pitchPx` words a row.
 void premultiplyInto(const RasterImage& image, std::uint32_t* out, int pitchPx);
+// Turns straight RGBA pixels into premultiplied 0xAARRGGBB words where they are.
+void premultiplyInPlace(RasterImage& image);
 
 // Draws a frame's pictures on the processor: each is a parallelogram on screen showing a
 // rectangle of its image, nearest texel per pixel, tinted, blended over what is under it

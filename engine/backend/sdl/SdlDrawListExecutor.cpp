@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,15 +24,34 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
-// Worker threads for a window: half the cores, from one to four (the GPU driver and the
+// The cores this process may run on (on Linux, those its affinity allows: a game started
+// on two cores of a larger machine has two).
+int usableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// Raster workers for a window: half the cores, from one to four (the GPU driver and the
 // game want the others). A widening camera asks for a hundred tiles at each size.
 // None in a browser page built without threads.
 int windowWorkers() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 0;
 #else
-  const auto cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores / 2, 1, 4);
+  return std::clamp(usableCores() / 2, 1, 4);
+#endif
+}
+
+// Threads drawing a software frame, the frame's own among them: every core, up to four.
+// The frame waits for them, and the raster workers give way to them.
+int compositorThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 1;
+#else
+  return std::clamp(usableCores(), 1, 4);
 #endif
 }
 
@@ -111,7 +134,8 @@ SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode)
   software_ = isSoftwareRenderer(renderer_);
   window_ = mode == Mode::window;
   if (software_) {
-    compositor_ = std::make_unique<SoftwareCompositor>(mode == Mode::window ? windowWorkers() : 1);
+    compositor_ =
+        std::make_unique<SoftwareCompositor>(mode == Mode::window ? compositorThreads() : 1);
   }
 }
 

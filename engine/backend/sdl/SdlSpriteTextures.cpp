@@ -43,7 +43,10 @@ float change(Vector2 now, Vector2 before) {
 
 SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* renderer, Rasterizer& rasterizer,
                                      TextureBudget& budget, Mode mode, int workers)
-    : renderer_(renderer), budget_(budget), mode_(mode), queue_(rasterizer, workers) {}
+    : renderer_(renderer),
+      budget_(budget),
+      mode_(mode),
+      queue_(rasterizer, workers, isSoftwareRenderer(renderer)) {}
 
 SdlSpriteTextures::~SdlSpriteTextures() {
   for (auto& [sprite, entry] : entries_) {

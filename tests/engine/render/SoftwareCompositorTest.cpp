@@ -210,6 +210,14 @@ TEST(SoftwareCompositorTest, StraightPixelsArePremultiplied) {
   engine::premultiplyInto(image, out, 2);
   EXPECT_EQ(out[0], 0x80804000u);
   EXPECT_EQ(out[1], 0xff0a141eu);
+
+  // Converted where they are (as a worker does), then copied as they are.
+  engine::premultiplyInPlace(image);
+  ASSERT_TRUE(image.premultipliedArgb);
+  std::uint32_t copied[2] = {};
+  engine::premultiplyInto(image, copied, 2);
+  EXPECT_EQ(copied[0], 0x80804000u);
+  EXPECT_EQ(copied[1], 0xff0a141eu);
 }
 
 }  // namespace
