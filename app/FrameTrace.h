@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <fstream>
 #include <span>
@@ -16,7 +15,7 @@ class FrameTrace {
   using Clock = std::chrono::steady_clock;
 
   // Opens the file named by the environment, if any; the header names the columns.
-  FrameTrace(std::span<const std::string_view> phaseNames);
+  explicit FrameTrace(std::span<const std::string_view> phaseNames);
   bool on() const { return out_.is_open(); }
 
   void eventsDone(Clock::time_point since) { eventsMs_ = msSince(since); }
