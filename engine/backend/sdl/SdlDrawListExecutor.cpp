@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
-#include <span>
 #include <thread>
 
 namespace engine {
@@ -374,49 +373,49 @@ bool SdlDrawListExecutor::renderTexts(double budgetMs) {
             .count() > budgetMs) {
       return false;
     }
-    const DrawList::Text& text = item.command->text;
-    texts_.render(text.text, text.font, text.pixelSize, text.outlinePx, text.alignment);
+    renderText(item.command->text);
   }
   return true;
 }
 
-void SdlDrawListExecutor::addTextDraws(const DrawList::Text& text) {
-  if (text.color.a <= 0) return;
-  const SdlTextTextures::Rendered* r =
-      texts_.render(text.text, text.font, text.pixelSize, text.outlinePx, text.alignment);
-  if (!r) return;
-  const float scale = text.pixelSize / static_cast<float>(r->pixelSize);
-  using Draw = SoftwareCompositor::Draw;
-  if (r->outline) {
-    Draw d;
-    d.image = pixelsOf(r->outline);
-    d.corners = turnedCorners(r->outlineSize, scale, text.position, text.anchor, text.rotationDeg);
-    d.color = text.outlineColor;
-    d.color.a *= text.color.a;
-    draws_.push_back(d);
-  }
-  Draw d;
-  d.image = pixelsOf(r->fill);
-  d.corners = turnedCorners(r->fillSize, scale, fillPosition(text, *r, scale), text.anchor,
-                            text.rotationDeg);
-  d.color = text.color;
-  draws_.push_back(d);
+const SdlTextTextures::Rendered* SdlDrawListExecutor::renderText(const DrawList::Text& text) {
+  return texts_.render(text.text, text.font, text.pixelSize, text.outlinePx, text.alignment);
 }
 
-void SdlDrawListExecutor::drawText(const DrawList::Text& text) {
-  if (text.color.a <= 0) return;
-  const SdlTextTextures::Rendered* r =
-      texts_.render(text.text, text.font, text.pixelSize, text.outlinePx, text.alignment);
-  if (!r) return;
-  const float scale = text.pixelSize / static_cast<float>(r->pixelSize);
+SdlDrawListExecutor::TextParts SdlDrawListExecutor::textParts(const DrawList::Text& text) {
+  TextParts out;
+  if (text.color.a <= 0) return out;
+  const SdlTextTextures::Rendered* r = renderText(text);
+  if (!r) return out;
+  out.scale = text.pixelSize / static_cast<float>(r->pixelSize);
   if (r->outline) {
     Color outline = text.outlineColor;
     outline.a *= text.color.a;
-    drawTinted(renderer_, r->outline, r->outlineSize, scale, text.position, text.anchor,
-               text.rotationDeg, outline);
+    out.parts[out.count++] = {r->outline, r->outlineSize, text.position, outline};
   }
-  drawTinted(renderer_, r->fill, r->fillSize, scale, fillPosition(text, *r, scale), text.anchor,
-             text.rotationDeg, text.color);
+  out.parts[out.count++] = {r->fill, r->fillSize, fillPosition(text, *r, out.scale), text.color};
+  return out;
+}
+
+void SdlDrawListExecutor::addTextDraws(const DrawList::Text& text) {
+  const TextParts t = textParts(text);
+  for (int i = 0; i < t.count; ++i) {
+    const TextPart& part = t.parts[static_cast<std::size_t>(i)];
+    SoftwareCompositor::Draw d;
+    d.image = pixelsOf(part.texture);
+    d.corners = turnedCorners(part.sizePx, t.scale, part.anchorPx, text.anchor, text.rotationDeg);
+    d.color = part.color;
+    draws_.push_back(d);
+  }
+}
+
+void SdlDrawListExecutor::drawText(const DrawList::Text& text) {
+  const TextParts t = textParts(text);
+  for (int i = 0; i < t.count; ++i) {
+    const TextPart& part = t.parts[static_cast<std::size_t>(i)];
+    drawTinted(renderer_, part.texture, part.sizePx, t.scale, part.anchorPx, text.anchor,
+               text.rotationDeg, part.color);
+  }
 }
 
 }  // namespace engine

@@ -69,6 +69,21 @@ class SdlDrawListExecutor {
   void addQuad(const DrawList::Command& command, std::size_t& spriteQuad);
   void hideCovered(Vector2i screen);
   void drawGeometry(const Item& item, Vector2i screen);
+  // A text's textures as drawn, outline first: each with the point its anchor goes to and
+  // its tint, all at one scale. None for an invisible text or one that cannot be rendered.
+  struct TextPart {
+    SDL_Texture* texture = nullptr;
+    Vector2i sizePx;
+    Vector2 anchorPx;
+    Color color;
+  };
+  struct TextParts {
+    float scale = 1;
+    int count = 0;
+    std::array<TextPart, 2> parts;
+  };
+  const SdlTextTextures::Rendered* renderText(const DrawList::Text& text);
+  TextParts textParts(const DrawList::Text& text);
   void drawText(const DrawList::Text& text);
   // The software renderer's frame: the items drawn by the compositor, then shown.
   void compose(Vector2i screen);
