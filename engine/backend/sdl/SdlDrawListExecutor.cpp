@@ -171,39 +171,39 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
   }
   hideCovered(screen);
 
-  if (mayHold) {
-    if (!sprites_.complete() || !renderTexts(kTextBudgetMs)) {
-      --holdFrames_;
-      SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-      sprites_.endFrame();
-      budget_.endFrame();
-      return;
-    }
-    holdFrames_ = 0;
-  }
-  if (software_) {
-    compose(screen);
+  if (mayHold && (!sprites_.complete() || !renderTexts(kTextBudgetMs))) {
+    --holdFrames_;
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
   } else {
-    for (const Item& item : items_) {
-      if (item.dropped) continue;
-      switch (item.kind) {
-        case Item::Kind::clear: {
-          const SDL_Color c = toSdl(item.command->clearColor);
-          SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-          SDL_RenderClear(renderer_);
-          break;
-        }
-        case Item::Kind::geometry:
-          drawGeometry(item, screen);
-          break;
-        case Item::Kind::text:
-          drawText(item.command->text);
-          break;
-      }
+    holdFrames_ = 0;
+    if (software_) {
+      compose(screen);
+    } else {
+      drawItems(screen);
     }
   }
   sprites_.endFrame();
   budget_.endFrame();
+}
+
+void SdlDrawListExecutor::drawItems(Vector2i screen) {
+  for (const Item& item : items_) {
+    if (item.dropped) continue;
+    switch (item.kind) {
+      case Item::Kind::clear: {
+        const SDL_Color c = toSdl(item.command->clearColor);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer_);
+        break;
+      }
+      case Item::Kind::geometry:
+        drawGeometry(item, screen);
+        break;
+      case Item::Kind::text:
+        drawText(item.command->text);
+        break;
+    }
+  }
 }
 
 void SdlDrawListExecutor::addQuad(const DrawList::Command& command, std::size_t& spriteQuad) {

@@ -68,6 +68,8 @@ class SdlDrawListExecutor {
   };
   void addQuad(const DrawList::Command& command, std::size_t& spriteQuad);
   void hideCovered(Vector2i screen);
+  // The accelerated renderer's frame: each item as SDL calls.
+  void drawItems(Vector2i screen);
   void drawGeometry(const Item& item, Vector2i screen);
   // A text's textures as drawn, outline first: each with the point its anchor goes to and
   // its tint, all at one scale. None for an invisible text or one that cannot be rendered.
