@@ -68,6 +68,11 @@ Service::Service(const ServiceOptions& options, Store& store, Metrics& metrics)
   const std::size_t threads = static_cast<std::size_t>(options_.httpThreads);
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http_->set_payload_max_length(options_.maxBodyBytes);
+  // A response's headers and body are separate writes: without this, each waits for the
+  // client's delayed acknowledgement (some 40 ms).
+  http_->set_tcp_nodelay(true);
+  // A client keeps its connection for many requests (the library's default is 5).
+  http_->set_keep_alive_max_count(1000);
   http_->set_read_timeout(10, 0);
   http_->set_write_timeout(10, 0);
   routes();
@@ -217,7 +222,7 @@ void Service::renameMe(const httplib::Request& req, httplib::Response& res) {
     name = displayName(body["name"].get<std::string>());
   }
   if (!name) return fail(res, 400, "a name is 1 to 16 letters, digits, spaces, _ or -");
-  store_.rename(player->id, *name);
+  store_.rename(player->id, *name, options_.boards);
   reply(res, 200, {{"player_id", player->id}, {"name", *name}});
 }
 

@@ -48,7 +48,7 @@ ServerCommand parseServerCommand(int argc, char** argv) {
       ->capture_default_str();
   cli.add_option("--max-pending-per-player", o.maxPendingPerPlayer,
                  "replays of one player waiting for verification")
-      ->check(CLI::Range(1, 1000))
+      ->check(CLI::Range(1, 100000000))
       ->capture_default_str();
   cli.add_option("--reclaim-ms", o.reclaimMs,
                  "take over a verification left unfinished this long (its instance died)")

@@ -2,6 +2,8 @@
 
 #include "server/Crypto.h"
 
+#include <hiredis/hiredis.h>
+
 #include <chrono>
 
 namespace server {
@@ -21,6 +23,7 @@ std::string subKey(const std::string& player, const std::string& upload) {
   return "sub:{" + player + "}:" + upload;
 }
 std::string pendingKey(const std::string& player) { return "pending:{" + player + "}"; }
+std::string namesKey(const std::string& board) { return "names:{" + board + "}"; }
 
 long long nowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -70,9 +73,16 @@ std::optional<Store::Player> Store::playerForToken(const std::string& tokenSha25
   return Player{id.text(), replyText(fields.element(1))};
 }
 
-void Store::rename(const std::string& id, const std::string& name) {
+void Store::rename(const std::string& id, const std::string& name,
+                   const std::vector<std::string>& boards) {
   auto redis = primary_.take();
   checked(redis->command({"HSET", playerKey(id), "name", name}));
+  // The boards' copies of the name, where the player is on them.
+  for (const std::string& board : boards) {
+    if (!checked(redis->command({"ZSCORE", boardKey(board), id})).isNil()) {
+      checked(redis->command({"HSET", namesKey(board), id, name}));
+    }
+  }
 }
 
 bool Store::allow(const std::string& kind, const std::string& who, int perMinute) {
@@ -148,8 +158,12 @@ void Store::complete(const std::string& playerId, const std::string& uploadId, b
   // The board first: a crash before the status is written plays the replay again, and
   // ZADD GT of the same score changes nothing.
   if (verified) {
-    checked(redis->command(
-        {"ZADD", boardKey(s.board), "GT", std::to_string(s.score), playerId}));
+    const std::string name = redis->command({"HGET", playerKey(playerId), "name"}).text();
+    for (RedisReply& r : redis->pipeline(
+             {{"ZADD", boardKey(s.board), "GT", std::to_string(s.score), playerId},
+              {"HSET", namesKey(s.board), playerId, name}})) {
+      checked(std::move(r));
+    }
   }
   for (RedisReply& r : redis->pipeline(
            {{"HSET", key, "status", verified ? "verified" : "rejected", "reason", reason},
@@ -168,40 +182,43 @@ void Store::forget(const std::string& playerId, const std::string& uploadId) {
   }
 }
 
-std::vector<Store::Entry> Store::withNames(RedisReply& ranked, long firstRank) {
-  std::vector<Entry> entries;
-  std::vector<std::vector<std::string_view>> lookups;
-  std::vector<std::string> keys;
-  keys.reserve(ranked.size() / 2);
-  for (std::size_t i = 0; i + 1 < ranked.size(); i += 2) {
-    Entry e;
-    e.rank = firstRank + static_cast<long>(i / 2);
-    e.playerId = replyText(ranked.element(i));
-    e.score = std::stoll(replyText(ranked.element(i + 1)));
-    entries.push_back(std::move(e));
-    keys.push_back(playerKey(entries.back().playerId));
-  }
-  for (const std::string& key : keys) lookups.push_back({"HGET", key, "name"});
-  if (lookups.empty()) return entries;
-  auto redis = reads_.take();
-  std::vector<RedisReply> names = redis->pipeline(lookups);
-  for (std::size_t i = 0; i < entries.size(); ++i) entries[i].name = names[i].text();
-  return entries;
-}
-
 std::vector<Store::Entry> Store::top(const std::string& board, long count) {
   return range(board, 1, count);
 }
 
+namespace {
+
+// A stretch of the board with each player's name, in one round trip (read-only, so a
+// replica runs it too). The board's names are kept beside it in the same slot.
+constexpr const char* kRangeWithNames = R"(
+local ranked = redis.call('ZRANGE', KEYS[1], ARGV[1], ARGV[2], 'REV', 'WITHSCORES')
+local ids = {}
+for i = 1, #ranked, 2 do ids[#ids + 1] = ranked[i] end
+local names = {}
+if #ids > 0 then names = redis.call('HMGET', KEYS[2], unpack(ids)) end
+return {ranked, names})";
+
+}  // namespace
+
 std::vector<Store::Entry> Store::range(const std::string& board, long fromRank, long toRank) {
   if (fromRank < 1) fromRank = 1;
   if (toRank < fromRank) return {};
-  RedisReply ranked = [&] {
-    auto redis = reads_.take();
-    return checked(redis->command({"ZRANGE", boardKey(board), std::to_string(fromRank - 1),
-                                   std::to_string(toRank - 1), "REV", "WITHSCORES"}));
-  }();
-  return withNames(ranked, fromRank);
+  auto redis = reads_.take();
+  const RedisReply reply = checked(redis->command(
+      {"EVAL_RO", kRangeWithNames, "2", boardKey(board), namesKey(board),
+       std::to_string(fromRank - 1), std::to_string(toRank - 1)}));
+  const redisReply* ranked = reply.element(0);
+  const redisReply* names = reply.element(1);
+  std::vector<Entry> entries;
+  for (std::size_t i = 0; ranked && i + 1 < ranked->elements; i += 2) {
+    Entry e;
+    e.rank = fromRank + static_cast<long>(i / 2);
+    e.playerId = replyText(ranked->element[i]);
+    e.score = std::stoll(replyText(ranked->element[i + 1]));
+    if (names && i / 2 < names->elements) e.name = replyText(names->element[i / 2]);
+    entries.push_back(std::move(e));
+  }
+  return entries;
 }
 
 std::optional<Store::Entry> Store::entryOf(const std::string& board, const std::string& playerId) {
@@ -209,7 +226,7 @@ std::optional<Store::Entry> Store::entryOf(const std::string& board, const std::
     auto redis = reads_.take();
     return redis->pipeline({{"ZREVRANK", boardKey(board), playerId},
                             {"ZSCORE", boardKey(board), playerId},
-                            {"HGET", playerKey(playerId), "name"}});
+                            {"HGET", namesKey(board), playerId}});
   }();
   for (const RedisReply& r : replies) {
     if (r.isError()) throw RedisError("Redis refused a command: " + r.text());

@@ -13,6 +13,7 @@ namespace server {
 //   player:{ID}               hash: token_sha256, name, created
 //   token:{SHA}               the player id a token's SHA-256 belongs to
 //   board:{BOARD}             sorted set: player id -> best verified score
+//   names:{BOARD}             hash: player id -> name, for the players on the board
 //   claim:{BOARD}:SHA         the player who uploaded the replay with this SHA-256 first
 //   sub:{ID}:UPLOAD           hash: status, score, board, reason, replay (until verified)
 //   pending:{ID}              sorted set: upload id -> time it was submitted (ms)
@@ -53,7 +54,8 @@ class Store {
                     const std::string& name);
   // The player a token belongs to, compared in constant time with the stored hash.
   std::optional<Player> playerForToken(const std::string& tokenSha256);
-  void rename(const std::string& id, const std::string& name);
+  void rename(const std::string& id, const std::string& name,
+              const std::vector<std::string>& boards);
 
   // Adds one to this minute's counter of `kind`/`who`; false when it is over `perMinute`.
   bool allow(const std::string& kind, const std::string& who, int perMinute);
@@ -84,7 +86,6 @@ class Store {
   long long queueLength();
 
  private:
-  std::vector<Entry> withNames(RedisReply& ranked, long firstRank);
   RedisPool& primary_;
   RedisPool& reads_;
 };
