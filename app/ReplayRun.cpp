@@ -132,9 +132,10 @@ ReplayOutcome playReplayText(std::string_view text, const std::filesystem::path&
   std::unique_ptr<engine::ReplayBackend> replay;
   outcome.error = replayBackendFor(text, options, replay);
   // The version it names, also when that is what keeps it from playing.
-  const engine::ReplayParse parsed =
-      replay ? engine::ReplayParse{} : engine::parseReplay(text);
-  const engine::Replay* named = replay ? &replay->replay() : parsed.replay ? &*parsed.replay : nullptr;
+  const engine::ReplayParse parsed = replay ? engine::ReplayParse{} : engine::parseReplay(text);
+  const engine::Replay* named = replay          ? &replay->replay()
+                                : parsed.replay ? &*parsed.replay
+                                                : nullptr;
   if (const std::string* version = named ? named->value("version") : nullptr) {
     outcome.version = *version;
   }

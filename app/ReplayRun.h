@@ -25,10 +25,10 @@ struct ReplayOutcome {
   // Why it cannot be played: unreadable, another version, values this game does not take.
   // Empty when it was played.
   std::string error;
-  std::string version;  // the version it names, "" when none
+  std::string version;    // the version it names, "" when none
   bool autoplay = false;  // the game played itself
-  long frames = 0;  // frames played
-  bool capped = false;  // the frame cap stopped it before its end (or its first game over)
+  long frames = 0;        // frames played
+  bool capped = false;    // the frame cap stopped it before its end (or its first game over)
   long gameOvers = 0;
   // The run the first game over ended: its score and whether it was a timer-mode run.
   bool firstGameOverTimerMode = false;

@@ -15,7 +15,8 @@ std::string checkAddress(const std::string& text) {
 ServerCommand parseServerCommand(int argc, char** argv) {
   ServerCommand command;
   ServiceOptions& o = command.service;
-  CLI::App cli{"sidestrike-server: the game's leaderboard service, every score proven by its replay"};
+  CLI::App cli{
+      "sidestrike-server: the game's leaderboard service, every score proven by its replay"};
   std::string redis;
   std::string replica;
   bool verifyChild = false;

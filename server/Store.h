@@ -50,8 +50,7 @@ class Store {
   bool ping();
 
   // A new player with this token's SHA-256 and name.
-  void createPlayer(const std::string& id, const std::string& tokenSha256,
-                    const std::string& name);
+  void createPlayer(const std::string& id, const std::string& tokenSha256, const std::string& name);
   // The player a token belongs to, compared in constant time with the stored hash.
   std::optional<Player> playerForToken(const std::string& tokenSha256);
   void rename(const std::string& id, const std::string& name,

@@ -1,5 +1,5 @@
-#include "server/ServiceFixture.h"
 #include "server/Crypto.h"
+#include "server/ServiceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +56,9 @@ TEST_F(OnlineServiceTest, VerifiedScoresRankOnTheBoardUnderTheirNames) {
   const Player ana = signIn("Ana");
   const Player ben = signIn();
   const Player cy = signIn("  Cy_7  ");
-  for (const auto& [player, r, upload] : {std::tuple{&ben, &middle, "b1"},
-                                          std::tuple{&ana, &high, "a1"},
-                                          std::tuple{&cy, &low, "c1"}}) {
+  for (const auto& [player, r, upload] :
+       {std::tuple{&ben, &middle, "b1"}, std::tuple{&ana, &high, "a1"},
+        std::tuple{&cy, &low, "c1"}}) {
     const Answer a = submit(*player, r->score, r->replay, upload);
     ASSERT_EQ(a.status, 200) << a.body;
     EXPECT_EQ(a.body["status"], "verified");
@@ -135,8 +135,8 @@ TEST_F(OnlineServiceTest, AReplayThatDoesNotProveItsClaimIsRefusedAndNothingStor
   EXPECT_TRUE(board(&p).body["me"].is_null());
   EXPECT_EQ(redis_->command({"EXISTS", std::string("board:{") + kBoard + "}"}), "0");
   EXPECT_EQ(verdict(p, "u0").body["status"], "rejected");
-  EXPECT_EQ(verdict(p, "u0").body["reason"],
-            "the replay scores " + std::to_string(r.score) + ", not " + std::to_string(r.score + 1));
+  EXPECT_EQ(verdict(p, "u0").body["reason"], "the replay scores " + std::to_string(r.score) +
+                                                 ", not " + std::to_string(r.score + 1));
   // Refused before verification: nothing kept for them at all.
   EXPECT_EQ(call("GET", "/v1/submissions/u2", p.token).status, 404);
 
@@ -158,13 +158,13 @@ TEST_F(OnlineServiceTest, AWrongOrMissingTokenIsRefused) {
     std::string token;
   };
   const std::string scores = std::string("/v1/leaderboards/") + kBoard + "/scores";
-  for (const Case& c : {Case{"score, no token", "POST", scores, ""},
-                        Case{"score, unknown token", "POST", scores, forged},
-                        Case{"score, cut token", "POST", scores, p.token.substr(0, 63)},
-                        Case{"rename, no token", "PUT", "/v1/players/me", ""},
-                        Case{"submission, unknown token", "GET", "/v1/submissions/u", forged},
-                        Case{"board, unknown token", "GET",
-                             std::string("/v1/leaderboards/") + kBoard, forged}}) {
+  for (const Case& c :
+       {Case{"score, no token", "POST", scores, ""},
+        Case{"score, unknown token", "POST", scores, forged},
+        Case{"score, cut token", "POST", scores, p.token.substr(0, 63)},
+        Case{"rename, no token", "PUT", "/v1/players/me", ""},
+        Case{"submission, unknown token", "GET", "/v1/submissions/u", forged},
+        Case{"board, unknown token", "GET", std::string("/v1/leaderboards/") + kBoard, forged}}) {
     EXPECT_EQ(call(c.method, c.path, c.token, body).status, 401) << c.name;
   }
   const Answer renamed = call("PUT", "/v1/players/me", p.token, R"({"name":"Zed"})");
@@ -240,10 +240,11 @@ int startUpload(int port, const std::string& token, const std::string& body) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = htons(static_cast<uint16_t>(port));
   if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return -1;
-  const std::string head = std::string("POST /v1/leaderboards/sidestrike_timer_best") +
-                           "/scores HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
-                           "\r\nContent-Type: application/json\r\nContent-Length: " +
-                           std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, body.size() / 2);
+  const std::string head =
+      std::string("POST /v1/leaderboards/sidestrike_timer_best") +
+      "/scores HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+      "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+      "\r\n\r\n" + body.substr(0, body.size() / 2);
   if (::write(fd, head.data(), head.size()) != static_cast<ssize_t>(head.size())) return -1;
   return fd;
 }

@@ -1,7 +1,7 @@
 #include "server/ServerProcesses.h"
 
-#include <httplib.h>
 #include <hiredis/hiredis.h>
+#include <httplib.h>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -153,8 +153,9 @@ bool ServiceServer::start(const std::string& redis, const std::vector<std::strin
   for (int attempt = 0; attempt < 5; ++attempt) {
     const bool fixed = port_ != 0;
     if (!fixed) port_ = freeLoopbackPort();
-    std::vector<std::string> argv{SIDESTRIKE_SERVER_BINARY, "--port", std::to_string(port_),
-                                  "--redis", redis, "--assets", SIDESTRIKE_ASSETS_DIR};
+    std::vector<std::string> argv{
+        SIDESTRIKE_SERVER_BINARY, "--port", std::to_string(port_), "--redis", redis, "--assets",
+        SIDESTRIKE_ASSETS_DIR};
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
     if (!process_.start(argv, log_)) return false;
     httplib::Client client("127.0.0.1", port_);

@@ -42,9 +42,10 @@ ServiceFixture::Answer ServiceFixture::call(const std::string& method, const std
   client.set_read_timeout(60, 0);
   httplib::Headers headers;
   if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-  httplib::Result res = method == "GET"    ? client.Get(path.c_str(), headers)
-                        : method == "PUT"  ? client.Put(path.c_str(), headers, body, "application/json")
-                                           : client.Post(path.c_str(), headers, body, "application/json");
+  httplib::Result res = method == "GET" ? client.Get(path.c_str(), headers)
+                        : method == "PUT"
+                            ? client.Put(path.c_str(), headers, body, "application/json")
+                            : client.Post(path.c_str(), headers, body, "application/json");
   Answer answer;
   if (!res) return answer;
   answer.status = res->status;
@@ -70,9 +71,10 @@ ServiceFixture::Answer ServiceFixture::submit(const Player& player, long score,
 }
 
 ServiceFixture::Answer ServiceFixture::board(const Player* player, int limit) const {
-  return call("GET",
-              std::string("/v1/leaderboards/") + kBoard + "?around=me&limit=" + std::to_string(limit),
-              player ? player->token : std::string());
+  return call(
+      "GET",
+      std::string("/v1/leaderboards/") + kBoard + "?around=me&limit=" + std::to_string(limit),
+      player ? player->token : std::string());
 }
 
 std::string ServiceFixture::tappingRun(int seed, int period, int frames) {
