@@ -298,7 +298,7 @@ void Service::submitScore(const httplib::Request& req, httplib::Response& res) {
   }
   if (s.status == "verified") {
     json out = submissionJson(uploadId, s);
-    if (const auto me = store_.entryOf(board, player->id)) {
+    if (const auto me = store_.entryOf(board, player->id, true)) {
       out["rank"] = me->rank;
       out["best"] = me->score;
     }

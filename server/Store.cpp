@@ -218,9 +218,10 @@ std::vector<Store::Entry> Store::range(const std::string& board, long fromRank, 
   return entries;
 }
 
-std::optional<Store::Entry> Store::entryOf(const std::string& board, const std::string& playerId) {
+std::optional<Store::Entry> Store::entryOf(const std::string& board, const std::string& playerId,
+                                           bool fresh) {
   std::vector<RedisReply> replies = [&] {
-    auto redis = reads_.take();
+    auto redis = fresh ? primary_.take() : reads_.take();
     return redis->pipeline({{"ZREVRANK", boardKey(board), playerId},
                             {"ZSCORE", boardKey(board), playerId},
                             {"HGET", namesKey(board), playerId}});

@@ -76,8 +76,10 @@ class Store {
   void forget(const std::string& playerId, const std::string& uploadId);
 
   std::vector<Entry> top(const std::string& board, long count);
-  // The player's own entry, when on the board, and `around` entries either side of it.
-  std::optional<Entry> entryOf(const std::string& board, const std::string& playerId);
+  // The player's own entry, when on the board; `fresh` reads the primary, not a replica
+  // that may not have the latest write yet.
+  std::optional<Entry> entryOf(const std::string& board, const std::string& playerId,
+                               bool fresh = false);
   std::vector<Entry> range(const std::string& board, long fromRank, long toRank);
   // The highest pending score of a player on a board.
   std::optional<long long> pendingScore(const std::string& playerId, const std::string& board);

@@ -294,6 +294,8 @@ TEST_F(OnlineServiceTest, ARedisRestartKeepsEveryAcknowledgedWrite) {
   const Player q = signIn();
   ASSERT_EQ(submit(p, r.score, r.replay, "r1").status, 200);
   ASSERT_EQ(call("PUT", "/v1/players/me", q.token, R"({"name":"Renamed"})").status, 200);
+  // Renamed once on the board: the board shows the new name.
+  ASSERT_EQ(call("PUT", "/v1/players/me", p.token, R"({"name":"Keeper 2"})").status, 200);
 
   // Killed outright: only the append-only file brings it back.
   redis_->kill9();
@@ -310,12 +312,38 @@ TEST_F(OnlineServiceTest, ARedisRestartKeepsEveryAcknowledgedWrite) {
   ASSERT_EQ(b.status, 200) << b.body;
   ASSERT_EQ(b.body["top"].size(), 1u);
   EXPECT_EQ(b.body["top"][0]["player_id"], p.id);
-  EXPECT_EQ(b.body["top"][0]["name"], "Keeper");
+  EXPECT_EQ(b.body["top"][0]["name"], "Keeper 2");
   EXPECT_EQ(b.body["top"][0]["score"], r.score);
   EXPECT_EQ(verdict(p, "r1").body["status"], "verified");
   EXPECT_EQ(call("PUT", "/v1/players/me", q.token, R"({"name":"Again"})").body["name"], "Again")
       << "the token still signs in";
   EXPECT_EQ(call("GET", "/healthz").status, 200);
+}
+
+TEST_F(OnlineServiceTest, BoardReadsFromAReplicaShowWhatThePrimaryVerified) {
+  testing_support::RedisServer replica(
+      dir_ / "replica", {"--replicaof", "127.0.0.1", std::to_string(redis_->port())});
+  ASSERT_TRUE(replica.start());
+  restartService({"--replica", replica.address()});
+  const Run r = run(5, 12);
+  const Player p = signIn("Mirror");
+  const Answer a = submit(p, r.score, r.replay, "m1");
+  ASSERT_EQ(a.status, 200) << a.body;
+  EXPECT_EQ(a.body["rank"], 1) << "the player's own rank comes from the primary";
+  Answer b;
+  for (int i = 0; i < 200; ++i) {
+    b = board(&p);
+    if (b.status == 200 && !b.body["top"].empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_EQ(b.body["top"].size(), 1u) << b.body;
+  EXPECT_EQ(b.body["top"][0]["name"], "Mirror");
+  EXPECT_EQ(b.body["me"]["score"], r.score);
+  // The replica answered the board; the primary was not asked for it.
+  EXPECT_NE(replica.command({"INFO", "commandstats"}).find("cmdstat_eval_ro"), std::string::npos);
+  EXPECT_EQ(redis_->command({"INFO", "commandstats"}).find("cmdstat_eval_ro"), std::string::npos);
+  service_->stop();
+  replica.stop();
 }
 
 }  // namespace

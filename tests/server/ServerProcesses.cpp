@@ -83,7 +83,8 @@ void ChildProcess::stop() {
   kill9();
 }
 
-RedisServer::RedisServer(std::filesystem::path dir) : dir_(std::move(dir)) {
+RedisServer::RedisServer(std::filesystem::path dir, std::vector<std::string> extraArgs)
+    : dir_(std::move(dir)), extraArgs_(std::move(extraArgs)) {
   std::filesystem::create_directories(dir_);
 }
 
@@ -92,10 +93,23 @@ bool RedisServer::start() {
   for (int attempt = 0; attempt < 5; ++attempt) {
     const bool fixed = port_ != 0;
     if (!fixed) port_ = freeLoopbackPort();
-    if (!process_.start({"/usr/bin/redis-server", "--port", std::to_string(port_), "--bind",
-                         "127.0.0.1", "--dir", dir_.string(), "--appendonly", "yes",
-                         "--appendfsync", "always", "--save", "", "--daemonize", "no"},
-                        dir_ / "redis.log")) {
+    std::vector<std::string> argv{"/usr/bin/redis-server",
+                                  "--port",
+                                  std::to_string(port_),
+                                  "--bind",
+                                  "127.0.0.1",
+                                  "--dir",
+                                  dir_.string(),
+                                  "--appendonly",
+                                  "yes",
+                                  "--appendfsync",
+                                  "always",
+                                  "--save",
+                                  "",
+                                  "--daemonize",
+                                  "no"};
+    argv.insert(argv.end(), extraArgs_.begin(), extraArgs_.end());
+    if (!process_.start(argv, dir_ / "redis.log")) {
       return false;
     }
     for (int i = 0; i < 200 && process_.running(); ++i) {
