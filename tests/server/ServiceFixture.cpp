@@ -17,7 +17,13 @@ void ServiceFixture::SetUp() {
 }
 
 void ServiceFixture::TearDown() {
-  if (service_) service_->stop();
+  if (service_) {
+    service_->stop();
+    // In the sanitizer tree the service is instrumented too: its reports land in its log.
+    const std::string log = readText(service_->log());
+    EXPECT_EQ(log.find("Sanitizer"), std::string::npos) << log;
+    EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
+  }
   if (redis_) redis_->stop();
   std::filesystem::remove_all(dir_);
 }
