@@ -263,6 +263,8 @@ void Service::submitScore(const httplib::Request& req, httplib::Response& res) {
     if (existing.status == "pending" && !existing.queued) store_.enqueue(player->id, uploadId);
     return reply(res, 200, submissionJson(uploadId, existing));
   }
+  // Each new upload costs a verification: a player gets a few a minute.
+  if (!store_.allow("upload", player->id, options_.rateUploads)) return tooMany(res);
 
   const std::string& text = replayText->get_ref<const std::string&>();
   const engine::ReplayParse parsed = engine::parseReplay(text);

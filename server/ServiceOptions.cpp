@@ -66,6 +66,9 @@ ServerCommand parseServerCommand(int argc, char** argv) {
   cli.add_option("--rate-player", o.ratePlayer, "writes a minute of one player (0: off)")
       ->check(CLI::Range(0, 100000000))
       ->capture_default_str();
+  cli.add_option("--rate-uploads", o.rateUploads, "score uploads a minute of one player (0: off)")
+      ->check(CLI::Range(0, 100000000))
+      ->capture_default_str();
   cli.add_flag("--verify-child", verifyChild,
                "internal: play one replay from standard input and print its verdict");
   try {

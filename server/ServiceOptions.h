@@ -35,6 +35,7 @@ struct ServiceOptions {
   int rateAddress = 600;  // every request from one address
   int rateSignIn = 20;    // sign-ins from one address
   int ratePlayer = 60;    // writes of one player
+  int rateUploads = 6;    // new score uploads of one player: each costs a verification
 };
 
 // What main() was asked to do.

@@ -222,6 +222,17 @@ TEST_F(OnlineServiceTest, TooManyRequestsAreAnswered429) {
     }
     return statuses;
   });
+
+  // New uploads cost a verification each: a few a minute, whatever becomes of them.
+  restartService({"--rate-uploads", "2", "--rate-address", "0"});
+  inOneMinute([&] {
+    redis_->command({"FLUSHALL"});
+    const Player p = signIn();
+    std::vector<int> statuses;
+    for (const char* upload : {"x1", "x2", "x3"})
+      statuses.push_back(submit(p, 1, "x", upload).status);
+    return statuses;
+  });
 }
 
 TEST_F(OnlineServiceTest, ABodyOverTheCapIs413) {
