@@ -192,8 +192,7 @@ int runVerifyChild(const ServiceOptions& options, const char* argv0) {
   if (assets.empty()) {
     p.failure = "the verifier cannot find the game's assets";
   } else {
-    const app::ReplayOutcome outcome =
-        app::playReplayText(text, assets, options.maxReplayFrames, false);
+    const app::ReplayOutcome outcome = app::playReplayText(text, assets, options.maxReplayFrames);
     p.played = outcome.error.empty();
     p.failure = outcome.error;
     p.version = outcome.version;
