@@ -2,6 +2,7 @@
 
 #include "server/Redis.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ struct ServiceOptions {
   std::vector<std::string> boards{"sidestrike_timer_best"};
   std::string assetsDir;  // the game's assets, for playing replays
 
-  std::size_t maxBodyBytes = 4 * 1024 * 1024;
+  std::size_t maxBodyBytes = std::size_t{4} << 20;
   long maxReplayFrames = 60L * 60 * 60;  // an hour at 60 frames a second
   // Per replay: a 3-minute run takes some 0.3 s, so this covers about the hour of frames.
   int verifyCpuSeconds = 5;

@@ -116,6 +116,7 @@ Playback playInChild(const std::string& executable, const ServiceOptions& option
     args.push_back(options.assetsDir);
   }
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 

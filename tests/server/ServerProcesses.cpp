@@ -39,6 +39,7 @@ ChildProcess::~ChildProcess() { kill9(); }
 bool ChildProcess::start(const std::vector<std::string>& argv, const std::filesystem::path& log) {
   std::vector<std::string> args = argv;
   std::vector<char*> raw;
+  raw.reserve(args.size() + 1);
   for (std::string& a : args) raw.push_back(a.data());
   raw.push_back(nullptr);
   posix_spawn_file_actions_t actions;

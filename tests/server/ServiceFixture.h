@@ -22,8 +22,10 @@ class ServiceFixture : public ::testing::Test {
 
   struct Answer {
     int status = 0;  // 0: no answer (the connection failed)
-    nlohmann::json body;
+    std::string text;
     std::string retryAfter;
+    // The body, parsed (discarded when it is not JSON).
+    nlohmann::json body() const { return nlohmann::json::parse(text, nullptr, false); }
   };
   struct Player {
     std::string id;
