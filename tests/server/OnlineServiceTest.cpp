@@ -41,7 +41,8 @@ class OnlineServiceTest : public Fixture {
   }
   std::vector<std::string> topIds(const Answer& board) {
     std::vector<std::string> ids;
-    for (const auto& e : board.body()["top"]) ids.push_back(e["player_id"].get<std::string>());
+    const nlohmann::json body = board.body();
+    for (const auto& e : body["top"]) ids.push_back(e["player_id"].get<std::string>());
     return ids;
   }
 };
