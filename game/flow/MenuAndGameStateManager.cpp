@@ -428,6 +428,9 @@ void MenuAndGameStateManager::restart(engine::World& world) {
     statics.animator->play("restart");
   }
   editWeapon(world, Globals::statics.currentWeapon);
+  // Still in the pose he fell in, his head lies beside him: the weapon's re-centring must
+  // not take him out of the middle.
+  if (player) player->transform().setPosition({0, -5.84f, -219});
   if (player) player->playerState = stateWord::standing;
   Globals::statics.difficulty = 3;
   // Every enemy still on the street goes, the killer and any other attacker alike, and the

@@ -3,6 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Clock.h"
+#include "engine/store/PreferenceStore.h"
 #include "support/PlaySceneFixture.h"
 
 using namespace engine;

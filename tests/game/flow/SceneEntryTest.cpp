@@ -79,6 +79,8 @@ TEST_P(SceneEntryTest, EveryWayIntoThePlaySceneLeadsToARunWithEnemies) {
   entry.leave(*this);
   step(2);
   playFromTheMenu();
+  // Whichever way the street was entered, its play button is there from the first frame.
+  EXPECT_TRUE(world().find("PlayButton")) << "no play button";
 
   const double byItself = secondsUntilRun(false);
   if (entry.startsByItself) {
