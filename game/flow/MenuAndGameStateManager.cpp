@@ -131,7 +131,8 @@ void MenuAndGameStateManager::start() {
   // not go on by itself: the play button starts the next.
   waitsForPlay_ = statics.state == managerState::runInProgress;
   statics.state = managerState::ready;
-  if (engine::Camera* camera = engine::Camera::main(w)) cameraHome_ = camera->transform().position();
+  if (engine::Camera* camera = engine::Camera::main(w))
+    cameraHome_ = camera->transform().position();
   statics.weaponGui = wepGui;
   statics.hand = handObj;
   statics.weapon = wep;
@@ -254,9 +255,10 @@ void MenuAndGameStateManager::showBuyPrice() {
   text->text = std::to_string(price);
   // Too dear for the balance, and seen to be before the press.
   const MenuAndGameStateManager* m = statics.instance.get();
-  text->color = Globals::statics.coin >= price
-                    ? (m ? m->buyPriceInk_ : text->color)
-                    : engine::Color{kUnaffordableRgb[0], kUnaffordableRgb[1], kUnaffordableRgb[2], 1};
+  text->color =
+      Globals::statics.coin >= price
+          ? (m ? m->buyPriceInk_ : text->color)
+          : engine::Color{kUnaffordableRgb[0], kUnaffordableRgb[1], kUnaffordableRgb[2], 1};
 }
 
 bool MenuAndGameStateManager::panelUp(engine::World& world) {

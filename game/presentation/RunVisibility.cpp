@@ -15,10 +15,10 @@
 namespace game {
 
 void RunVisibility::update() {
-  const bool shown =
-      hideUnderPanel  ? !MenuAndGameStateManager::panelUp(world())
-      : showDuringRun ? MenuAndGameStateManager::statics.state == managerState::runInProgress
-                      : MenuAndGameStateManager::betweenRuns(world());
+  const bool shown = hideUnderPanel ? !MenuAndGameStateManager::panelUp(world())
+                     : showDuringRun
+                         ? MenuAndGameStateManager::statics.state == managerState::runInProgress
+                         : MenuAndGameStateManager::betweenRuns(world());
   for (const auto& target : targets) {
     if (target && target->activeSelf() != shown) target->setActive(shown);
   }

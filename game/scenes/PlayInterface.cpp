@@ -461,8 +461,7 @@ struct Builder {
     GameObject& newBest =
         uiRect(world, "NewBest", timerPart, {0.5f, 0}, {0.5f, 0.5f}, {-18, -55}, {300, 40});
     label(newBest, "NEW BEST +100", 28, engine::UiText::Alignment::middleCenter, kGold);
-    GameObject& coin =
-        uiRect(world, "Coin", newBest, {1, 0.5f}, {0.5f, 0.5f}, {18, 0}, {34, 34});
+    GameObject& coin = uiRect(world, "Coin", newBest, {1, 0.5f}, {0.5f, 0.5f}, {-2, 0}, {34, 34});
     auto& coinArt = coin.addComponent<engine::UiImage>();
     coinArt.setSprite("UI/coin");
     coinArt.preserveAspect = true;

@@ -2,8 +2,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "engine/time/Clock.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/time/Clock.h"
 #include "support/PlaySceneFixture.h"
 
 using namespace engine;
