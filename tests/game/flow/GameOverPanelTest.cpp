@@ -74,7 +74,7 @@ TEST_F(GameOverPanelTest, KeysOfTheFightNeverActOnThePanelWhichStartsOnRestart) 
   // ...then Space, once the panel has settled: its first button, restart.
   keys({Key::space});
   step(2);
-  EXPECT_EQ(world().scenes().activeIndex(), 2) << "not sent home";
+  ASSERT_EQ(world().scenes().activeIndex(), 2) << "not sent home";
   EXPECT_FALSE(gameOverUp());
   EXPECT_EQ(Manager::statics.state, -1) << "restarted";
 
