@@ -42,6 +42,8 @@ constexpr engine::Color kBurstColors[] = {
 constexpr int kPlaySceneIndex = 2;
 constexpr int kMenuSceneIndex = 1;
 constexpr double kAutoStartSec = 3;
+// Where a run puts the fighter.
+constexpr engine::Vector3 kRunStart{0, -5.84f, -219};
 
 void setText(const engine::Ref<engine::TextMesh>& text, const std::string& value) {
   if (text) text->text = value;
@@ -256,9 +258,7 @@ void MenuAndGameStateManager::showBuyPrice() {
   // Too dear for the balance, and seen to be before the press.
   const MenuAndGameStateManager* m = statics.instance.get();
   text->color =
-      Globals::statics.coin >= price
-          ? (m ? m->buyPriceInk_ : text->color)
-          : engine::Color{kUnaffordableRgb[0], kUnaffordableRgb[1], kUnaffordableRgb[2], 1};
+      Globals::statics.coin >= price ? (m ? m->buyPriceInk_ : text->color) : kUnaffordable;
 }
 
 bool MenuAndGameStateManager::panelUp(engine::World& world) {
@@ -417,7 +417,7 @@ void MenuAndGameStateManager::openStorePage(engine::World& world) {
 void MenuAndGameStateManager::restart(engine::World& world) {
   CharacterController* player = statics.main.get();
   if (player) {
-    player->transform().setPosition({0, -5.84f, -219});
+    player->transform().setPosition(kRunStart);
     player->endingNpc = false;
   }
   // The camera goes back with him, to where it opened: a run begins in the middle of the
@@ -432,8 +432,10 @@ void MenuAndGameStateManager::restart(engine::World& world) {
   editWeapon(world, Globals::statics.currentWeapon);
   // Still in the pose he fell in, his head lies beside him: the weapon's re-centring must
   // not take him out of the middle.
-  if (player) player->transform().setPosition({0, -5.84f, -219});
-  if (player) player->playerState = stateWord::standing;
+  if (player) {
+    player->transform().setPosition(kRunStart);
+    player->playerState = stateWord::standing;
+  }
   Globals::statics.difficulty = 3;
   // Every enemy still on the street goes, the killer and any other attacker alike, and the
   // spawners start their columns afresh, whoever restarts and whenever in the frame.

@@ -258,9 +258,7 @@ void MenuStateScript::showPrice(int price) {
   text->text = std::to_string(price);
   // A price the balance does not reach shows it before the press.
   const bool affordable = prefs::read(world(), prefs::coins) >= price;
-  text->color =
-      affordable ? engine::Color::white()
-                 : engine::Color{kUnaffordableRgb[0], kUnaffordableRgb[1], kUnaffordableRgb[2], 1};
+  text->color = affordable ? engine::Color::white() : kUnaffordable;
 }
 
 void MenuStateScript::setIcon(const engine::Ref<engine::UiImage>& image, const SpritePtr& sprite) {
