@@ -6,6 +6,7 @@
 # latency, from wrk), and the cost of verifying the replay of a 3-minute run (CPU-seconds,
 # and replays verified per core-second).
 #   scripts/measure-server.sh [seconds per load run, default 10]
+# Each instance has a thread for every connection (80 > the 64 connections of a run).
 # Uses the release tree (built when missing). Other work on the machine shares its cores:
 # quote the load average printed with the figures.
 set -euo pipefail
@@ -98,7 +99,7 @@ start_instances() {  # COUNT EXTRA-ARGS...
     for attempt in 1 2 3 4 5; do
       port=$(free_port)
       "$SERVER" --port "$port" --redis "127.0.0.1:$REDIS_PORT" --rate-address 0 --rate-player 0 \
-        --rate-sign-in 0 --rate-uploads 0 "$@" >>"$WORK/service.log" 2>&1 &
+        --rate-sign-in 0 --rate-uploads 0 --http-threads 80 "$@" >>"$WORK/service.log" 2>&1 &
       pid=$!
       pids+=("$pid")
       wait_for "http://127.0.0.1:$port/healthz" "$pid" && break
