@@ -63,7 +63,8 @@ std::optional<int> checkOutputs(const Options& options, const std::vector<KeptFi
     if (::stat(path.c_str(), &st) == 0) {
       // A fifo would hang the write, a device would swallow it (/dev/full, /dev/null).
       if (!S_ISREG(st.st_mode)) {
-        return refuse(option, path, std::string("is ") + kindOf(st.st_mode) + ", not a regular file");
+        return refuse(option, path,
+                      std::string("is ") + kindOf(st.st_mode) + ", not a regular file");
       }
     } else if (errno == ELOOP) {
       return refuse(option, path, "is reached through more symbolic links than the system follows");

@@ -103,11 +103,12 @@ std::variant<std::unique_ptr<Session>, int> Session::start(const Options& option
   session->world_ = std::make_unique<engine::World>(session->backend_->platform(), worldOptions);
   engine::World& world = *session->world_;
   if (auto exitCode = checkStore(world.store())) return *exitCode;
+  registerScenes(world);
+  if (auto exitCode = checkRequiredAssets(world, options)) return *exitCode;
+  // Before anything is written: a recording starts writing as the frame pipeline comes.
   if (auto exitCode = checkOutputs(options, keptFiles(options, world))) return *exitCode;
   if (auto exitCode = startRecording(options, session->backend_)) return *exitCode;
   session->frame_ = std::make_unique<engine::FramePipeline>(world, *session->backend_);
-  registerScenes(world);
-  if (auto exitCode = checkRequiredAssets(world, options)) return *exitCode;
   game::setAutoplay(options.autoplay, options.level.value_or(0));
 
   const std::string scene = options.scene.value_or(defaultScene(world));

@@ -48,7 +48,8 @@ float boundedNumber(const json& value, const std::string& where) {
   if (!value.is_number()) throw AnimationFormatError(where + ": not a number");
   const double v = value.get<double>();
   if (!(v >= -kMaxMagnitude && v <= kMaxMagnitude)) {
-    throw AnimationFormatError(where + ": " + value.dump() + " is out of range (at most 1e6 either way)");
+    throw AnimationFormatError(where + ": " + value.dump() +
+                               " is out of range (at most 1e6 either way)");
   }
   return static_cast<float>(v);
 }

@@ -7,9 +7,9 @@
 #include <unistd.h>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <set>
@@ -323,8 +323,8 @@ ReplayParse parseReplay(std::string_view text) {
   }
   if (!body) return failure("the replay stops inside its header");
 
-  const std::string framesCap = std::to_string(Replay::kMaxFrames) +
-                                " frames (a day at 60 a second) a recording holds";
+  const std::string framesCap =
+      std::to_string(Replay::kMaxFrames) + " frames (a day at 60 a second) a recording holds";
   std::size_t eventsInFrame = 0;
   while (nextLine(line)) {
     if (line.size() > Replay::kMaxLineBytes) return tooLong();
@@ -395,8 +395,8 @@ bool ReplayWriter::close(std::string* error) {
     fd_ = -1;
   }
   if (error_ != 0 && error) {
-    *error = "the replay " + printable(path_) + " could not be written whole: " +
-             std::strerror(error_);
+    *error =
+        "the replay " + printable(path_) + " could not be written whole: " + std::strerror(error_);
   }
   return error_ == 0;
 }

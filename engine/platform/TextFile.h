@@ -16,8 +16,9 @@ inline constexpr const char* kFileMissing = "it is missing";
 // "it is a folder, not a file", the system's message for a read error, or that it is
 // larger than `maxBytes`). Never blocks on a fifo and never throws, so a damaged install
 // is reported instead of aborting.
-std::optional<std::string> readTextFile(const std::filesystem::path& file, std::string* why,
-                                        std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+std::optional<std::string> readTextFile(
+    const std::filesystem::path& file, std::string* why,
+    std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 // Appends everything left to read on `fd` to `text`; false (errno set) on a read error.
 // Stops once `text` holds more than `maxBytes`.
 bool readAll(int fd, std::string& text,

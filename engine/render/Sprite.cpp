@@ -58,7 +58,8 @@ std::string rasterWorkProblem(std::string_view svg) {
              " numbers, more than a sprite may draw";
     }
     if (!(std::abs(value) <= Sprite::kMaxSvgMagnitude)) {
-      return "it holds the number " + token.substr(0, static_cast<std::size_t>(end - token.c_str())) +
+      return "it holds the number " +
+             token.substr(0, static_cast<std::size_t>(end - token.c_str())) +
              ", beyond the 1e6 a sprite may draw at";
     }
     at += static_cast<std::size_t>(end - token.c_str()) - 1;

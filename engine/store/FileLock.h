@@ -23,8 +23,7 @@ class FileLock {
   // `create` is set. `unavailable` (with `why`) when the file can be neither created nor
   // opened, as on a read-only disk without it. The lock is on the file that is at the path
   // once it is taken: a file renamed over it meanwhile is locked instead.
-  Result tryLock(const std::filesystem::path& file, std::string* why = nullptr,
-                 bool create = true);
+  Result tryLock(const std::filesystem::path& file, std::string* why = nullptr, bool create = true);
   // Holds the lock already taken on `fd` instead, letting the old one go: a file written
   // anew and renamed over the locked one keeps the lock without a moment unlocked.
   void adopt(int fd);

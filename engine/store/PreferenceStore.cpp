@@ -129,8 +129,8 @@ std::string inUseReason(const std::filesystem::path& given) {
 // Errors of the system rather than of the file's content: the file may be whole, so it
 // is neither moved aside nor played over.
 std::string readFailedReason(const std::filesystem::path& given, int error) {
-  return "Preferences file " + given.string() + " could not be read (" + errorText(error) +
-         ", " + std::to_string(kReadAttempts) + " tries); nothing was changed";
+  return "Preferences file " + given.string() + " could not be read (" + errorText(error) + ", " +
+         std::to_string(kReadAttempts) + " tries); nothing was changed";
 }
 
 // Opens and reads the whole file, trying again after a failure of the system. Nothing
@@ -435,7 +435,8 @@ void PreferenceStore::setInt(std::string_view key, int value) {
     if (!std::holds_alternative<int>(it->second)) reportMisread(key, it->second);
   }
   values_.insert_or_assign(std::string(key), value);
-  if (auto dropped = droppedKeys_.find(key); dropped != droppedKeys_.end()) droppedKeys_.erase(dropped);
+  if (auto dropped = droppedKeys_.find(key); dropped != droppedKeys_.end())
+    droppedKeys_.erase(dropped);
   dirty_ = true;
 }
 
@@ -446,7 +447,8 @@ void PreferenceStore::setString(std::string_view key, std::string value) {
     if (!std::holds_alternative<std::string>(it->second)) reportMisread(key, it->second);
   }
   values_.insert_or_assign(std::string(key), std::move(value));
-  if (auto dropped = droppedKeys_.find(key); dropped != droppedKeys_.end()) droppedKeys_.erase(dropped);
+  if (auto dropped = droppedKeys_.find(key); dropped != droppedKeys_.end())
+    droppedKeys_.erase(dropped);
   dirty_ = true;
 }
 
@@ -455,7 +457,8 @@ bool PreferenceStore::hasKey(std::string_view key) const {
 }
 
 void PreferenceStore::deleteKey(std::string_view key) {
-  if (auto dropped = droppedKeys_.find(key); dropped != droppedKeys_.end()) droppedKeys_.erase(dropped);
+  if (auto dropped = droppedKeys_.find(key); dropped != droppedKeys_.end())
+    droppedKeys_.erase(dropped);
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);

@@ -56,7 +56,8 @@ void ButtonClaim::claim() {
             {prefs::coin.name, prefs::consecutiveDailyRewardCount.name, prefs::dailyReward.name});
     Globals::statics.coin = coinBefore;
     MenuAndGameStateManager::gainCoin(0);
-    w.log("Daily reward: the claim could not be saved, so nothing was paid; it can be claimed again");
+    w.log(
+        "Daily reward: the claim could not be saved, so nothing was paid; it can be claimed again");
     return;
   }
   if (engine::GameObject* popup = gameObject().parent()) popup->setActive(false);

@@ -88,8 +88,7 @@ void AnalyticsSdk::sendBufferedEvents() {
 bool AnalyticsSdk::append(const std::vector<std::string>& lines, std::string& why) const {
   // Non-blocking, so a fifo put in its place fails instead of hanging the game; read too,
   // to see how the file ends.
-  const int fd =
-      ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  const int fd = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
     why = std::strerror(errno);
     return false;

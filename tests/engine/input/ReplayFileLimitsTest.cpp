@@ -114,15 +114,15 @@ INSTANTIATE_TEST_SUITE_P(Calls, ReplayWriterFaultTest,
                          ::testing::Values(engine::FileFaults::Call::write,
                                            engine::FileFaults::Call::close),
                          [](const auto& info) {
-                           return info.param == engine::FileFaults::Call::write ? "Write"
-                                                                                : "Close";
+                           return info.param == engine::FileFaults::Call::write ? "Write" : "Close";
                          });
 
 TEST(ReplayWriter, AFifoOrADeviceIsRefusedWithoutWaiting) {
   const std::filesystem::path dir = testing_support::freshTestFolder("sidestrike-record-");
   const std::filesystem::path fifo = dir / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {fifo.string(), std::string("/dev/full"), std::string("/dev/null")}) {
+  for (const std::string& path :
+       {fifo.string(), std::string("/dev/full"), std::string("/dev/null")}) {
     std::string error;
     EXPECT_FALSE(engine::ReplayWriter::create(path, &error)) << path;
     EXPECT_FALSE(error.empty());

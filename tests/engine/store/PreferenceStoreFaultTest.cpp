@@ -138,8 +138,8 @@ TEST_F(PreferenceStoreFaultTest, ALinkChainLongerThanTheSystemFollowsIsRefusedAn
   for (const int links : {40, 45}) {
     std::filesystem::path previous = file_;
     for (int i = 1; i <= links; ++i) {
-      const std::filesystem::path link = dir_ / ("link" + std::to_string(links) + "-" +
-                                                 std::to_string(i));
+      const std::filesystem::path link =
+          dir_ / ("link" + std::to_string(links) + "-" + std::to_string(i));
       std::filesystem::create_symlink(previous.filename(), link);
       previous = link;
     }

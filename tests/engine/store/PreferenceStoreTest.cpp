@@ -105,8 +105,8 @@ TEST_F(PreferenceStoreTest, ATextThatIsNotUtf8IsSavedInsteadOfStoppingTheGame) {
 }
 
 TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndDefaultsAreRead) {
-  for (const std::string& garbage : {std::string("\x01\x02 not json {{{"), std::string("[1, 2, 3]"),
-                                     std::string("\"coin\"")}) {
+  for (const std::string& garbage :
+       {std::string("\x01\x02 not json {{{"), std::string("[1, 2, 3]"), std::string("\"coin\"")}) {
     resetFolder();
     write(garbage);
     PreferenceStore store = open();
