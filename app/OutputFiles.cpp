@@ -24,7 +24,9 @@ const char* kindOf(mode_t mode) {
 // Where writing `file` would put the bytes, for files that do not exist yet: links
 // followed one at a time (a link to a missing file leads to where it would be made).
 std::filesystem::path resolved(const std::filesystem::path& file) {
-  std::filesystem::path at = std::filesystem::absolute(file);
+  std::error_code absoluteError;
+  std::filesystem::path at = std::filesystem::absolute(file, absoluteError);
+  if (absoluteError) at = file;
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     std::error_code ec;
     if (!std::filesystem::is_symlink(at, ec)) break;
