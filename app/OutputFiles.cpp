@@ -1,5 +1,7 @@
 #include "app/OutputFiles.h"
 
+#include "engine/platform/FilePaths.h"
+
 #include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
@@ -10,29 +12,14 @@
 namespace app {
 namespace {
 
-// Linux follows at most this many symbolic links in a path.
-constexpr int kMaxLinkHops = 40;
-
-const char* kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a fifo";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
-}
-
 // Where writing `file` would put the bytes, for files that do not exist yet: links
 // followed one at a time (a link to a missing file leads to where it would be made).
 std::filesystem::path resolved(const std::filesystem::path& file) {
   std::error_code absoluteError;
   std::filesystem::path at = std::filesystem::absolute(file, absoluteError);
   if (absoluteError) at = file;
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(at, ec)) break;
-    const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
-    if (ec) break;
-    at = to.is_absolute() ? to : at.parent_path() / to;
+  if (const std::filesystem::path target = engine::followSymlinks(at); !target.empty()) {
+    at = target;
   }
   std::error_code ec;
   std::filesystem::path canonical = std::filesystem::weakly_canonical(at, ec);
@@ -65,8 +52,9 @@ std::optional<int> checkOutputs(const Options& options, const std::vector<KeptFi
     if (::stat(path.c_str(), &st) == 0) {
       // A fifo would hang the write, a device would swallow it (/dev/full, /dev/null).
       if (!S_ISREG(st.st_mode)) {
-        return refuse(option, path,
-                      std::string("is ") + kindOf(st.st_mode) + ", not a regular file");
+        return refuse(
+            option, path,
+            std::string("is ") + engine::fileKindName(st.st_mode) + ", not a regular file");
       }
     } else if (errno == ELOOP) {
       return refuse(option, path, "is reached through more symbolic links than the system follows");

@@ -69,13 +69,7 @@ std::optional<int> prepareReplay(Options& options, std::unique_ptr<engine::Backe
   std::string why;
   const std::optional<std::string> text =
       engine::readTextFile(options.replayPath, &why, engine::Replay::kMaxBytes);
-  if (!text) {
-    if (why.starts_with("it is larger than")) {
-      why = "it is larger than " + std::to_string(engine::Replay::kMaxBytes >> 20) +
-            " MiB, more than a recording holds";
-    }
-    return refuse(options.replayPath, "it cannot be read (" + why + ")");
-  }
+  if (!text) return refuse(options.replayPath, "it cannot be read (" + why + ")");
   engine::ReplayParse parsed = engine::parseReplay(*text);
   if (!parsed.replay) return refuse(options.replayPath, parsed.error);
   if (std::string why = applyHeader(*parsed.replay, options); !why.empty()) {

@@ -1,6 +1,7 @@
 #include "engine/store/PreferenceStore.h"
 
 #include "engine/platform/FileCalls.h"
+#include "engine/platform/FilePaths.h"
 #include "engine/platform/TextFile.h"
 
 #include <fcntl.h>
@@ -22,8 +23,6 @@
 namespace engine {
 namespace {
 
-// The system's own limit on symbolic links in one path (Linux's MAXSYMLINKS).
-constexpr int kMaxLinkHops = 40;
 constexpr int kMaxAsideAttempts = 1000;
 // A read the system failed (EIO, EMFILE, ...) is tried this often, waiting longer each
 // time, before the run gives up rather than play on defaults and save over the progress.
@@ -72,33 +71,9 @@ std::filesystem::path asideName(const std::filesystem::path& file, const std::st
   return name;
 }
 
-// Follows symlinks one hop at a time, so a link to a file that does not exist yet still
-// leads to where the file will be written. Empty when the chain is longer than the system
-// itself would follow: writing there would replace a link in the middle of it.
-std::filesystem::path followLinks(const std::filesystem::path& file) {
-  std::filesystem::path at = file;
-  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(at, ec)) return at.lexically_normal();
-    if (hop == kMaxLinkHops) break;
-    const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
-    if (ec) return at.lexically_normal();
-    at = to.is_absolute() ? to : at.parent_path() / to;
-  }
-  return {};
-}
-
 std::string tooManyLinksReason(const std::filesystem::path& given) {
   return "Preferences file " + given.string() + " is reached through more than " +
-         std::to_string(kMaxLinkHops) + " symbolic links, more than the system follows";
-}
-
-const char* kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a fifo";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
+         std::to_string(kMaxSymlinkHops) + " symbolic links, more than the system follows";
 }
 
 // Refuses anything but a regular file or a file that does not exist yet.
@@ -116,8 +91,8 @@ PreferenceStore::Refusal classify(const std::filesystem::path& given,
   }
   if (S_ISREG(st.st_mode)) return PreferenceStore::Refusal::none;
   if (why) {
-    *why =
-        "Preferences file " + given.string() + " is " + kindOf(st.st_mode) + ", not a regular file";
+    *why = "Preferences file " + given.string() + " is " + fileKindName(st.st_mode) +
+           ", not a regular file";
   }
   return PreferenceStore::Refusal::notARegularFile;
 }
@@ -244,7 +219,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, Logger logger)
 PreferenceStore::Refusal PreferenceStore::check(const std::filesystem::path& file,
                                                 std::string* why) {
   if (file.empty()) return Refusal::none;
-  const std::filesystem::path target = followLinks(file);
+  const std::filesystem::path target = followSymlinks(file);
   if (const Refusal r = classify(file, target, why); r != Refusal::none) return r;
   FileLock probe;
   if (probe.tryLock(target, nullptr, /*create=*/false) == FileLock::Result::heldElsewhere) {
@@ -291,7 +266,7 @@ void PreferenceStore::refuse(Refusal refusal, std::string reason) {
 }
 
 void PreferenceStore::open() {
-  target_ = followLinks(file_);
+  target_ = followSymlinks(file_);
   std::string why;
   if (const Refusal r = classify(file_, target_, &why); r != Refusal::none) {
     refuse(r, why);

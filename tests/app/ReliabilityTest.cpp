@@ -32,7 +32,7 @@ std::size_t lines(const std::string& text) {
 
 // A shell command line, for runs that need signals, pipes or limits around the binary.
 Result runShell(const std::string& script) {
-  const std::string command = "timeout 120 bash -c '" + script + "' 2>&1";
+  const std::string command = "timeout -k 5 120 bash -c '" + script + "' 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string output;
   char buffer[4096];
@@ -77,7 +77,7 @@ TEST_F(ReliabilityTest, AFreshInstallStillGetsItsFirstLaunchGifts) {
 TEST_F(ReliabilityTest, HangUpStoresPrintsTheSummaryAndExitsZero) {
   store(kProgress);
   const Result run =
-      runShell(std::string(SIDESTRIKE_BINARY) +
+      runShell(testing_support::binaryPath() +
                " --headless --autoplay --scene 2 --frame-ms 1 --seconds 100000 " + prefs() + " > " +
                (dir_ / "out").string() + " & p=$!; sleep 3; kill -HUP $p; wait $p; echo rc=$?");
   EXPECT_NE(run.output.find("rc=0"), std::string::npos) << run.output;
@@ -91,7 +91,7 @@ TEST_F(ReliabilityTest, HangUpStoresPrintsTheSummaryAndExitsZero) {
 TEST_F(ReliabilityTest, AClosedOutputPipeIsIgnored) {
   store(kProgress);
   const Result run =
-      runShell(std::string(SIDESTRIKE_BINARY) + " --headless --autoplay --scene 2 --seconds 120 " +
+      runShell(testing_support::binaryPath() + " --headless --autoplay --scene 2 --seconds 120 " +
                prefs() + " | head -c 1 >/dev/null; echo rc=${PIPESTATUS[0]}");
   EXPECT_NE(run.output.find("rc=0"), std::string::npos) << run.output;
   EXPECT_GT(stored()["coin"].get<int>(), 1000) << "the run's coins were stored";
@@ -163,7 +163,7 @@ TEST_F(ReliabilityTest, AWriteThatFailsIsOneLineAndExitOne) {
   // stored text makes the replay's preferences line longer than that.
   store(R"({"IsFirst": 1, "note": ")" + std::string(900, 'n') + "\"}");
   for (const std::string option : {"--screenshot", "--record"}) {
-    const Result run = runShell("trap \"\" XFSZ; ulimit -f 1; " + std::string(SIDESTRIKE_BINARY) +
+    const Result run = runShell("trap \"\" XFSZ; ulimit -f 1; " + testing_support::binaryPath() +
                                 " --headless --autoplay --scene 2 --frames 600 " + prefs() + " " +
                                 option + " " + (dir_ / "out").string() + " >/dev/null");
     EXPECT_EQ(run.exitCode, 1) << option << run.output;
@@ -328,10 +328,11 @@ TEST_F(ReliabilityTest, AnEventAfterATornLineStartsALineOfItsOwn) {
 TEST_F(ReliabilityTest, ASecondInstanceThroughAHardLinkIsRefused) {
   store(kProgress);
   std::filesystem::create_hard_link(prefsFile(), dir_ / "hard.json");
-  const Result run = runShell(
-      std::string(SIDESTRIKE_BINARY) + " --headless --seconds 100000 --frame-ms 1 " + prefs() +
-      " >/dev/null & p=$!; sleep 2; " + SIDESTRIKE_BINARY + " --headless --frames 1 --prefs " +
-      (dir_ / "hard.json").string() + " >/dev/null; echo rc=$?; kill $p; wait $p");
+  const Result run =
+      runShell(testing_support::binaryPath() + " --headless --seconds 100000 --frame-ms 1 " +
+               prefs() + " >/dev/null & p=$!; sleep 2; " + testing_support::binaryPath() +
+               " --headless --frames 1 --prefs " + (dir_ / "hard.json").string() +
+               " >/dev/null; echo rc=$?; kill $p; wait $p");
   EXPECT_NE(run.output.find("already running"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("rc=1"), std::string::npos) << run.output;
 }
