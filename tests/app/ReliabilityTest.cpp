@@ -88,11 +88,12 @@ TEST_F(ReliabilityTest, HangUpStoresPrintsTheSummaryAndExitsZero) {
   EXPECT_EQ(stored()["coin"], coin) << summary;
 }
 
+// The log and the summary both go to the pipe, which closes after its first byte.
 TEST_F(ReliabilityTest, AClosedOutputPipeIsIgnored) {
   store(kProgress);
   const Result run =
       runShell(testing_support::binaryPath() + " --headless --autoplay --scene 2 --seconds 120 " +
-               prefs() + " | head -c 1 >/dev/null; echo rc=${PIPESTATUS[0]}");
+               prefs() + " 2>&1 | head -c 1 >/dev/null; echo rc=${PIPESTATUS[0]}");
   EXPECT_NE(run.output.find("rc=0"), std::string::npos) << run.output;
   EXPECT_GT(stored()["coin"].get<int>(), 1000) << "the run's coins were stored";
 }
