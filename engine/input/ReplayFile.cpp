@@ -205,6 +205,17 @@ std::string eventLine(const InputEvent& event) {
 
 ReplayParse failure(std::string error) { return {std::nullopt, std::move(error)}; }
 
+// What a line of this kind may hold, for the error about one that holds more.
+std::string limitOf(std::string_view kind) {
+  if (kind == "dt") return " (a frame lasts above 0 and at most 3600 s)";
+  if (kind == "size") {
+    return " (a side is 1 to " + std::to_string(kMaxScreenSidePx) +
+           " pixels, the largest window a recording holds)";
+  }
+  if (kind == "tap") return " (a tap lies within 1e6 pixels of the screen's corner)";
+  return {};
+}
+
 std::string mebibytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
 }  // namespace
@@ -341,7 +352,9 @@ ReplayParse parseReplay(std::string_view text) {
       continue;
     }
     auto entry = entryOf(w);
-    if (!entry) return bad("does not fit: " + printable(line.substr(0, kQuotedBytes)));
+    if (!entry) {
+      return bad("does not fit: " + printable(line.substr(0, kQuotedBytes)) + limitOf(w[1]));
+    }
     if (entry->kind == Replay::Entry::Kind::event) {
       eventsInFrame = *frame == replay.lastFrame ? eventsInFrame + 1 : 1;
       if (eventsInFrame > Replay::kMaxEventsPerFrame) {

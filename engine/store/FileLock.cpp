@@ -75,6 +75,10 @@ FileLock::Result FileLock::tryLock(const std::filesystem::path& file, std::strin
   return Result::unavailable;
 }
 
+bool FileLock::stillAt(const std::filesystem::path& file) const {
+  return fd_ >= 0 && sameFile(fd_, file);
+}
+
 void FileLock::adopt(int fd) {
   release();
   fd_ = fd;

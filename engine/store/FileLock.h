@@ -28,6 +28,9 @@ class FileLock {
   // anew and renamed over the locked one keeps the lock without a moment unlocked.
   void adopt(int fd);
   bool held() const { return fd_ >= 0; }
+  // Whether the file at `file` is still the one this lock holds (not deleted, not
+  // replaced by someone else).
+  bool stillAt(const std::filesystem::path& file) const;
   void release();
 
  private:

@@ -460,6 +460,14 @@ bool PreferenceStore::flush() {
     lastFlushFailed_ = true;
     return false;
   };
+  // The file was deleted or replaced while this store ran, and another instance has
+  // locked the new one: saving over it would lose that one's progress.
+  if (lock_.held() && !lock_.stillAt(target_)) {
+    FileLock other;
+    if (other.tryLock(target_, nullptr, /*create=*/false) == FileLock::Result::heldElsewhere) {
+      return fail("another running instance holds the file now");
+    }
+  }
   // What was typed by hand is kept before anything saves over it.
   if (originalNeedsKeeping_) {
     keepOriginalAside();

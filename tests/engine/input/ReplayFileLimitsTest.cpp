@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kHeader.substr(0, kHeader.size() - 7) + "prefs " +
                       std::string(Replay::kMaxLineBytes, 'x') + "\nframes\n",
                   "longer than 1 MiB"},
-        LimitCase{"ScreenWiderThanAnyDisplay", kHeader + "0 size 8193x600\n", "does not fit"},
+        LimitCase{"ScreenWiderThanAnyDisplay", kHeader + "0 size 8193x600\n", "1 to 8192 pixels"},
+        LimitCase{"AFrameOfTwoHours", kHeader + "0 dt 7200\n", "at most 3600 s"},
         LimitCase{"AFlippedBitQuotedAsText", kHeader + "0 t\x01p 1 1\n", "t\\x01p"},
         LimitCase{"AFlippedBitInTheFormat", "sidestrike-replay \x31\r\x0b\nframes\n",
                   "format 1\\x0d\\x0b"}),

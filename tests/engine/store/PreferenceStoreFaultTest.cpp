@@ -127,6 +127,30 @@ TEST_F(PreferenceStoreFaultTest, TheLockIsOnTheFileByAnyNameAndSurvivesSaves) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.json.lock")) << "no lock file to delete";
 }
 
+TEST_F(PreferenceStoreFaultTest, AFileDeletedAndTakenByAnotherInstanceIsNotSavedOver) {
+  write(kProgress);
+  PreferenceStore first = open(file_);
+  std::filesystem::remove(file_);
+  PreferenceStore second = open(file_);
+  ASSERT_EQ(second.refusal(), PreferenceStore::Refusal::none);
+  second.setInt("coins", 7);
+  ASSERT_TRUE(second.flush());
+  first.setInt("coins", 3001);
+  EXPECT_FALSE(first.flush());
+  EXPECT_NE(log_.back().find("another running instance"), std::string::npos) << log_.back();
+  EXPECT_NE(readText(file_).find("\"coins\": 7"), std::string::npos) << readText(file_);
+}
+
+TEST_F(PreferenceStoreFaultTest, AFileDeletedWhileTheGameRunsIsSavedAgain) {
+  write(kProgress);
+  PreferenceStore store = open(file_);
+  std::filesystem::remove(file_);
+  store.setInt("coins", 3001);
+  ASSERT_TRUE(store.flush());
+  EXPECT_NE(readText(file_).find("\"coins\": 3001"), std::string::npos);
+  EXPECT_EQ(open(file_).refusal(), PreferenceStore::Refusal::inUse);
+}
+
 TEST_F(PreferenceStoreFaultTest, ANewFileIsLockedFromTheStart) {
   PreferenceStore first = open(file_);
   EXPECT_EQ(open(file_).refusal(), PreferenceStore::Refusal::inUse);
