@@ -149,6 +149,7 @@ test('the program comes compressed, under a name kept for a year; the page is as
 });
 
 test('a reload with the network off plays, from this build\'s own cache only', async () => {
+  await open();
   await probe.waitFor(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
   const caches = await probe.ask(() => caches.keys());
   assert.equal(caches.length, 1, JSON.stringify(caches));
@@ -169,8 +170,8 @@ test('a reload with the network off plays, from this build\'s own cache only', a
 test('a program that fails to load says so on the page', async () => {
   await newPage();
   // A fresh visit: the worker of an earlier test would answer from its cache.
-  const session = await page.createCDPSession();
-  await session.send('Network.setBypassServiceWorker', { bypass: true });
+  await page.setBypassServiceWorker(true);
+  await page.setCacheEnabled(false);
   await page.setRequestInterception(true);
   const block = (request) => (/\.wasm$/.test(request.url()) ? request.abort() : request.continue());
   page.on('request', block);
@@ -308,12 +309,34 @@ test('a first load shows how much of the download has come', async () => {
   await session.send('Network.setCacheDisabled', { cacheDisabled: true });
   await session.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 1e6 / 8, uploadThroughput: 1e6 / 8 });
   // A fresh visit: no worker of an earlier test answers.
-  await session.send('Network.setBypassServiceWorker', { bypass: true });
+  await page.setBypassServiceWorker(true);
   await page.goto(server.url, { waitUntil: 'domcontentloaded' });
   await probe.waitFor(() => /Loading \d+\.\d of \d+\.\d MB/.test(document.getElementById('progress').textContent) &&
-    parseFloat(document.querySelector('#bar div').style.width) > 0, { timeout: 30000 });
+    parseFloat(document.querySelector('#bar div').style.width) > 5, { timeout: 60000 });
   assert.equal(await probe.ask(() => document.getElementById('loading').hidden), false);
   await screenshot('loading.png');
   await session.detach();
   await newPage();
+});
+
+test('installed, the game opens in its own window (display-mode standalone) and plays there', async () => {
+  const app = await launchPhoneBrowser({ appUrl: `${server.url}?scene=2&seed=7` });
+  try {
+    let appPage = null;
+    for (let i = 0; i < 100 && !appPage; i++) {
+      appPage = (await app.browser.pages()).find((p) => p.url().startsWith(server.url)) ?? null;
+      if (!appPage) await sleep(100);
+    }
+    assert.ok(appPage, 'no app window');
+    await appPage.emulate({ userAgent: phone.userAgent, viewport: landscape });
+    const appProbe = await quietProbe(appPage);
+    await appProbe.waitFor(() => (window.sidestrikeLog ?? []).some((entry) => entry.line === 'frame: first'), { timeout: 60000 });
+    assert.equal(await appProbe.ask(() => matchMedia('(display-mode: standalone)').matches), true);
+    await appProbe.ask(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const png = await appPage.screenshot({ type: 'png' });
+    await writeFile(join(shotsDir, 'installed-standalone.png'), png);
+    assert.ok(!isBlank(png), JSON.stringify(colourStats(png)));
+  } finally {
+    await app.close();
+  }
 });
