@@ -320,7 +320,7 @@ test('a first load shows how much of the download has come', async () => {
 });
 
 test('installed, the game opens in its own window (display-mode standalone) and plays there', async () => {
-  const app = await launchPhoneBrowser({ appUrl: `${server.url}?scene=2&seed=7` });
+  const app = await launchPhoneBrowser({ appUrl: server.url });
   try {
     let appPage = null;
     for (let i = 0; i < 100 && !appPage; i++) {
@@ -332,7 +332,12 @@ test('installed, the game opens in its own window (display-mode standalone) and 
     const appProbe = await quietProbe(appPage);
     await appProbe.waitFor(() => (window.sidestrikeLog ?? []).some((entry) => entry.line === 'frame: first'), { timeout: 60000 });
     assert.equal(await appProbe.ask(() => matchMedia('(display-mode: standalone)').matches), true);
-    await appProbe.ask(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await appProbe.waitFor(() => window.sidestrike.summary().scene === 'menu', { timeout: 30000 });
+    await appProbe.ask(() => new Promise((done) => {
+      let n = 60;
+      const step = () => (--n <= 0 ? done() : requestAnimationFrame(step));
+      requestAnimationFrame(step);
+    }));
     const png = await appPage.screenshot({ type: 'png' });
     await writeFile(join(shotsDir, 'installed-standalone.png'), png);
     assert.ok(!isBlank(png), JSON.stringify(colourStats(png)));
