@@ -4,7 +4,8 @@
 //   SIDESTRIKE_WEB_GAME_DIR  the built folder (default build/web)
 //   SIDESTRIKE_WEB_SHOTS     where the screenshots go (default build/web-test)
 import assert from 'node:assert/strict';
-import { access, mkdir, writeFile } from 'node:fs/promises';
+import { access, cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -343,5 +344,60 @@ test('installed, the game opens in its own window (display-mode standalone) and 
     assert.ok(!isBlank(png), JSON.stringify(colourStats(png)));
   } finally {
     await app.close();
+  }
+});
+
+test('the first touch asks for the whole screen, held sideways', async () => {
+  await newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.asked = [];
+    Element.prototype.requestFullscreen = function (options) {
+      window.asked.push(['fullscreen', options?.navigationUI]);
+      return Promise.resolve();
+    };
+    if (screen.orientation) {
+      screen.orientation.lock = (how) => {
+        window.asked.push(['lock', how]);
+        return Promise.resolve();
+      };
+    }
+  });
+  await open('?scene=2&seed=7', { scene: 'play' });
+  assert.deepEqual(await probe.ask(() => window.asked), [], 'nothing before a touch');
+  await page.touchscreen.tap(phone.width / 2, 8);
+  await probe.waitFor(() => window.asked.length >= 2, { timeout: 5000 });
+  assert.deepEqual(await probe.ask(() => window.asked), [['fullscreen', 'hide'], ['lock', 'landscape']]);
+  await page.touchscreen.tap(phone.width / 2, 8);
+  await sleep(200);
+  assert.equal((await probe.ask(() => window.asked)).length, 2, 'once');
+  await newPage();
+});
+
+test('a new build replaces the one kept offline: one cache, the new build\'s', async () => {
+  // A copy of the site whose worker names another build.
+  const copy = await mkdtemp(join(tmpdir(), 'sidestrike-site-'));
+  const site = await serveFolder(copy);
+  try {
+    await cp(buildDir, copy, { recursive: true, filter: (from) => !/\/(link|CMakeFiles|tests|fonts)(\/|$)/.test(from.slice(buildDir.length)) });
+    await newPage();
+    await page.goto(site.url, { waitUntil: 'load' });
+    await probe.waitFor(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    const first = await probe.ask(() => caches.keys());
+    const worker = await readFile(join(copy, 'sw.js'), 'utf8');
+    const version = /const version = '([0-9a-f]+)'/.exec(worker)[1];
+    assert.deepEqual(first, [`sidestrike-${version}`]);
+    await writeFile(join(copy, 'sw.js'), worker.replace(version, 'nextbuild'));
+    for (const suffix of ['.gz', '.br']) await rm(join(copy, `sw.js${suffix}`));
+    await page.reload({ waitUntil: 'load' });
+    // The browser looks for a new worker when asked (the page asks a while after it starts).
+    await probe.ask(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await probe.waitFor(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === 'sidestrike-nextbuild';
+    }, { timeout: 30000 });
+  } finally {
+    await newPage();
+    await site.close();
+    await rm(copy, { recursive: true, force: true });
   }
 });
