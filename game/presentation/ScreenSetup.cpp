@@ -31,7 +31,7 @@ void CanvasSetting::awake() {
 }
 
 // The screen's shape may change at any time (a phone turned, a window resized): the
-// interface is fitted again before the frame draws it or takes a tap on it.
+// interface is fitted again before the frame draws it, and takes taps as drawn.
 void CanvasSetting::update() {
   if (world().platform().screenSize() != fittedFor_) fit();
 }

@@ -2,7 +2,6 @@
 
 #include "engine/backend/web/WebPlatform.h"
 #include "engine/frame/Backend.h"
-
 #include "engine/math/Vector2.h"
 
 #include <deque>
@@ -27,7 +26,7 @@ class WebBackend final : public Backend {
   // Called when the game goes out of the player's sight (the tab hidden, the phone turned
   // upright) or comes back. A hidden page draws no more frames, so this comes at once,
   // from the browser's event, between two frames.
-  using VisibilityListener = std::function<void(bool hidden)>;
+  using VisibilityListener = std::function<void(bool away)>;
   // Touch starts remembered for taps(): the last few only.
   static constexpr std::size_t kTapsKept = 32;
 
