@@ -256,6 +256,15 @@ def rangeBar():
          pivot=(0, 0.5), ppu=1000)
 
 
+def rangeCue():
+    d = Defs()
+    # The bar's look over it: 0.11 units long at scale 1 and 1.2 units thick, white to take
+    # the cue's colour, with dark edges so it reads on a pale road too
+    body = [rect(0, 0, 110, 1200, fill="#1a1410"), rect(0, 190, 110, 820, fill="#ffffff")]
+    emit("rangeCue", 110, 1200, body, d, "Range cue: a thick band over the range bar, coloured by how near the front enemy is; stretches from the pivot",
+         pivot=(0, 0.5), ppu=1000)
+
+
 def killBurst():
     d = Defs()
     body = [polygon(starPts(50, 50, 46, 4, 0.28, -90), fill=d.rad([(0, "#ffffff"), (1, "#e6e6e6")])),
@@ -432,6 +441,7 @@ def main():
     padHint("padLeft", False)
     padHint("padRight", True)
     rangeBar()
+    rangeCue()
     killBurst()
     portraitFrame()
     blood()
