@@ -22,9 +22,9 @@ class HitText final : public engine::Behaviour<HitText> {
   engine::Ref<engine::TextMesh> tm;
 
   // Above the feet of the player: a fighter's head ends about 10 units up.
-  static constexpr float kRestAbove = 15.5f;
+  static constexpr float kRestAbove = 17;
   // How far a newer word pushes an older one: taller than the largest word's letters.
-  static constexpr float kStackStep = 8.5f;
+  static constexpr float kStackStep = 9;
 
   // Copies the "Prefabs/hitText" template with this text (and colour, if given).
   static void spawn(engine::World& world, const std::string& text,

@@ -20,7 +20,7 @@ class RangeCue final : public engine::Behaviour<RangeCue> {
   engine::Ref<RangeChecker> bar;
   engine::Ref<engine::SpriteRenderer> look;
 
-  static constexpr engine::Color kIdle{0.78f, 0.88f, 1.0f, 0.5f};
+  static constexpr engine::Color kIdle{0.85f, 0.92f, 1.0f, 0.7f};
   static constexpr engine::Color kFar{1.0f, 0.86f, 0.18f, 1};
   static constexpr engine::Color kClose{1.0f, 0.28f, 0.12f, 1};
 

@@ -56,7 +56,7 @@ void makeRangeBar(engine::World& world, engine::GameObject& spawner, CharacterCo
   checker.maxRange = kRangeBarReach;
   // What the player sees of it: a thick band in the colours of how near the enemy is.
   engine::GameObject& cue = world.createObject("Cue", &bar);
-  cue.transform().setLocalPosition({0, -0.2f, -0.1f});
+  cue.transform().setLocalPosition({0, -0.4f, -0.1f});
   auto& look = cue.addComponent<engine::SpriteRenderer>();
   look.sprite = world.resources().asset<engine::Sprite>("UI/rangeCue");
   look.sortingOrder = 6;

@@ -258,10 +258,10 @@ def rangeBar():
 
 def rangeCue():
     d = Defs()
-    # The bar's look over it: 0.11 units long at scale 1 and 1.2 units thick, white to take
+    # The bar's look over it: 0.11 units long at scale 1 and 1.6 units thick, white to take
     # the cue's colour, with dark edges so it reads on a pale road too
-    body = [rect(0, 0, 110, 1200, fill="#1a1410"), rect(0, 190, 110, 820, fill="#ffffff")]
-    emit("rangeCue", 110, 1200, body, d, "Range cue: a thick band over the range bar, coloured by how near the front enemy is; stretches from the pivot",
+    body = [rect(0, 0, 110, 1600, fill="#1a1410"), rect(0, 220, 110, 1160, fill="#ffffff")]
+    emit("rangeCue", 110, 1600, body, d, "Range cue: a thick band over the range bar, coloured by how near the front enemy is; stretches from the pivot",
          pivot=(0, 0.5), ppu=1000)
 
 
