@@ -53,7 +53,7 @@ constexpr float kUiCameraSize = 5;
 const engine::Color kGold{1.0f, 0.82f, 0.28f, 1};
 const engine::Color kBackdropTint{0.02f, 0.02f, 0.05f, 0.35f};
 // The tap hints' middle, as a fraction of the screen's height from its bottom.
-constexpr float kTapHintHeight = 0.16f;
+constexpr float kTapHintHeight = 0.6f;
 
 // ---- World-space pieces on the UI camera ----
 
@@ -407,9 +407,10 @@ struct Builder {
   }
   GameObject& tapHint(GameObject& canvas, const std::string& name, float x,
                       const std::string& art) {
-    // Low on the road, under the street line: the fighters walk above it.
+    // Above the fighters' heads, under the counters: clear of the street and of the play
+    // button and the shop along the bottom.
     GameObject& hint =
-        uiRect(world, name, canvas, {x, kTapHintHeight}, {0.5f, 0.5f}, {0, 0}, {170, 170});
+        uiRect(world, name, canvas, {x, kTapHintHeight}, {0.5f, 0.5f}, {0, 0}, {150, 150});
     hint.addComponent<engine::UiImage>().setSprite(art);
     hint.getComponent<engine::UiImage>()->raycastTarget = false;
     hint.setActive(false);

@@ -359,6 +359,17 @@ def tile():
     emit("tile", S, S, body, d, "Square tile for level buttons and colour swatches (white, tinted by the game)")
 
 
+def levelTile():
+    d = Defs()
+    S, P = 120, 10
+    # The tile with a clear margin: a level button's touch area is larger than its picture
+    body = [rect(P + 6, P + 12, S - 12, S - 16, fill=OUT, rx=22),
+            rect(P + 6, P + 6, S - 12, S - 16, fill=d.lin([(0, "#ffffff"), (1, "#c4ccd6")]), stroke=OUT, sw=7, rx=22),
+            rect(P + 20, P + 14, S - 40, 16, fill="#ffffff", op=0.6, rx=8)]
+    emit("levelTile", S + 2 * P, S + 2 * P, body, d,
+         "Level button: the square tile inside a clear margin, so the touch area is larger than the picture (white, tinted)")
+
+
 def selectedFrame():
     d = Defs()
     S = 140
@@ -448,6 +459,7 @@ def main():
     dailySlots()
     videoButton()
     tile()
+    levelTile()
     selectedFrame()
     check()
     figureIcon()
