@@ -12,8 +12,8 @@ import xml.etree.ElementTree as ET
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
 PARTS = ["torso", "head", "armUpper", "armLower", "legUpper", "legLower"]
 DARK, LIGHT = "#120e16", "#f4f1e8"
-# Sprite pixels at 100 per world unit: a 0.3-unit dark band, then a 0.14-unit light one.
-DARK_BAND, LIGHT_BAND = 30, 14
+# Sprite pixels at 100 per world unit: a 0.3-unit dark band, then a 0.18-unit light one.
+DARK_BAND, LIGHT_BAND = 30, 18
 PAD = DARK_BAND + LIGHT_BAND + 6
 SVG = "{http://www.w3.org/2000/svg}"
 
