@@ -34,7 +34,8 @@ constexpr float kPortraitArtUnits = 3;
 
 // Under every part a rim of its own shape, dark then light, drawn below all of the figure's
 // parts, so a fighter of any colour stands apart from every backdrop.
-void addOutline(engine::World& world, engine::GameObject& part, const engine::SpriteRenderer& look) {
+void addOutline(engine::World& world, engine::GameObject& part,
+                const engine::SpriteRenderer& look) {
   if (!look.sprite) return;
   std::string leaf(engine::Resources::leafName(look.sprite->path()));
   if (leaf.size() > 4 && leaf.ends_with(".svg")) leaf.resize(leaf.size() - 4);

@@ -357,8 +357,9 @@ struct Builder {
     GameObject& row = uiRect(world, "Tabs", area, {0.5f, 1}, {0.5f, 1}, {0, 0}, {760, kTabHeight});
     const char* names[] = {"PLAY", "LEVELS", "COLOURS", "WEAPONS"};
     for (int i = 0; i < 4; ++i) {
-      GameObject& tab = centred(world, std::string(names[i]) + "Tab", row,
-                                {-285.0f + 190.0f * static_cast<float>(i), 0}, {182, kTabHeight - 2});
+      GameObject& tab =
+          centred(world, std::string(names[i]) + "Tab", row,
+                  {-285.0f + 190.0f * static_cast<float>(i), 0}, {182, kTabHeight - 2});
       engine::UiImage& art = image(tab, "UI/buttonWhite", kTabUnlit);
       makeButton(tab, art, click, showPanel(i));
       text(world, "Label", tab, {0, 2}, {182, 62}, names[i], 28, Align::middleCenter, kInk)
@@ -517,8 +518,8 @@ struct Builder {
       mark.kind = none ? MenuItemMark::Kind::noWeapon : MenuItemMark::Kind::weapon;
       mark.index = none ? 0 : i - 1;
       // The price beside the picture, where the owned mark comes once it is bought.
-      marks(b, mark, none ? 0 : menu.weaponsPrice.at(static_cast<std::size_t>(i - 1)),
-            kWeaponTile, {36, 34});
+      marks(b, mark, none ? 0 : menu.weaponsPrice.at(static_cast<std::size_t>(i - 1)), kWeaponTile,
+            {36, 34});
     }
     return p;
   }
@@ -562,7 +563,8 @@ MenuInterface buildMenuInterface(World& world, MenuStateScript& menu,
   canvas.addComponent<engine::CanvasScaler>().referenceResolution = {1280, 720};
   canvas.addComponent<CanvasSetting>();
 
-  GameObject& area = uiRect(world, "PanelArea", canvas, {1, 0.5f}, {1, 1}, {-16, kAreaTop}, kAreaSize);
+  GameObject& area =
+      uiRect(world, "PanelArea", canvas, {1, 0.5f}, {1, 1}, {-16, kAreaTop}, kAreaSize);
   auto& areaRect = *area.getComponent<engine::RectTransform>();
   areaRect.anchorMin = {1, 0};
   areaRect.anchorMax = {1, 1};

@@ -3,9 +3,9 @@
 // tap hints that hide no fighter and no panel, and portraits only where they can be read.
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiImage.h"
 #include "game/combat/HitText.h"
 #include "game/combat/RangeChecker.h"
@@ -41,7 +41,8 @@ class FightReadabilityTest : public testing_support::PlaySceneFixture {
     const Vector3 feet = f.transform().position();
     const Vector2 lo = camera->worldToScreen({feet.x - 1.5f, feet.y}, platform().screenSize());
     const Vector2 hi = camera->worldToScreen({feet.x + 1.5f, feet.y + 10}, platform().screenSize());
-    return {{std::min(lo.x, hi.x), std::min(lo.y, hi.y)}, {std::max(lo.x, hi.x), std::max(lo.y, hi.y)}};
+    return {{std::min(lo.x, hi.x), std::min(lo.y, hi.y)},
+            {std::max(lo.x, hi.x), std::max(lo.y, hi.y)}};
   }
   static bool overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
@@ -63,8 +64,8 @@ TEST_F(FightReadabilityTest, KillWordsRestAboveTheHeadsAndANewOnePushesTheOldUp)
   step(12);  // 0.2 s: both words have grown and risen
   const auto up = words();
   ASSERT_EQ(up.size(), 2u);
-  const float headTop = std::max(player().transform().position().y,
-                                 near.transform().position().y) + 10;
+  const float headTop =
+      std::max(player().transform().position().y, near.transform().position().y) + 10;
   struct Band {
     float low, high;
   };
@@ -172,19 +173,20 @@ TEST_F(TapHintTest, HintsHideNoFighterAndNoPanel) {
     }
     EXPECT_FALSE(overlap(r, onStreet(player()))) << hint->name() << " covers the player";
   }
-  for (GameObject* panel : {Manager::statics.instance->gameOverpanel.get(),
-                            Manager::statics.instance->levelWin.get(),
-                            world().objectsNamed("PausePanel").front()}) {
+  for (GameObject* panel :
+       {Manager::statics.instance->gameOverpanel.get(), Manager::statics.instance->levelWin.get(),
+        world().objectsNamed("PausePanel").front()}) {
     ASSERT_NE(panel, nullptr);
     panel->setActive(true);
     step();
     for (GameObject* hint : {&left, &right}) {
-      EXPECT_FALSE(hint->getComponent<UiImage>()->enabled()) << hint->name() << " over "
-                                                             << panel->name();
+      EXPECT_FALSE(hint->getComponent<UiImage>()->enabled())
+          << hint->name() << " over " << panel->name();
     }
     panel->setActive(false);
     step();
-    EXPECT_TRUE(left.getComponent<UiImage>()->enabled()) << "back once " << panel->name() << " goes";
+    EXPECT_TRUE(left.getComponent<UiImage>()->enabled())
+        << "back once " << panel->name() << " goes";
   }
 }
 

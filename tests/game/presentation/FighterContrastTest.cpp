@@ -58,7 +58,8 @@ float separated(const Picture& with, const Picture& without) {
   const int w = with.w, h = with.h;
   std::vector<char> mask(static_cast<std::size_t>(w * h));
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) mask[static_cast<std::size_t>(y * w + x)] = differs(with.at(x, y), without.at(x, y));
+    for (int x = 0; x < w; ++x)
+      mask[static_cast<std::size_t>(y * w + x)] = differs(with.at(x, y), without.at(x, y));
   }
   auto in = [&](int x, int y) {
     return x >= 0 && y >= 0 && x < w && y < h && mask[static_cast<std::size_t>(y * w + x)];
@@ -72,7 +73,8 @@ float separated(const Picture& with, const Picture& without) {
       float best = 1;
       for (int dy = -kReachPx; dy <= kReachPx; ++dy) {
         for (int dx = -kReachPx; dx <= kReachPx; ++dx) {
-          if (in(x + dx, y + dy)) best = std::max(best, contrast(with.at(x + dx, y + dy), without.at(x, y)));
+          if (in(x + dx, y + dy))
+            best = std::max(best, contrast(with.at(x + dx, y + dy), without.at(x, y)));
         }
       }
       seen += best >= kLeastContrast;

@@ -1,10 +1,10 @@
 // The menu fits every screen shape from 4:3 to 21:9, in small steps, and a 844x390 phone:
 // on each page every button lies on screen, none covers another or reaches under the top
-// bar (nor, on the play page, the platform's toast), the panel keeps its rim on screen, and the menu fighter with
-// what he holds stays in the space left of the panels. Weapon names fit their tiles with a
-// margin, level locks keep inside their tiles and off the digits, and every colour swatch
-// stands out from its tile. On the phone every touch target is at least 44 px each way.
-// The pages at 1280x720, 2040x1080 and 844x390 are written as PNGs under the build folder.
+// bar (nor, on the play page, the platform's toast), the panel keeps its rim on screen, and the
+// menu fighter with what he holds stays in the space left of the panels. Weapon names fit their
+// tiles with a margin, level locks keep inside their tiles and off the digits, and every colour
+// swatch stands out from its tile. On the phone every touch target is at least 44 px each way. The
+// pages at 1280x720, 2040x1080 and 844x390 are written as PNGs under the build folder.
 #include "engine/backend/sdl/SdlFontLibrary.h"
 #include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/backend/sdl/SdlToast.h"
@@ -133,7 +133,8 @@ class MenuLayoutTest : public testing_support::MenuSceneFixture,
       const auto b = s->sprite->bounds();
       for (const Vector2 corner :
            {b.min(), b.max(), Vector2{b.min().x, b.max().y}, Vector2{b.max().x, b.min().y}}) {
-        const Vector2 p = camera->worldToScreen(m.transformPoint({corner.x, corner.y, 0}).xy(), size);
+        const Vector2 p =
+            camera->worldToScreen(m.transformPoint({corner.x, corner.y, 0}).xy(), size);
         r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
         r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
       }
