@@ -30,9 +30,6 @@ class HitText final : public engine::Behaviour<HitText> {
   static void spawn(engine::World& world, const std::string& text,
                     std::optional<engine::Color> color = std::nullopt);
 
-  // Where the word is heading, in world y.
-  float restingY() const { return restingY_; }
-
  protected:
   void start() override;
 

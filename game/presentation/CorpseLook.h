@@ -20,8 +20,6 @@ class CorpseLook final : public engine::Behaviour<CorpseLook> {
   static constexpr int kCorpseOrder = -88;
   static constexpr engine::Color kDust{0.6f, 0.57f, 0.52f, 0.62f};
 
-  bool laidDown() const { return laidDown_; }
-
  protected:
   void update() override;
 
