@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,10 +32,15 @@ constexpr int kReachPx = 3;
 constexpr float kLeastContrast = 3;
 constexpr float kLeastSeparated = 0.9f;
 
+// Where pixel (x, y) of a picture `w` wide is kept.
+std::size_t cell(int x, int y, int w) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+}
+
 struct Picture {
   int w = 0, h = 0;
   std::vector<Color> pixels;
-  const Color& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * w + x)]; }
+  const Color& at(int x, int y) const { return pixels[cell(x, y, w)]; }
 };
 
 float luminance(const Color& c) {
@@ -56,14 +62,11 @@ bool differs(const Color& a, const Color& b) {
 // The share of the figure's outline (where he ends and the backdrop begins) that shows.
 float separated(const Picture& with, const Picture& without) {
   const int w = with.w, h = with.h;
-  std::vector<char> mask(static_cast<std::size_t>(w * h));
+  std::vector<bool> mask(cell(0, h, w));
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x)
-      mask[static_cast<std::size_t>(y * w + x)] = differs(with.at(x, y), without.at(x, y));
+    for (int x = 0; x < w; ++x) mask[cell(x, y, w)] = differs(with.at(x, y), without.at(x, y));
   }
-  auto in = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < w && y < h && mask[static_cast<std::size_t>(y * w + x)];
-  };
+  auto in = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && mask[cell(x, y, w)]; };
   int outline = 0, seen = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -107,13 +110,14 @@ class FighterContrastTest : public testing_support::PlaySceneFixture,
     SDL_FreeSurface(loaded);
     out.w = rgba->w;
     out.h = rgba->h;
-    out.pixels.resize(static_cast<std::size_t>(out.w * out.h));
+    out.pixels.resize(cell(0, out.h, out.w));
+    const auto channel = [](Uint8 v) { return static_cast<float>(v) / 255.0f; };
     for (int y = 0; y < out.h; ++y) {
-      const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+      const Uint8* row = static_cast<const Uint8*>(rgba->pixels) +
+                         static_cast<std::ptrdiff_t>(y) * static_cast<std::ptrdiff_t>(rgba->pitch);
       for (int x = 0; x < out.w; ++x) {
-        const Uint8* p = row + 4 * x;
-        out.pixels[static_cast<std::size_t>(y * out.w + x)] = {p[0] / 255.0f, p[1] / 255.0f,
-                                                               p[2] / 255.0f, 1};
+        const Uint8* p = row + static_cast<std::ptrdiff_t>(4) * x;
+        out.pixels[cell(x, y, out.w)] = {channel(p[0]), channel(p[1]), channel(p[2]), 1};
       }
     }
     SDL_FreeSurface(rgba);
