@@ -133,7 +133,7 @@ GameObject& panel(World& world, const std::string& name, GameObject& area,
                   const std::string& title) {
   GameObject& o = uiRect(world, name, area, {0.5f, 1}, {0.5f, 1}, {0, kPanelTop}, kPanelSize);
   image(o, "UI/panel");
-  GameObject& heading = uiRect(world, "Title", o, {0.5f, 1}, {0.5f, 1}, {0, -22}, {700, 56});
+  GameObject& heading = uiRect(world, "Title", o, {0.5f, 1}, {0.5f, 1}, {0, -16}, {700, 56});
   label(heading, title, 38, Align::middleCenter, kGold);
   o.setActive(false);
   return o;
@@ -441,7 +441,7 @@ struct Builder {
     constexpr int kColumns = 10;
     // Touch areas side by side; the tile's picture leaves a margin inside its own.
     constexpr float kPitch = 83;
-    constexpr float kGridTop = kPanelSize.y / 2 - 84;
+    constexpr float kGridTop = kPanelSize.y / 2 - 76;
     for (int key = 0; key < levelCount; ++key) {
       const int column = key % kColumns, row = key / kColumns;
       const Vector2 at{(static_cast<float>(column) - (kColumns - 1) / 2.0f) * kPitch,
