@@ -125,6 +125,7 @@ void OnlineService::signIn() {
 }
 
 void OnlineService::submitRun(int score, const std::string& replayText) {
+  lastProof_ = Proof{score, replayText};
   if (!http_) return;
   Upload u;
   u.uploadId = UploadQueue::idFor(replayText, score);

@@ -32,6 +32,12 @@ class OnlineService final : public engine::WorldSystem {
   // How long the end of the process gives the uploads under way.
   static constexpr double kQuitGraceSec = 2;
 
+  // A run's end and the replay that proves it.
+  struct Proof {
+    int score = 0;
+    std::string replay;
+  };
+
   explicit OnlineService(engine::World& world);
 
   static OnlineService& get(engine::World& world);
@@ -52,6 +58,8 @@ class OnlineService final : public engine::WorldSystem {
   // not through by then goes at the next launch.
   void finish(double graceSec = kQuitGraceSec);
 
+  // The last new best's proof this launch, sent or not.
+  const std::optional<Proof>& lastProof() const { return lastProof_; }
   const UploadQueue& queue() const { return *queue_; }
   const std::optional<PlayerToken>& player() const { return player_; }
   // When the next upload may go, in unscaled seconds of the world's clock.
@@ -78,6 +86,7 @@ class OnlineService final : public engine::WorldSystem {
   std::optional<PlayerToken> player_;
   std::unique_ptr<UploadQueue> queue_;
   BoardView board_;
+  std::optional<Proof> lastProof_;
   bool signingIn_ = false;
   bool uploading_ = false;
   bool boardWanted_ = false;

@@ -155,8 +155,7 @@ void RunRecorder::finishRun(long endFrame) {
     proof.entries.push_back(entry);
   }
   proof.frames = endFrame;
-  lastProof_ = Proof{score, engine::replayText(proof)};
-  OnlineService::get(world()).submitRun(score, lastProof_->replay);
+  OnlineService::get(world()).submitRun(score, engine::replayText(proof));
 }
 
 }  // namespace game

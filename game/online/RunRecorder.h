@@ -5,7 +5,6 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace engine {
@@ -23,12 +22,6 @@ namespace game {
 // same score, and it is handed to the online service.
 class RunRecorder final : public engine::Behaviour<RunRecorder> {
  public:
-  // A run's end and the replay that proves it.
-  struct Proof {
-    int score = 0;
-    std::string replay;
-  };
-
   // Takes the street's starting state: called first when the street is built, before
   // anything in it draws a random number.
   void beginStreet();
@@ -41,8 +34,6 @@ class RunRecorder final : public engine::Behaviour<RunRecorder> {
   static void runLeft(engine::World& world);
 
   bool recording() const { return recording_; }
-  // The last new best's proof of this street, if any.
-  const std::optional<Proof>& lastProof() const { return lastProof_; }
 
  protected:
   void update() override;
@@ -62,7 +53,6 @@ class RunRecorder final : public engine::Behaviour<RunRecorder> {
   bool recording_ = false;
   bool runUnderWay_ = false;
   int bestBefore_ = 0;
-  std::optional<Proof> lastProof_;
 };
 
 // The game-wide values a street's play depends on that outlive scenes, as one line of
