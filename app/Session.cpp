@@ -3,6 +3,7 @@
 #include "app/HttpClients.h"
 #include "app/ReplayRun.h"
 #include "app/StartChecks.h"
+#include "engine/backend/replay/ReplayBackend.h"
 #include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/frame/Backend.h"
@@ -52,13 +53,13 @@ std::string defaultScene(engine::World& world) {
 
 // A replay of one street starts from the state the session had when the street loaded;
 // a run of the game (not a replay) talks to the online service when one is configured.
-void startFrom(engine::World& world, const Options& options) {
+void startFrom(engine::World& world, const Options& options, bool replaying) {
   if (!options.startRandom.empty()) world.random().setState(options.startRandom);
   if (const auto clock = parseClock(options.startClock)) {
     world.time().restore(clock->time, clock->unscaledTime, clock->frameCount);
   }
   if (!options.startStatics.empty()) game::applyStreetStatics(options.startStatics);
-  if (!options.replayPath.empty()) return;
+  if (replaying) return;
   const std::string server =
       options.serverUrl.empty() ? game::Settings::get(world).onlineServer : options.serverUrl;
   if (!server.empty()) game::OnlineService::get(world).configure(server, makeHttpClient());
@@ -109,7 +110,9 @@ std::variant<std::unique_ptr<Session>, int> Session::start(const Options& option
   registerScenes(world);
   if (auto exitCode = checkRequiredAssets(world, options)) return *exitCode;
   game::setAutoplay(options.autoplay, options.level.value_or(0));
-  startFrom(world, options);
+  // A replay (a player's, or the service verifying one) never goes online itself.
+  startFrom(world, options,
+            dynamic_cast<engine::ReplayBackend*>(session->backend_.get()) != nullptr);
 
   const std::string scene = options.scene.value_or(defaultScene(world));
   if (!startScene(world, scene)) {
