@@ -184,7 +184,13 @@ void OnlineService::uploadAnswered(const std::string& uploadId,
   }
   // Refused for good (malformed, too large, another version, not proven): sending it again
   // would be refused again.
-  log("online: the service refused the upload (status " + std::to_string(response.status) + ")");
+  const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
+  const std::string why =
+      answer.is_object() && answer.contains("error") && answer["error"].is_string()
+          ? ": " + answer["error"].get<std::string>().substr(0, 200)
+          : "";
+  log("online: the service refused the upload (status " + std::to_string(response.status) + ")" +
+      why);
   queue_->remove(uploadId);
 }
 
