@@ -40,11 +40,6 @@ engine::UiText& line(engine::World& world, const std::string& name, GameObject& 
   return t;
 }
 
-std::string rowText(int rank, const std::string& name, int score) {
-  std::string left = std::to_string(rank) + ".  " + name;
-  return left + "   " + std::to_string(score);
-}
-
 }  // namespace
 
 LeaderboardPanel& LeaderboardPanel::build(engine::World& world, GameObject& canvas) {
@@ -63,9 +58,11 @@ LeaderboardPanel& LeaderboardPanel::build(engine::World& world, GameObject& canv
   line(world, "Title", card, -50, 46, kGold, Align::middleCenter).text = "LEADERBOARD";
 
   auto& panel = root.addComponent<LeaderboardPanel>();
-  for (int i = 0; i < kRows; ++i) {
-    panel.rows[static_cast<std::size_t>(i)] =
-        line(world, "Row" + std::to_string(i + 1), card, -110 - kRowHeight * i, 28);
+  for (std::size_t i = 0; i < kRows; ++i) {
+    const float y = -110 - kRowHeight * static_cast<float>(i);
+    panel.rows[i] = line(world, "Row" + std::to_string(i + 1), card, y, 28);
+    panel.scores[i] =
+        line(world, "Score" + std::to_string(i + 1), card, y, 28, kGold, Align::middleRight);
   }
   panel.mine = line(world, "Mine", card, -110 - kRowHeight * kRows - 14, 30, kGold);
   panel.status = line(world, "Status", card, -110 - kRowHeight * kRows - 54, 26, kDim);
@@ -104,12 +101,16 @@ void LeaderboardPanel::update() {
   auto set = [](const engine::Ref<engine::UiText>& t, const std::string& value) {
     if (t) t->text = value;
   };
-  for (auto& row : rows) set(row, "");
+  for (std::size_t i = 0; i < kRows; ++i) {
+    set(rows[i], "");
+    set(scores[i], "");
+  }
   if (board.state == BoardView::State::local) {
     // The local stand-in knows one player: this one.
     const int best = std::max(prefs::read(w, prefs::best),
                               GameServices::get(w).bestScore(Settings::get(w).leaderboardId));
-    set(rows[0], rowText(1, "You", best));
+    set(rows[0], "1.  You");
+    set(scores[0], std::to_string(best));
     set(mine, "Your best: " + std::to_string(best));
     set(status, "local");
     return;
@@ -117,7 +118,8 @@ void LeaderboardPanel::update() {
   const std::size_t shown = std::min<std::size_t>(board.top.size(), kRows);
   for (std::size_t i = 0; i < shown; ++i) {
     const BoardView::Entry& e = board.top[i];
-    set(rows[i], rowText(e.rank, e.name, e.score));
+    set(rows[i], std::to_string(e.rank) + ".  " + e.name);
+    set(scores[i], std::to_string(e.score));
   }
   std::string me;
   if (board.me) {

@@ -29,7 +29,9 @@ class LeaderboardPanel final : public engine::Behaviour<LeaderboardPanel> {
   void close();
 
   // The texts shown, for tests and for looking at.
+  // Each row: the rank and name on the left, the score on the right.
   std::array<engine::Ref<engine::UiText>, kRows> rows;
+  std::array<engine::Ref<engine::UiText>, kRows> scores;
   engine::Ref<engine::UiText> mine;
   engine::Ref<engine::UiText> status;
 

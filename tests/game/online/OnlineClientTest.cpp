@@ -2,6 +2,7 @@
 // the token kept apart from the preferences, uploads kept on disk and retried with a
 // growing wait, nothing lost or doubled over a relaunch, offline, and the leaderboard
 // panel's states.
+#include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/Command.h"
@@ -33,7 +34,7 @@ const std::string kToken(64, 'a');
 const std::string kPlayer = R"({"player_id":"0123456789abcdef","token":")" + std::string(64, 'a') +
                             R"(","name":"Player012345"})";
 
-class OnlineServiceTest : public testing_support::PlaySceneFixture {
+class OnlineClientTest : public testing_support::PlaySceneFixture {
  protected:
   engine::WorldOptions options() override {
     if (dir_.empty()) dir_ = testing_support::freshTestFolder("sidestrike-online-");
@@ -84,7 +85,7 @@ class OnlineServiceTest : public testing_support::PlaySceneFixture {
   FakeHttp* http_ = nullptr;
 };
 
-TEST_F(OnlineServiceTest, SignsInOnFirstNeedAndKeepsTheTokenInAPrivateFileOfItsOwn) {
+TEST_F(OnlineClientTest, SignsInOnFirstNeedAndKeepsTheTokenInAPrivateFileOfItsOwn) {
   step(10);
   EXPECT_TRUE(http_->requests.empty()) << "nothing is asked before it is needed";
   http_->answer(kSignIn, 201, kPlayer);
@@ -122,7 +123,7 @@ TEST_F(OnlineServiceTest, SignsInOnFirstNeedAndKeepsTheTokenInAPrivateFileOfItsO
   EXPECT_EQ(http_->count(kUpload), 1);
 }
 
-TEST_F(OnlineServiceTest, AFailedUploadWaitsOnDiskAndIsRetriedWithAGrowingWait) {
+TEST_F(OnlineClientTest, AFailedUploadWaitsOnDiskAndIsRetriedWithAGrowingWait) {
   http_->answer(kSignIn, 201, kPlayer);
   http_->answer(kUpload, 503);
   http_->answer(kUpload, 0);
@@ -149,7 +150,7 @@ TEST_F(OnlineServiceTest, AFailedUploadWaitsOnDiskAndIsRetriedWithAGrowingWait) 
     }
 }
 
-TEST_F(OnlineServiceTest, AGameKilledBeforeItsUploadWentSendsItAtTheNextLaunchOnce) {
+TEST_F(OnlineClientTest, AGameKilledBeforeItsUploadWentSendsItAtTheNextLaunchOnce) {
   http_->answering = false;  // the network is slow: the game is killed first
   service().submitRun(21, "the run's replay");
   step(2);
@@ -169,7 +170,7 @@ TEST_F(OnlineServiceTest, AGameKilledBeforeItsUploadWentSendsItAtTheNextLaunchOn
   EXPECT_TRUE(http_->requests.empty()) << "nothing is sent twice";
 }
 
-TEST_F(OnlineServiceTest, ARefusedProofIsDroppedAndARefusedTokenSignsInAgain) {
+TEST_F(OnlineClientTest, ARefusedProofIsDroppedAndARefusedTokenSignsInAgain) {
   http_->answer(kSignIn, 201, kPlayer);
   http_->answer(kUpload, 422, R"({"error":"the replay does not prove the score"})");
   service().submitRun(99, "forged");
@@ -189,7 +190,7 @@ TEST_F(OnlineServiceTest, ARefusedProofIsDroppedAndARefusedTokenSignsInAgain) {
   EXPECT_EQ(filesWaiting(), 0u);
 }
 
-TEST_F(OnlineServiceTest, TheLeaderboardPanelShowsTheTopTheRankAndPending) {
+TEST_F(OnlineClientTest, TheLeaderboardPanelShowsTheTopTheRankAndPending) {
   http_->answer(kSignIn, 201, kPlayer);
   http_->answer(kBoard, 200, R"({"board":"sidestrike_timer_best",
       "top":[{"rank":1,"player_id":"a","name":"Ada","score":40},
@@ -201,9 +202,20 @@ TEST_F(OnlineServiceTest, TheLeaderboardPanelShowsTheTopTheRankAndPending) {
   Manager::doJob(world(), game::command::leaderboard);
   step(3);
   ASSERT_NE(world().find("LeaderboardPanel"), nullptr);
-  EXPECT_EQ(panelText("Row1").text, "1.  Ada   40");
-  EXPECT_EQ(panelText("Row3").text, "3.  Cy   9");
+  EXPECT_EQ(panelText("Row1").text, "1.  Ada");
+  EXPECT_EQ(panelText("Score1").text, "40");
+  EXPECT_EQ(panelText("Row3").text, "3.  Cy");
+  EXPECT_EQ(panelText("Score3").text, "9");
   EXPECT_EQ(panelText("Row4").text, "");
+  EXPECT_EQ(panelText("Score4").text, "");
+  EXPECT_EQ(panelText("Status").text, "pending: checked by the service");
+  step(30);  // the card drops in
+  const auto shots = std::filesystem::path(SIDESTRIKE_BINARY).parent_path() / "online-screens";
+  std::filesystem::create_directories(shots);
+  std::string error;
+  EXPECT_TRUE(
+      engine::saveScreenshot(world(), shots / "leaderboard-pending.png", {1280, 720}, &error))
+      << error;
   EXPECT_NE(panelText("Mine").text.find("#2"), std::string::npos) << panelText("Mine").text;
   EXPECT_NE(panelText("Mine").text.find("pending 35"), std::string::npos);
   EXPECT_EQ(http_->requests.back().headers.size(), 1u) << "asks with the token: me is filled";
@@ -214,7 +226,7 @@ TEST_F(OnlineServiceTest, TheLeaderboardPanelShowsTheTopTheRankAndPending) {
   EXPECT_EQ(world().find("LeaderboardPanel"), nullptr);
 }
 
-TEST_F(OnlineServiceTest, WithoutAConnectionThePanelSaysOffline) {
+TEST_F(OnlineClientTest, WithoutAConnectionThePanelSaysOffline) {
   for (const bool deviceOffline : {true, false}) {
     SCOPED_TRACE(deviceOffline ? "the device has no connection" : "the service does not answer");
     platform().setInternetReachable(!deviceOffline);
@@ -227,7 +239,7 @@ TEST_F(OnlineServiceTest, WithoutAConnectionThePanelSaysOffline) {
   }
 }
 
-TEST_F(OnlineServiceTest, ARunThatBeatsTheBestSendsItsReplayWhenItEnds) {
+TEST_F(OnlineClientTest, ARunThatBeatsTheBestSendsItsReplayWhenItEnds) {
   world().store().setInt("Best", 1);
   http_->answer(kSignIn, 201, kPlayer);
   http_->answer(kUpload, 202, R"({"status":"pending"})");
@@ -249,7 +261,7 @@ TEST_F(OnlineServiceTest, ARunThatBeatsTheBestSendsItsReplayWhenItEnds) {
   EXPECT_EQ(body["replay"].get<std::string>().rfind("sidestrike-replay 1\n", 0), 0u);
 }
 
-class LocalLeaderboardTest : public OnlineServiceTest {
+class LocalLeaderboardTest : public OnlineClientTest {
  protected:
   void configure() override { online_ = false; }
 };
@@ -260,7 +272,8 @@ TEST_F(LocalLeaderboardTest, WithNoServiceTheStandInKeepsTheBestAndThePanelShows
   Manager::doJob(world(), game::command::leaderboard);  // reports
   step(2);
   EXPECT_EQ(game::GameServices::get(world()).bestScore("sidestrike_timer_best"), 17);
-  EXPECT_EQ(panelText("Row1").text, "1.  You   17");
+  EXPECT_EQ(panelText("Row1").text, "1.  You");
+  EXPECT_EQ(panelText("Score1").text, "17");
   EXPECT_EQ(panelText("Status").text, "local");
   EXPECT_FALSE(std::filesystem::exists(dir_ / OnlineService::kTokenFile));
 }
