@@ -6,13 +6,17 @@
 #include "engine/backend/replay/RecordingBackend.h"
 #include "engine/backend/replay/ReplayBackend.h"
 #include "engine/input/ReplayFile.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/TextFile.h"
 #include "engine/scene/World.h"
+#include "game/online/RunRecorder.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iostream>
 #include <limits>
+#include <sstream>
 #include <string_view>
 
 namespace app {
@@ -20,14 +24,33 @@ namespace {
 
 // What a run depends on besides its input; the backends add the screen, the network and
 // the preferences it started from.
-constexpr std::array<std::string_view, 9> kKnownValues{
-    "version", "seed", "scene", "autoplay", "level", "size", "internet", "today", "prefs"};
+constexpr std::array<std::string_view, 12> kKnownValues{"version", "seed",   "scene",    "autoplay",
+                                                        "level",   "size",   "internet", "today",
+                                                        "prefs",   "random", "clock",    "statics"};
 
 // One line whatever the file holds: what it quotes of it is shown as printable text.
 int refuse(const std::string& path, const std::string& why) {
   std::cerr << "sidestrike: cannot play the replay " << engine::printable(path) << ": "
             << engine::printable(why) << "\n";
   return 2;
+}
+
+// A replay of one street, started in the middle of a session, carries the state it began
+// from; the reason when a value does not fit.
+std::string applyStart(const engine::Replay& replay, Options& options) {
+  if (const std::string* random = replay.value("random")) {
+    if (!engine::Random().setState(*random)) return "its random state is malformed";
+    options.startRandom = *random;
+  }
+  if (const std::string* clock = replay.value("clock")) {
+    if (!parseClock(*clock)) return "its clock is not three numbers";
+    options.startClock = *clock;
+  }
+  if (const std::string* statics = replay.value("statics")) {
+    if (!game::applyStreetStatics(*statics, false)) return "its game values are malformed";
+    options.startStatics = *statics;
+  }
+  return {};
 }
 
 // Applies the header to the options; the reason when a value does not fit.
@@ -57,6 +80,7 @@ std::string applyHeader(const engine::Replay& replay, Options& options) {
     if (!n || !options.autoplay) return "its level is not 1 to 50 with autoplay";
     options.level = static_cast<int>(*n);
   }
+  if (std::string why = applyStart(replay, options); !why.empty()) return why;
   if (std::string why = engine::ReplayBackend::check(replay); !why.empty()) return why;
   const auto size = engine::screenSizeNamed(*replay.value("size"));
   options.screenshotWidth = size->x;
@@ -76,6 +100,20 @@ std::string replayBackendFor(std::string_view text, Options& options,
 }
 
 }  // namespace
+
+std::optional<StartClock> parseClock(const std::string& text) {
+  std::istringstream in(text);
+  StartClock clock;
+  if (text.find_first_not_of("0123456789.eE+- ") != std::string::npos) return std::nullopt;
+  in >> clock.time >> clock.unscaledTime >> clock.frameCount;
+  if (in.fail() || !std::isfinite(clock.time) || !std::isfinite(clock.unscaledTime) ||
+      clock.time < 0 || clock.unscaledTime < 0) {
+    return std::nullopt;
+  }
+  in >> std::ws;
+  if (!in.eof()) return std::nullopt;
+  return clock;
+}
 
 std::optional<int> prepareReplay(Options& options, std::unique_ptr<engine::Backend>& backend) {
   if (options.replayPath.empty()) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "app/Options.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,6 +20,14 @@ namespace app {
 // that plays it. A file that cannot be read or does not fit says why in one line: exit 2.
 // Without --replay does nothing.
 std::optional<int> prepareReplay(Options& options, std::unique_ptr<engine::Backend>& backend);
+
+// The clocks a replay of one street starts from: "time unscaled frames", as it records them.
+struct StartClock {
+  double time = 0;
+  double unscaledTime = 0;
+  std::uint64_t frameCount = 0;
+};
+std::optional<StartClock> parseClock(const std::string& text);
 
 // What playing a replay's text showed, up to its end or the frame cap.
 struct ReplayOutcome {
