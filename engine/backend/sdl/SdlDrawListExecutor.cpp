@@ -46,7 +46,7 @@ int windowWorkers() {
 
 // Threads drawing a software frame, the frame's own among them: every core, up to four.
 // The frame waits for them, and the raster workers give way to them.
-int compositorThreads() {
+int windowCompositorThreads() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 1;
 #else
@@ -123,7 +123,7 @@ Vector2 lerp(Vector2 a, Vector2 b, Vector2 t) {
 
 }  // namespace
 
-SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode)
+SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode, int compositorThreads)
     : renderer_(renderer),
       sprites_(renderer, rasterizer_, budget_,
                modeFor(mode, mode == Mode::window ? windowWorkers() : 0),
@@ -133,8 +133,9 @@ SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode)
   software_ = isSoftwareRenderer(renderer_);
   window_ = mode == Mode::window;
   if (software_) {
-    compositor_ =
-        std::make_unique<SoftwareCompositor>(mode == Mode::window ? compositorThreads() : 1);
+    if (compositorThreads <= 0)
+      compositorThreads = mode == Mode::window ? windowCompositorThreads() : 1;
+    compositor_ = std::make_unique<SoftwareCompositor>(compositorThreads);
   }
 }
 

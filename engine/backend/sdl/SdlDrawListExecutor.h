@@ -33,8 +33,10 @@ class SdlDrawListExecutor {
   static constexpr double kTextBudgetMs = 4;
 
   // A window's executor rasterises on worker threads and shows what is ready; a
-  // screenshot's (Mode::complete) waits for every tile.
-  explicit SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode = Mode::window);
+  // screenshot's (Mode::complete) waits for every tile. A software frame is drawn on
+  // `compositorThreads` threads (0: a window's on the cores there are, a screenshot's on one).
+  explicit SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode = Mode::window,
+                               int compositorThreads = 0);
   ~SdlDrawListExecutor();
   SdlDrawListExecutor(const SdlDrawListExecutor&) = delete;
   SdlDrawListExecutor& operator=(const SdlDrawListExecutor&) = delete;
