@@ -11,8 +11,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -213,23 +215,26 @@ bool SdlBackend::pollEvents(FramePipeline& frame) {
   return keepRunning;
 }
 
+// Frames are paced by when they are shown: the wait ends the drawing time of the last
+// frame before this one is due on the screen, so a 30 fps scene's pictures come 33.3 ms
+// apart however long the drawing takes, and it sleeps rather than spins.
 double SdlBackend::frameDeltaSec(World& world) {
+  using Sec = std::chrono::duration<double>;
   const double target = world.time().targetFrameSec();
-  const double ticksPerSec = static_cast<double>(SDL_GetPerformanceFrequency());
-  if (lastFrameCounter_ == 0) {
-    lastFrameCounter_ = SDL_GetPerformanceCounter();
+  if (lastFrameStart_ == FrameClock::time_point{}) {
+    lastFrameStart_ = FrameClock::now();
     return target;
   }
-  double elapsed =
-      static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / ticksPerSec;
-  // Vsync may run faster than the scene asks (a 30 fps menu on a 60 Hz screen).
-  if (elapsed < target) {
-    SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000));
-    while ((elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) /
-                      ticksPerSec) < target) {
-    }
+  if (lastPresent_ != FrameClock::time_point{}) {
+    // A drawing that took longer than a frame is not waited for at all.
+    const auto drawing = std::max(FrameClock::duration::zero(), lastPresent_ - lastDrawStart_);
+    const auto due = lastPresent_ + std::chrono::duration_cast<FrameClock::duration>(Sec(target));
+    if (due - drawing > FrameClock::now()) std::this_thread::sleep_until(due - drawing);
   }
-  lastFrameCounter_ = SDL_GetPerformanceCounter();
+  const FrameClock::time_point now = FrameClock::now();
+  const double elapsed = std::chrono::duration_cast<Sec>(now - lastFrameStart_).count();
+  lastFrameStart_ = now;
+  lastDrawStart_ = now;
   return elapsed;
 }
 
@@ -244,8 +249,11 @@ void SdlBackend::expect(const std::vector<SpritePlan::Entry>& plan) { executor_-
 void SdlBackend::sceneLoaded() { executor_->sceneLoaded(); }
 
 void SdlBackend::draw(const DrawList& list) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // A software frame is copied whole over the window; anything else starts from black.
+  if (!executor_->composesWholeFrames()) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   // A toast of the platform lies over the whole frame for its moment.
   DrawList toast;
   if (addToast(toast, platform_.toastText(), SDL_GetTicks64() - platform_.toastShownAtMs(),
@@ -258,6 +266,7 @@ void SdlBackend::draw(const DrawList& list) {
     executor_->execute(list);
   }
   SDL_RenderPresent(renderer_);
+  lastPresent_ = FrameClock::now();
 }
 
 }  // namespace engine

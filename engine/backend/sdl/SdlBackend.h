@@ -5,6 +5,7 @@
 #include "engine/frame/Backend.h"
 #include "engine/render/FrameRenderer.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,7 +70,11 @@ class SdlBackend final : public Backend, private FrameRenderer {
   std::unique_ptr<SdlControllers> controllers_ = std::make_unique<SdlControllers>();
   Input* input_ = nullptr;
   bool inBackground_ = false;
-  std::uint64_t lastFrameCounter_ = 0;
+  // The frame's pace (see frameDeltaSec).
+  using FrameClock = std::chrono::steady_clock;
+  FrameClock::time_point lastFrameStart_{};
+  FrameClock::time_point lastDrawStart_{};
+  FrameClock::time_point lastPresent_{};
 };
 
 }  // namespace engine

@@ -47,6 +47,9 @@ class SdlDrawListExecutor {
   void sceneLoaded() { holdFrames_ = kMaxHeldFrames; }
   // Draws every command in order; does not present.
   void execute(const DrawList& list);
+  // Whether each frame covers the whole target (SDL's software renderer: one picture
+  // composed and copied over it), so nothing need be cleared first.
+  bool composesWholeFrames() const { return software_; }
 
  private:
   struct Item {
