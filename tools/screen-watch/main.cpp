@@ -16,7 +16,6 @@
 #include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -83,19 +82,37 @@ bool writeStrip(const std::vector<Picture>& pictures, int width, int height,
 }
 
 int watch(int argc, char** argv) {
-  CLI::App app{"Watches the X screen while a program starts"};
   double watchMs = 1500;
   double stripMs = 200;
   double tolerance = 0.03;
   std::string stripPath;
   std::vector<std::string> command;
-  app.add_option("--ms", watchMs, "how long the program runs before its picture counts as settled")
-      ->check(CLI::Range(100.0, 60000.0));
-  app.add_option("--strip-ms", stripMs, "the pictures of this long after launch go in the strip");
-  app.add_option("--tolerance", tolerance, "share of pixels a complete picture may differ in");
-  app.add_option("--strip", stripPath, "PNG of the first pictures, four a row");
-  app.add_option("command", command, "the program and its arguments")->required();
-  CLI11_PARSE(app, argc, argv);
+  // X's headers define names (Success, None) that CLI11 uses: the few options are read here.
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--") {
+      command.assign(argv + i + 1, argv + argc);
+      break;
+    } else if (arg == "--ms" && hasValue) {
+      watchMs = std::clamp(std::atof(argv[++i]), 100.0, 60000.0);
+    } else if (arg == "--strip-ms" && hasValue) {
+      stripMs = std::atof(argv[++i]);
+    } else if (arg == "--tolerance" && hasValue) {
+      tolerance = std::atof(argv[++i]);
+    } else if (arg == "--strip" && hasValue) {
+      stripPath = argv[++i];
+    } else {
+      std::fprintf(stderr, "screen-watch: unknown option %s\n", arg.c_str());
+      return 2;
+    }
+  }
+  if (command.empty()) {
+    std::fprintf(stderr,
+                 "usage: screen-watch [--ms 1500] [--strip-ms 200] [--tolerance 0.03] "
+                 "[--strip out.png] -- program args...\n");
+    return 2;
+  }
 
   Display* display = XOpenDisplay(nullptr);
   if (!display) {

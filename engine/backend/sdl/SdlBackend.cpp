@@ -11,6 +11,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -86,6 +90,12 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, std::string* error) {
+#if defined(__GLIBC__)
+  // glibc gives each thread that allocates an arena of its own, up to eight a core, and
+  // keeps what is freed in it: the raster and compositor threads of a many-core machine
+  // would hold several megabytes each. Two arenas keep the peak the same on any machine.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   auto fail = [&](const char* what) -> std::unique_ptr<SdlBackend> {
     if (error) *error = std::string(what) + ": " + SDL_GetError();
     return nullptr;
@@ -225,7 +235,10 @@ double SdlBackend::frameDeltaSec(World& world) {
     lastFrameStart_ = FrameClock::now();
     return target;
   }
-  if (lastPresent_ != FrameClock::time_point{}) {
+  if (!executor_->drewLastFrame()) {
+    // Nothing shown yet: the raster workers want the cores more than the next check.
+    std::this_thread::sleep_for(kHeldFrameRetry);
+  } else if (lastPresent_ != FrameClock::time_point{}) {
     // A drawing that took longer than a frame is not waited for at all.
     const auto drawing = std::max(FrameClock::duration::zero(), lastPresent_ - lastDrawStart_);
     const auto due = lastPresent_ + std::chrono::duration_cast<FrameClock::duration>(Sec(target));
@@ -265,8 +278,11 @@ void SdlBackend::draw(const DrawList& list) {
   } else {
     executor_->execute(list);
   }
+  if (!executor_->drewLastFrame()) return;  // the window's first picture is not ready
   SDL_RenderPresent(renderer_);
   lastPresent_ = FrameClock::now();
 }
+
+bool SdlBackend::showedLastFrame() const { return executor_->drewLastFrame(); }
 
 }  // namespace engine

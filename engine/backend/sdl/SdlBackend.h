@@ -58,6 +58,7 @@ class SdlBackend final : public Backend, private FrameRenderer {
   void expect(const std::vector<SpritePlan::Entry>& plan) override;
   void sceneLoaded() override;
   void draw(const DrawList& list) override;
+  bool showedLastFrame() const override;
   Vector2i drawableSize() const;
   void toggleFullscreen();
   void handleControllerEvent(const SDL_Event& event, Input& input);
@@ -72,6 +73,7 @@ class SdlBackend final : public Backend, private FrameRenderer {
   bool inBackground_ = false;
   // The frame's pace (see frameDeltaSec).
   using FrameClock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kHeldFrameRetry{2};
   FrameClock::time_point lastFrameStart_{};
   FrameClock::time_point lastDrawStart_{};
   FrameClock::time_point lastPresent_{};

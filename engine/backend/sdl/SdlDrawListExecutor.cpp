@@ -132,6 +132,8 @@ SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode, int 
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   software_ = isSoftwareRenderer(renderer_);
   window_ = mode == Mode::window;
+  // The first picture is held back until it is complete, as after a scene load.
+  if (window_) holdFrames_ = kMaxHeldFrames;
   if (software_) {
     if (compositorThreads <= 0)
       compositorThreads = mode == Mode::window ? windowCompositorThreads() : 1;
@@ -150,8 +152,10 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &screen.x, &screen.y);
   budget_.setLimit(TextureBudget::limitForScreen(screen));
   sprites_.expect(plan_, screen);
-  // Only the software renderer keeps its last picture whole (in frame_) to show again.
-  const bool mayHold = holdFrames_ > 0 && software_ && window_ && frame_ && framePx_ == screen;
+  // Only the software renderer keeps its last picture whole (in frame_) to show again;
+  // before the first there is nothing to show.
+  const bool lastPicture = software_ && frame_ && framePx_ == screen;
+  const bool mayHold = holdFrames_ > 0 && window_ && (lastPicture || !drewAny_);
   if (!mayHold) holdFrames_ = 0;
   sprites_.prepare(list, screen, !mayHold);
 
@@ -172,9 +176,20 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
   }
   hideCovered(screen);
 
-  if (mayHold && (!sprites_.complete() || !renderTexts(kTextBudgetMs))) {
-    --holdFrames_;
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  drew_ = true;
+  if (mayHold && (!sprites_.exact() || !renderTexts(kTextBudgetMs))) {
+    if (lastPicture) {
+      --holdFrames_;
+      SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    } else {
+      const auto now = std::chrono::steady_clock::now();
+      if (firstHeld_ == std::chrono::steady_clock::time_point{}) firstHeld_ = now;
+      if (std::chrono::duration<double, std::milli>(now - firstHeld_).count() >=
+          kMaxFirstPictureWaitMs) {
+        holdFrames_ = 0;  // the next frame shows what there is
+      }
+      drew_ = false;
+    }
   } else {
     holdFrames_ = 0;
     if (software_) {
@@ -183,6 +198,7 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
       drawItems(screen);
     }
   }
+  drewAny_ = drewAny_ || drew_;
   sprites_.endFrame();
   budget_.endFrame();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/SpritePlan.h"
 #include "engine/render/TextureBudget.h"
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -28,8 +29,12 @@ class SdlDrawListExecutor {
   using Mode = SdlSpriteTextures::Mode;
   // After a scene load, at most this many frames (a fifth of a second) show the last
   // picture while the new scene's pictures and texts are made on the workers and a few
-  // milliseconds a frame here; then the frame waits for what is still missing.
+  // milliseconds a frame here, until every tile is there at its own size; then the frame
+  // shows what there is. A window's first picture waits the same way, showing nothing.
   static constexpr int kMaxHeldFrames = 12;
+  // A window's first picture waits at most this long, however many frames pass meanwhile
+  // (with nothing on the screen the frame loop only checks every few milliseconds).
+  static constexpr double kMaxFirstPictureWaitMs = 200;
   static constexpr double kTextBudgetMs = 4;
 
   // A window's executor rasterises on worker threads and shows what is ready; a
@@ -47,6 +52,8 @@ class SdlDrawListExecutor {
   void sceneLoaded() { holdFrames_ = kMaxHeldFrames; }
   // Draws every command in order; does not present.
   void execute(const DrawList& list);
+  // Whether the last execute() drew a picture (a window's first may be held back).
+  bool drewLastFrame() const { return drew_; }
   // Whether each frame covers the whole target (SDL's software renderer: one picture
   // composed and copied over it), so nothing need be cleared first.
   bool composesWholeFrames() const { return software_; }
@@ -113,6 +120,9 @@ class SdlDrawListExecutor {
   Vector2i framePx_;
   bool window_ = false;
   int holdFrames_ = 0;
+  bool drewAny_ = false;
+  std::chrono::steady_clock::time_point firstHeld_{};
+  bool drew_ = true;
 };
 
 }  // namespace engine

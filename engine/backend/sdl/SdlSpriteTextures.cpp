@@ -157,6 +157,7 @@ SdlSpriteTextures::Step SdlSpriteTextures::chooseTarget(const Entry& entry) cons
 void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wait) {
   wait_ = wait || mode_ == Mode::complete;
   complete_ = true;
+  exact_ = true;
   quads_.clear();
   pieces_.clear();
   drawn_.clear();
@@ -207,6 +208,10 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
           entry->scale.x + entry->scale.y < entry->lastScale.x + entry->lastScale.y ? -1 : 1;
     } else if (entry->seen) {
       ++entry->stableFrames;
+    } else {
+      // First seen at this size: settled until it changes, so its first frames are made
+      // at the size it stays at rather than on the coarse steps of a zoom.
+      entry->stableFrames = kSettleFrames;
     }
     entry->target = chooseTarget(*entry);
     entry->seen = true;
@@ -251,6 +256,7 @@ void SdlSpriteTextures::placeTiles(QuadPlan& plan, ScreenCoverage& coverage) {
       if (coverage.hides(min, max)) continue;
       Level* from = &target;
       if (!request(entry, entry.target, index, RasterQueue::Priority::now)) {
+        exact_ = false;
         pressing_.insert(keyOf(entry, entry.target, index));
         from = mode_ == Mode::window ? standIn(entry, entry.target, lo, hi) : nullptr;
         if (!from) {

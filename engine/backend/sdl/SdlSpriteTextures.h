@@ -63,6 +63,8 @@ class SdlSpriteTextures {
   void prepare(const DrawList& list, Vector2i screenPx, bool wait = true);
   // Whether the last prepare() found something of every sprite it shows.
   bool complete() const { return complete_; }
+  // Whether every tile the last prepare() placed is of its own size: nothing stood in.
+  bool exact() const { return exact_; }
   // The pieces to draw the frame's `quadIndex`-th quad with (counting quads with a
   // sprite only, in the list's order).
   std::span<const Piece> pieces(std::size_t quadIndex) const;
@@ -139,6 +141,7 @@ class SdlSpriteTextures {
   std::unordered_set<std::uint64_t> pressing_;  // tiles this frame misses or waits for
   bool wait_ = true;
   bool complete_ = true;
+  bool exact_ = true;
   std::vector<RasterQueue::Result> arrived_;  // finished, waiting for a frame's upload room
   std::uint64_t frame_ = 1;
 };
