@@ -1,12 +1,14 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlDrawListExecutor.h"
 #include "engine/backend/sdl/SdlToast.h"
 #include "engine/frame/FramePipeline.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/store/DiskCache.h"
 #include "engine/time/Clock.h"
 
 #include <SDL.h>
@@ -131,6 +133,16 @@ Vector2i SdlBackend::drawableSize() const {
 
 void SdlBackend::attach(FramePipeline& frame) {
   World& world = frame.world();
+#if !defined(__EMSCRIPTEN__)
+  // What a launch rasterises and synthesises is kept for the next (not in a browser page,
+  // whose files are gone when it closes).
+  if (const std::filesystem::path root = DiskCache::defaultRoot(); !root.empty()) {
+    executor_->useDiskCache(root / "tiles", [&world](std::string_view line) { world.log(line); });
+    if (!world.findSystem<SoundCache>()) {
+      world.addSystem(std::make_unique<SoundCache>(root / "sounds"));
+    }
+  }
+#endif
   input_ = &frame.input();
   AudioSystem& audio = frame.audio();
   // The output opens while the first frames are drawn; without one the game carries on

@@ -3,6 +3,7 @@
 #include "engine/backend/sdl/SdlTexture.h"
 #include "engine/render/QuadClip.h"
 #include "engine/render/ScreenCoverage.h"
+#include "engine/render/TileCache.h"
 
 #include <SDL.h>
 
@@ -143,6 +144,11 @@ SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode, int 
 
 SdlDrawListExecutor::~SdlDrawListExecutor() {
   if (frame_) SDL_DestroyTexture(frame_);
+}
+
+void SdlDrawListExecutor::useDiskCache(const std::filesystem::path& folder,
+                                       SdlSpriteTextures::LogSink log) {
+  sprites_.useCache(std::make_unique<TileCache>(folder), std::move(log));
 }
 
 void SdlDrawListExecutor::expect(const std::vector<SpritePlan::Entry>& plan) { plan_ = plan; }

@@ -9,6 +9,7 @@
 #include "engine/render/TextureBudget.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,9 @@ class SdlDrawListExecutor {
   SdlDrawListExecutor(const SdlDrawListExecutor&) = delete;
   SdlDrawListExecutor& operator=(const SdlDrawListExecutor&) = delete;
 
+  // Keeps the tiles it makes in `folder` and takes those kept there before making any;
+  // a damaged file is reported through `log` once. Before the first frame.
+  void useDiskCache(const std::filesystem::path& folder, SdlSpriteTextures::LogSink log);
   // The sprites the scene will show (see SpritePlan).
   void expect(const std::vector<SpritePlan::Entry>& plan);
   // A new scene: its first frames may show the last picture while theirs is made.

@@ -4,6 +4,7 @@
 #include "engine/render/QuadClip.h"
 #include "engine/render/ScreenCoverage.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TileCache.h"
 
 #include <SDL.h>
 
@@ -46,7 +47,8 @@ SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* renderer, Rasterizer& rasteri
     : renderer_(renderer),
       budget_(budget),
       mode_(mode),
-      queue_(rasterizer, workers, isSoftwareRenderer(renderer)) {}
+      queue_(rasterizer, workers, isSoftwareRenderer(renderer)),
+      premultiplied_(isSoftwareRenderer(renderer)) {}
 
 SdlSpriteTextures::~SdlSpriteTextures() {
   for (auto& [sprite, entry] : entries_) {
@@ -127,7 +129,26 @@ bool SdlSpriteTextures::request(Entry& entry, Step step, int tile, RasterQueue::
   if (tile < 0 || tile >= l.grid.tileCount()) return true;
   if (l.tiles[static_cast<std::size_t>(tile)].made()) return true;
   const std::uint64_t key = keyOf(entry, step, tile);
-  if (!queue_.submit({key, entry.sprite, l.grid.levelPx(), tile, priority}) &&
+  std::uint64_t cacheKey = 0;
+  if (cache_) {
+    if (entry.cacheKey == 0) entry.cacheKey = TileCache::spriteKey(*entry.sprite);
+    cacheKey = TileCache::keyOf(entry.cacheKey, l.grid.levelPx(), tile, premultiplied_);
+    // What the frame needs now is read here, at once, even when a worker has it queued
+    // (the workers give way to the frame's threads); what it may need later, by a worker.
+    // A tile the cache lacked is not looked for again.
+    if (priority == RasterQueue::Priority::now && cacheMissed_.insert(key).second) {
+      RasterQueue::Result kept;
+      const DiskCache::Found found = cache_->load(cacheKey, kept);
+      if (found == DiskCache::Found::found) {
+        kept.key = key;
+        upload(kept);
+        if (l.tiles[static_cast<std::size_t>(tile)].made()) return true;
+      } else if (found == DiskCache::Found::damaged) {
+        reportDamaged(cacheKey);
+      }
+    }
+  }
+  if (!queue_.submit({key, entry.sprite, l.grid.levelPx(), tile, priority, cacheKey}) &&
       priority == RasterQueue::Priority::now) {
     queue_.hurry(key);
   }
@@ -341,8 +362,24 @@ SdlSpriteTextures::Level* SdlSpriteTextures::standIn(Entry& entry, Step target, 
   return best;
 }
 
+void SdlSpriteTextures::useCache(std::unique_ptr<TileCache> cache, LogSink log) {
+  cache_ = std::move(cache);
+  log_ = std::move(log);
+  queue_.useCache(cache_.get());
+}
+
+void SdlSpriteTextures::reportDamaged(std::uint64_t cacheKey) {
+  if (log_) {
+    log_("Tile cache: " + cache_->disk().fileOf(cacheKey).string() +
+         " was damaged; the tile is made again");
+  }
+}
+
 void SdlSpriteTextures::collect(const std::unordered_set<std::uint64_t>& pressing) {
-  for (RasterQueue::Result& r : queue_.take()) arrived_.push_back(std::move(r));
+  for (RasterQueue::Result& r : queue_.take()) {
+    if (r.damagedCacheKey != 0) reportDamaged(r.damagedCacheKey);
+    arrived_.push_back(std::move(r));
+  }
   std::size_t room = kUploadBytesPerFrame;
   std::vector<RasterQueue::Result> later;
   for (RasterQueue::Result& r : arrived_) {
@@ -371,11 +408,12 @@ void SdlSpriteTextures::upload(RasterQueue::Result& result) {
   Level& l = level(entry, step);
   if (index >= l.grid.tileCount()) return;
   Tile& tile = l.tiles[static_cast<std::size_t>(index)];
-  if (tile.made() || result.image.empty()) return;
+  if (tile.made()) return;
   if (result.clear) {
     tile.clear = true;
     return;
   }
+  if (result.image.empty()) return;
   tile.texture = createTexture(renderer_, result.image);
   if (!tile.texture) return;
   tile.opaque = result.opaque;

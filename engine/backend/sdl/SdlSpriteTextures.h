@@ -9,9 +9,11 @@
 #include "engine/render/TileGrid.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -22,6 +24,7 @@ struct SDL_Texture;
 namespace engine {
 
 class ScreenCoverage;
+class TileCache;
 
 class Rasterizer;
 class Sprite;
@@ -70,6 +73,11 @@ class SdlSpriteTextures {
   std::span<const Piece> pieces(std::size_t quadIndex) const;
   // Asks for what the next frames will likely need.
   void endFrame();
+  // Keeps every tile made in `cache` and takes from it what it holds rather than make it
+  // again; a damaged file there is reported through `log` once, then made again. Before
+  // the first frame.
+  using LogSink = std::function<void(std::string_view)>;
+  void useCache(std::unique_ptr<TileCache> cache, LogSink log);
 
  private:
   struct Tile {
@@ -88,6 +96,7 @@ class SdlSpriteTextures {
   struct Entry {
     std::shared_ptr<Sprite> sprite;
     std::uint32_t id = 0;
+    std::uint64_t cacheKey = 0;  // its file's part of its tiles' keys in the disk cache
     std::map<Step, Level> levels;
     Step maxStep;             // the largest size it may be made at
     bool planned = false;     // the scene declared it
@@ -127,11 +136,17 @@ class SdlSpriteTextures {
   void upload(RasterQueue::Result& result);
   void addPieces(Level& level, Vector2 uvMin, Vector2 uvMax);
   void askAround(Entry& entry);
+  void reportDamaged(std::uint64_t cacheKey);
 
   SDL_Renderer* renderer_;
   TextureBudget& budget_;
   Mode mode_;
+  // Before the queue, whose workers store in it until the queue has stopped them.
+  std::unique_ptr<TileCache> cache_;
+  LogSink log_;
+  std::unordered_set<std::uint64_t> cacheMissed_;  // looked for in the cache by the frame
   RasterQueue queue_;
+  bool premultiplied_ = false;  // tiles come premultiplied (for the software compositor)
   std::unordered_map<const Sprite*, Entry> entries_;
   std::unordered_map<std::uint32_t, Entry*> byId_;
   std::uint32_t nextId_ = 1;
