@@ -4,7 +4,7 @@ RUN_ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
 
-.PHONY: run test format-check layer-check statics-check tidy deps build-release build-debug build-asan build-clang bench fuzz \
+.PHONY: run test format-check layer-check statics-check tidy deps build-game build-release build-debug build-asan build-clang bench fuzz \
   contact-sheets clean web-tools web-configure web web-smoke web-test web-serve
 
 deps:
@@ -13,6 +13,11 @@ deps:
 build-release: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+
+# Only the game itself: what `make run` needs, without the tests, tools and benchmarks.
+build-game: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target sidestrike
 
 build-debug: deps
 	cmake --preset debug
@@ -27,7 +32,7 @@ build-clang: deps
 	cmake --build --preset clang -j $(JOBS)
 
 # A window where there is a display; otherwise an offscreen run that says what it did.
-run: build-release
+run: build-game
 	@scripts/run-game.sh build/release/sidestrike $(RUN_ARGS)
 
 format-check: deps
