@@ -5,7 +5,7 @@
 # the first complete one (within 3% of its pixels, as an animated fighter differs). Goal:
 # the first picture is complete, within 100 ms of launch.
 #   scripts/measure-first-frame.sh [binary] [runs] [game options...]
-# By default the street in timer mode (--scene 2) with a fresh cache; COLD=0 keeps one
+# By default the street in timer mode (--scene 2, standing still) with a fresh cache; COLD=0 keeps one
 # cache over the runs (every run after the first then finds its tiles there). STRIP names
 # a PNG for the pictures of the first 200 ms of the last run, four a row.
 set -euo pipefail
@@ -13,7 +13,7 @@ binary="${1:-build/release/sidestrike}"
 runs="${2:-3}"
 shift $(($# > 2 ? 2 : $#))
 gameArgs=("$@")
-[ ${#gameArgs[@]} -eq 0 ] && gameArgs=(--scene 2 --autoplay)
+[ ${#gameArgs[@]} -eq 0 ] && gameArgs=(--scene 2)
 watcher="$(dirname "$binary")/tools/screen-watch/screen-watch"
 [ -x "$watcher" ] || { echo "no $watcher: build the tools (apt-get install libx11-dev libxext-dev)" >&2; exit 1; }
 
