@@ -97,6 +97,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, std::st
   // keeps what is freed in it: the raster and compositor threads of a many-core machine
   // would hold several megabytes each. Two arenas keep the peak the same on any machine.
   mallopt(M_ARENA_MAX, 2);
+  // Tiles' pixels (a quarter of a megabyte each) come and go by the hundred: from the heap
+  // they reuse memory already touched, where each fresh mapping would fault its pages in.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
   auto fail = [&](const char* what) -> std::unique_ptr<SdlBackend> {
     if (error) *error = std::string(what) + ": " + SDL_GetError();

@@ -22,6 +22,8 @@ namespace {
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
+constexpr int kMaxRasterWorkers = 2;
+
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 // The cores this process may run on (on Linux, those its affinity allows: a game started
@@ -34,14 +36,15 @@ int usableCores() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-// Raster workers for a window: half the cores, from one to four (the GPU driver and the
-// game want the others). A widening camera asks for a hundred tiles at each size.
-// None in a browser page built without threads.
+// Raster workers for a window: half the cores, one or two (the GPU driver and the game
+// want the others). Each holds a whole parsed sprite and its pixels while it works, some
+// 2.5 MB of the peak memory a worker, and the disk cache leaves them little to do after
+// the first launch. None in a browser page built without threads.
 int windowWorkers() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 0;
 #else
-  return std::clamp(usableCores() / 2, 1, 4);
+  return std::clamp(usableCores() / 2, 1, kMaxRasterWorkers);
 #endif
 }
 
