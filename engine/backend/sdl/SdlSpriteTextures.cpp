@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -18,6 +19,9 @@ namespace {
 constexpr float kSteadyChange = 0.01f;
 // Frames a size must hold before it is made exactly (until then half-octave steps).
 constexpr int kSettleFrames = 20;
+// Tiles read from the disk cache by each reader thread, and the most readers.
+constexpr std::size_t kTilesPerReader = 16;
+constexpr std::size_t kMaxReaders = 4;
 // A settled sprite keeps a size already made if it is at most this many steps too large.
 constexpr int kSettledSlackSteps = 2;
 // Texture bytes made from finished tiles each frame, beyond those the frame needs.
@@ -133,19 +137,13 @@ bool SdlSpriteTextures::request(Entry& entry, Step step, int tile, RasterQueue::
   if (cache_) {
     if (entry.cacheKey == 0) entry.cacheKey = TileCache::spriteKey(*entry.sprite);
     cacheKey = TileCache::keyOf(entry.cacheKey, l.grid.levelPx(), tile, premultiplied_);
-    // What the frame needs now is read here, at once, even when a worker has it queued
-    // (the workers give way to the frame's threads); what it may need later, by a worker.
-    // A tile the cache lacked is not looked for again.
+    // What the frame needs now is read by the frame, all of it at once once the frame's
+    // tiles are known (the workers give way to the frame's threads), even when a worker
+    // has it queued; what it may need later, by a worker. A tile the cache lacked is not
+    // looked for again.
     if (priority == RasterQueue::Priority::now && cacheMissed_.insert(key).second) {
-      RasterQueue::Result kept;
-      const DiskCache::Found found = cache_->load(cacheKey, kept);
-      if (found == DiskCache::Found::found) {
-        kept.key = key;
-        upload(kept);
-        if (l.tiles[static_cast<std::size_t>(tile)].made()) return true;
-      } else if (found == DiskCache::Found::damaged) {
-        reportDamaged(cacheKey);
-      }
+      cacheWanted_.push_back({key, cacheKey});
+      return false;
     }
   }
   if (!queue_.submit({key, entry.sprite, l.grid.levelPx(), tile, priority, cacheKey}) &&
@@ -240,12 +238,49 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
   }
 
   collect(pressing_);
-  // Nearest first, so what an opaque tile hides is neither drawn nor made.
-  ScreenCoverage coverage(screenPx);
-  for (auto it = quads_.rbegin(); it != quads_.rend(); ++it) {
-    if (it->entry) placeTiles(*it, coverage);
+  const auto placeAll = [&] {
+    complete_ = true;
+    exact_ = true;
+    pieces_.clear();
+    // Nearest first, so what an opaque tile hides is neither drawn nor made.
+    ScreenCoverage coverage(screenPx);
+    for (auto it = quads_.rbegin(); it != quads_.rend(); ++it) {
+      if (it->entry) placeTiles(*it, coverage);
+    }
+  };
+  placeAll();
+  if (!cacheWanted_.empty()) {
+    // The frame's tiles kept on disk are read, then placed again with them.
+    readWanted();
+    placeAll();
   }
   if (mode_ == Mode::window) queue_.dropPressingExcept(pressing_);
+}
+
+void SdlSpriteTextures::readWanted() {
+  const std::size_t n = cacheWanted_.size();
+  std::vector<RasterQueue::Result> kept(n);
+  std::vector<DiskCache::Found> found(n, DiskCache::Found::missing);
+  // A few readers at once: a street's first frame reads some two hundred tiles.
+  const std::size_t readers = std::clamp<std::size_t>(n / kTilesPerReader, 1, kMaxReaders);
+  const auto read = [&](std::size_t first) {
+    for (std::size_t i = first; i < n; i += readers) {
+      found[i] = cache_->load(cacheWanted_[i].second, kept[i]);
+    }
+  };
+  std::vector<std::thread> others;
+  for (std::size_t r = 1; r < readers; ++r) others.emplace_back(read, r);
+  read(0);
+  for (std::thread& t : others) t.join();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (found[i] == DiskCache::Found::found) {
+      kept[i].key = cacheWanted_[i].first;
+      upload(kept[i]);
+    } else if (found[i] == DiskCache::Found::damaged) {
+      reportDamaged(cacheWanted_[i].second);
+    }
+  }
+  cacheWanted_.clear();
 }
 
 void SdlSpriteTextures::placeTiles(QuadPlan& plan, ScreenCoverage& coverage) {

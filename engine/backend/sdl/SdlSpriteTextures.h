@@ -137,6 +137,8 @@ class SdlSpriteTextures {
   void addPieces(Level& level, Vector2 uvMin, Vector2 uvMax);
   void askAround(Entry& entry);
   void reportDamaged(std::uint64_t cacheKey);
+  // Reads the tiles of cacheWanted_ from the disk cache, on a few threads at once.
+  void readWanted();
 
   SDL_Renderer* renderer_;
   TextureBudget& budget_;
@@ -145,6 +147,7 @@ class SdlSpriteTextures {
   std::unique_ptr<TileCache> cache_;
   LogSink log_;
   std::unordered_set<std::uint64_t> cacheMissed_;  // looked for in the cache by the frame
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> cacheWanted_;  // key, cache key
   RasterQueue queue_;
   bool premultiplied_ = false;  // tiles come premultiplied (for the software compositor)
   std::unordered_map<const Sprite*, Entry> entries_;
