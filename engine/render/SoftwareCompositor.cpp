@@ -149,72 +149,127 @@ void gatherRow(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, i
   }
 }
 
-// A row tinted where it is, a loop the compiler turns into vector instructions.
+// A row tinted where it is, as tinted() does it: each byte times its channel's multiplier,
+// 16 bits wide, a loop the compiler turns into vector instructions.
 void tintRow(std::uint32_t* row, int n, const Tint& tint) {
-  for (int i = 0; i < n; ++i) row[i] = tinted(row[i], tint);
+  const auto mb = static_cast<std::uint16_t>(tint.b);
+  const auto mg = static_cast<std::uint16_t>(tint.g);
+  const auto mr = static_cast<std::uint16_t>(tint.r);
+  const auto ma = static_cast<std::uint16_t>(tint.a);
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t s = row[i];
+    const auto b = static_cast<std::uint16_t>(s & 0xffu);
+    const auto g = static_cast<std::uint16_t>((s >> 8) & 0xffu);
+    const auto r = static_cast<std::uint16_t>((s >> 16) & 0xffu);
+    const auto a = static_cast<std::uint16_t>(s >> 24);
+    row[i] = static_cast<std::uint32_t>(static_cast<std::uint16_t>(a * ma) >> 8) << 24 |
+             static_cast<std::uint32_t>(static_cast<std::uint16_t>(r * mr) >> 8) << 16 |
+             static_cast<std::uint32_t>(static_cast<std::uint16_t>(g * mg) >> 8) << 8 |
+             static_cast<std::uint32_t>(static_cast<std::uint16_t>(b * mb) >> 8);
+  }
 }
 
-// Premultiplied rows over the target, each pixel as over() does it: through pixman, whose
-// OVER rounds exactly as over() does, or by our own loop, which the compiler vectorises.
-void blendRows(const std::uint32_t* rows, int pitchPx, int width, int height, std::uint32_t* out,
-               int outPitchPx, bool usePixman) {
+}  // namespace
+
+// A drawing thread's room for the rows it gathers, `pitchPx` words a row, and, where the
+// build has pixman, its images of that room and of the frame's target, made again only
+// when either moves or changes size.
+struct SoftwareCompositor::Scratch {
+  std::vector<std::uint32_t> texels;
+  int pitchPx = 0;
+  int rows = 0;
+  bool usePixman = false;
 #if SIDESTRIKE_HAVE_PIXMAN
-  if (usePixman) {
-    pixman_image_t* source = pixman_image_create_bits_no_clear(
-        PIXMAN_a8r8g8b8, width, height, const_cast<std::uint32_t*>(rows), pitchPx * 4);
-    pixman_image_t* target =
-        pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, width, height, out, outPitchPx * 4);
-    if (source && target) {
-      pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 0, 0, width,
-                               height);
-    }
-    if (source) pixman_image_unref(source);
-    if (target) pixman_image_unref(target);
-    if (source && target) return;
+  pixman_image_t* texelImage = nullptr;
+  pixman_image_t* targetImage = nullptr;
+  PixelTarget imaged;
+
+  ~Scratch() {
+    if (texelImage) pixman_image_unref(texelImage);
+    if (targetImage) pixman_image_unref(targetImage);
   }
-#else
-  (void)usePixman;
 #endif
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* in = rows + static_cast<std::ptrdiff_t>(y) * pitchPx;
-    std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * outPitchPx;
-    for (int x = 0; x < width; ++x) row[x] = over(in[x], row[x]);
+
+  // Room for `rows` rows as wide as the target.
+  void prepare(const PixelTarget& target, int bandRows) {
+    if (pitchPx != target.width || rows < bandRows) {
+      pitchPx = target.width;
+      rows = bandRows;
+      texels.assign(static_cast<std::size_t>(pitchPx) * static_cast<std::size_t>(rows), 0);
+#if SIDESTRIKE_HAVE_PIXMAN
+      if (texelImage) pixman_image_unref(texelImage);
+      texelImage = nullptr;
+#endif
+    }
+#if SIDESTRIKE_HAVE_PIXMAN
+    if (!usePixman) return;
+    if (!texelImage) {
+      texelImage = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, pitchPx, rows, texels.data(),
+                                                     pitchPx * 4);
+    }
+    if (!targetImage || imaged.pixels != target.pixels || imaged.width != target.width ||
+        imaged.height != target.height || imaged.pitchPx != target.pitchPx) {
+      if (targetImage) pixman_image_unref(targetImage);
+      targetImage = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, target.width, target.height,
+                                                      target.pixels, target.pitchPx * 4);
+      imaged = target;
+    }
+#endif
   }
-}
+
+  // Blends the first `height` rows, `width` texels of each, over the target from (x, y),
+  // each pixel as over() does it: through pixman, whose OVER rounds exactly as over() does,
+  // or by our own loop, which the compiler vectorises.
+  void blend(const PixelTarget& target, int x, int y, int width, int height) {
+#if SIDESTRIKE_HAVE_PIXMAN
+    if (usePixman && texelImage && targetImage) {
+      pixman_image_composite32(PIXMAN_OP_OVER, texelImage, nullptr, targetImage, 0, 0, 0, 0, x, y,
+                               width, height);
+      return;
+    }
+#endif
+    for (int row = 0; row < height; ++row) {
+      const std::uint32_t* in = texels.data() + static_cast<std::ptrdiff_t>(row) * pitchPx;
+      std::uint32_t* out =
+          target.pixels + static_cast<std::ptrdiff_t>(y + row) * target.pitchPx + x;
+      for (int i = 0; i < width; ++i) out[i] = over(in[i], out[i]);
+    }
+  }
+};
+
+namespace {
 
 // Rows of texels gathered from an upright picture for one band, blended in one go once
 // they end or stop lining up (every row of an upright rectangle spans the same pixels).
 class GatheredRows {
  public:
-  GatheredRows(std::vector<std::uint32_t>& scratch, const PixelTarget& target, bool usePixman)
-      : scratch_(scratch), target_(target), usePixman_(usePixman) {}
+  GatheredRows(SoftwareCompositor::Scratch& scratch, const PixelTarget& target)
+      : scratch_(scratch), target_(target) {}
   GatheredRows(const GatheredRows&) = delete;
   GatheredRows& operator=(const GatheredRows&) = delete;
   ~GatheredRows() { blend(); }
 
   // Where row `y`'s texels for pixels x0 to x1 go.
-  std::uint32_t* row(int y, int x0, int x1, int rowsLeft) {
-    if (rows_ > 0 && (x0 != x0_ || x1 != x1_ || y != y0_ + rows_)) blend();
+  std::uint32_t* row(int y, int x0, int x1) {
+    if (rows_ > 0 && (x0 != x0_ || x1 != x1_ || y != y0_ + rows_ || rows_ == scratch_.rows)) {
+      blend();
+    }
     if (rows_ == 0) {
       x0_ = x0;
       x1_ = x1;
       y0_ = y;
-      const auto need = static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(rowsLeft);
-      if (scratch_.size() < need) scratch_.resize(need);
     }
-    return scratch_.data() + static_cast<std::ptrdiff_t>(rows_++) * (x1_ - x0_);
+    return scratch_.texels.data() + static_cast<std::ptrdiff_t>(rows_++) * scratch_.pitchPx;
   }
   void blend() {
     if (rows_ == 0) return;
-    std::uint32_t* out = target_.pixels + static_cast<std::ptrdiff_t>(y0_) * target_.pitchPx + x0_;
-    blendRows(scratch_.data(), x1_ - x0_, x1_ - x0_, rows_, out, target_.pitchPx, usePixman_);
+    scratch_.blend(target_, x0_, y0_, x1_ - x0_, rows_);
     rows_ = 0;
   }
 
  private:
-  std::vector<std::uint32_t>& scratch_;
+  SoftwareCompositor::Scratch& scratch_;
   const PixelTarget& target_;
-  bool usePixman_;
   int x0_ = 0, x1_ = 0, y0_ = 0, rows_ = 0;
 };
 
@@ -240,7 +295,7 @@ void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int fi
   const Vector2 texelOrigin{d.textureMin.x * w, d.textureMin.y * h};
   const float maxX = w - 1.0f / kFixed;
   const float maxY = h - 1.0f / kFixed;
-  GatheredRows gathered(scratch.texels, t, scratch.usePixman);
+  GatheredRows gathered(scratch, t);
   eachSpan(d, t, firstRow, endRow, [&](int y, int x0, int x1) {
     const float cy = static_cast<float>(y) + 0.5f;
     const Vector2 first = uvAt(static_cast<float>(x0) + 0.5f, cy);
@@ -266,7 +321,7 @@ void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int fi
       const std::uint32_t* from =
           image.pixels + static_cast<std::ptrdiff_t>(ty >> 16) * image.pitchPx;
       std::uint32_t* to = out;
-      if constexpr (!kOpaqueCopy) to = gathered.row(y, x0, x1, std::min(endRow, t.height) - y);
+      if constexpr (!kOpaqueCopy) to = gathered.row(y, x0, x1);
       // An opaque picture's texels are opaque already: copied as they are.
       gatherRow(from, tx, stepX, n, to);
       if constexpr (kTinted) tintRow(to, n, tint);
@@ -346,7 +401,7 @@ void premultiplyInPlace(RasterImage& image) {
 
 SoftwareCompositor::SoftwareCompositor(int threads, Blending blending)
     : usePixman_(blending == Blending::pixman && pixmanAvailable()) {
-  scratch_.resize(static_cast<std::size_t>(std::max(1, threads)));
+  for (int i = 0; i < std::max(1, threads); ++i) scratch_.push_back(std::make_unique<Scratch>());
   for (int i = 1; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -403,8 +458,9 @@ void SoftwareCompositor::work() {
 bool SoftwareCompositor::pixmanAvailable() { return SIDESTRIKE_HAVE_PIXMAN != 0; }
 
 void SoftwareCompositor::drawBands() {
-  Scratch& scratch = scratch_[static_cast<std::size_t>(nextScratch_++)];
+  Scratch& scratch = *scratch_[static_cast<std::size_t>(nextScratch_++)];
   scratch.usePixman = usePixman_;
+  scratch.prepare(target_, target_.height / bands_ + 1);
   for (int band = nextBand_++; band < bands_; band = nextBand_++) {
     drawBand(band * target_.height / bands_, (band + 1) * target_.height / bands_, scratch);
   }

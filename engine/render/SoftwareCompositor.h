@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -59,11 +60,8 @@ class SoftwareCompositor {
   // How translucent rows are blended: by pixman (where the build has it) or by our own
   // loop. Both give the same pixels.
   enum class Blending { pixman, own };
-  // A drawing thread's own room for the texels it gathers.
-  struct Scratch {
-    std::vector<std::uint32_t> texels;
-    bool usePixman = false;
-  };
+  // A drawing thread's own room for the texels it gathers, and how it blends them.
+  struct Scratch;
 
   // `threads` counts the caller's: 1 draws every band on the calling thread.
   explicit SoftwareCompositor(int threads, Blending blending = Blending::pixman);
@@ -94,7 +92,7 @@ class SoftwareCompositor {
   int bands_ = 1;
   std::atomic<int> nextBand_{0};
   bool usePixman_ = false;
-  std::vector<Scratch> scratch_;  // one a thread
+  std::vector<std::unique_ptr<Scratch>> scratch_;  // one a thread
   std::atomic<int> nextScratch_{0};
 };
 
