@@ -10,6 +10,7 @@
 #include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -28,9 +29,9 @@ namespace fs = std::filesystem;
 class TempFolder {
  public:
   TempFolder() {
+    // Of this process and test alone: the test trees may run at once.
     path_ = fs::temp_directory_path() /
-            ("sidestrike-cache-test-" +
-             std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ("sidestrike-cache-test-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path_);
   }
