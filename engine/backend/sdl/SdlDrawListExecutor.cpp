@@ -27,8 +27,9 @@ constexpr int kMaxRasterWorkers = 2;
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 // The cores this process may run on (on Linux, those its affinity allows: a game started
-// on two cores of a larger machine has two).
-int usableCores() {
+// on two cores of a larger machine has two). A browser page built without threads asks
+// nothing of it.
+[[maybe_unused]] int usableCores() {
 #if defined(__linux__)
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
@@ -39,7 +40,8 @@ int usableCores() {
 // Raster workers for a window: half the cores, one or two (the GPU driver and the game
 // want the others). Each holds a whole parsed sprite and its pixels while it works, some
 // 2.5 MB of the peak memory a worker, and the disk cache leaves them little to do after
-// the first launch. None in a browser page built without threads.
+// the first launch. None in a browser page built without threads: its frames make the
+// tiles themselves.
 int windowWorkers() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 0;
@@ -56,12 +58,6 @@ int windowCompositorThreads() {
 #else
   return std::clamp(usableCores(), 1, 4);
 #endif
-}
-
-// Without workers nothing would make the tiles a window stands in for: every frame then
-// waits for its own, as a screenshot does.
-SdlSpriteTextures::Mode modeFor(SdlSpriteTextures::Mode asked, int workers) {
-  return workers == 0 ? SdlSpriteTextures::Mode::complete : asked;
 }
 
 // Corners of a `sizePx` picture drawn at `scale`, its `anchor` point (0 to 1 across it) at
@@ -129,9 +125,7 @@ Vector2 lerp(Vector2 a, Vector2 b, Vector2 t) {
 
 SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode, int compositorThreads)
     : renderer_(renderer),
-      sprites_(renderer, rasterizer_, budget_,
-               modeFor(mode, mode == Mode::window ? windowWorkers() : 0),
-               mode == Mode::window ? windowWorkers() : 0),
+      sprites_(renderer, rasterizer_, budget_, mode, mode == Mode::window ? windowWorkers() : 0),
       texts_(renderer, rasterizer_, budget_) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   software_ = isSoftwareRenderer(renderer_);

@@ -51,6 +51,7 @@ SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* renderer, Rasterizer& rasteri
     : renderer_(renderer),
       budget_(budget),
       mode_(mode),
+      inlineRaster_(mode == Mode::window && workers == 0),
       queue_(rasterizer, workers, isSoftwareRenderer(renderer)),
       premultiplied_(isSoftwareRenderer(renderer)) {}
 
@@ -237,6 +238,9 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
     entry->lastScale = entry->scale;
   }
 
+  // What the last frames asked for, made here while the budget lasts; the rest stands in
+  // from other sizes meanwhile.
+  if (inlineRaster_) queue_.runFor(kInlineRasterMsPerFrame);
   collect(pressing_);
   const auto placeAll = [&] {
     complete_ = true;

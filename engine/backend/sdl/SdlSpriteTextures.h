@@ -37,8 +37,10 @@ class Sprite;
 class SdlSpriteTextures {
  public:
   // A window shows what is ready and stands in the nearest size for the rest; a
-  // screenshot waits for every tile at its own size.
+  // screenshot waits for every tile at its own size. A window without workers (a browser
+  // page built without threads) makes tiles itself for a few milliseconds each frame.
   enum class Mode { window, complete };
+  static constexpr double kInlineRasterMsPerFrame = 5;
 
   // Part of a sprite drawn from one texture: the picture's uv rectangle it covers and
   // where a picture uv falls in the texture (offset + uv x scale).
@@ -148,6 +150,7 @@ class SdlSpriteTextures {
   LogSink log_;
   std::unordered_set<std::uint64_t> cacheMissed_;  // looked for in the cache by the frame
   std::vector<std::pair<std::uint64_t, std::uint64_t>> cacheWanted_;  // key, cache key
+  bool inlineRaster_ = false;                                         // a window without workers
   RasterQueue queue_;
   bool premultiplied_ = false;  // tiles come premultiplied (for the software compositor)
   std::unordered_map<const Sprite*, Entry> entries_;
