@@ -1,15 +1,22 @@
 #include "app/Session.h"
 
+#include "app/HttpClients.h"
+#include "app/ReplayRun.h"
 #include "app/StartChecks.h"
+#include "engine/backend/replay/ReplayBackend.h"
 #include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/frame/Backend.h"
 #include "engine/frame/FramePipeline.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/Clock.h"
 #include "game/GameSetup.h"
+#include "game/core/Settings.h"
+#include "game/online/OnlineService.h"
+#include "game/online/RunRecorder.h"
 
 #include <charconv>
 #include <iostream>
@@ -42,6 +49,20 @@ bool startScene(engine::World& world, const std::string& scene) {
 
 std::string defaultScene(engine::World& world) {
   return world.scenes().has(0) ? "0" : std::string(engine::DemoScene::kName);
+}
+
+// A replay of one street starts from the state the session had when the street loaded;
+// a run of the game (not a replay) talks to the online service when one is configured.
+void startFrom(engine::World& world, const Options& options, bool replaying) {
+  if (!options.startRandom.empty()) world.random().setState(options.startRandom);
+  if (const auto clock = parseClock(options.startClock)) {
+    world.time().restore(clock->time, clock->unscaledTime, clock->frameCount);
+  }
+  if (!options.startStatics.empty()) game::applyStreetStatics(options.startStatics);
+  if (replaying) return;
+  const std::string server =
+      options.serverUrl.empty() ? game::Settings::get(world).onlineServer : options.serverUrl;
+  if (!server.empty()) game::OnlineService::get(world).configure(server, makeHttpClient());
 }
 
 std::vector<std::string_view> phaseNames() {
@@ -89,6 +110,9 @@ std::variant<std::unique_ptr<Session>, int> Session::start(const Options& option
   registerScenes(world);
   if (auto exitCode = checkRequiredAssets(world, options)) return *exitCode;
   game::setAutoplay(options.autoplay, options.level.value_or(0));
+  // A replay (a player's, or the service verifying one) never goes online itself.
+  startFrom(world, options,
+            dynamic_cast<engine::ReplayBackend*>(session->backend_.get()) != nullptr);
 
   const std::string scene = options.scene.value_or(defaultScene(world));
   if (!startScene(world, scene)) {
@@ -150,6 +174,8 @@ int Session::finish() {
     }
   }
   world_->shutdown();
+  // A new best's proof made as the run ended gets a moment to reach the service.
+  game::OnlineService::get(*world_).finish();
   std::cout << summaryLine() << std::endl;
   exitCode_ = exitCode;
   return exitCode;

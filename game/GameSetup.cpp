@@ -73,6 +73,11 @@ void setAutoplay(bool enabled, int level) {
 
 std::optional<ExitRequest> exitRequest() { return MenuAutoPlayer::statics.exitRequest; }
 
+RunState runState() {
+  return {GameStats::statics.deaths, Globals::statics.currentScore,
+          MenuAndGameStateManager::statics.ischeckTimerMode};
+}
+
 void resetGameStatics() {
   Globals::statics = {};
   MenuAndGameStateManager::statics = {};

@@ -20,6 +20,14 @@ void setAutoplay(bool enabled, int level = 0);
 // Set when the game asks the process to end, with the exit code and the line to print.
 std::optional<ExitRequest> exitRequest();
 
+// The game overs since the statics were reset, and the score and mode of the street's run.
+struct RunState {
+  long gameOvers = 0;
+  int score = 0;
+  bool timerMode = false;
+};
+RunState runState();
+
 // Puts every game-wide static back to its process-start value.
 void resetGameStatics();
 

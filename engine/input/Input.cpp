@@ -18,6 +18,7 @@ bool Input::keyPressed(Key key) const {
 void Input::push(const InputEvent& event) {
   queued_.push_back(event);
   if (observer_) observer_(event);
+  if (runObserver_) runObserver_(event);
 }
 
 void Input::take(const InputEvent& event) {

@@ -24,6 +24,9 @@
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/Command.h"
 #include "game/flow/ManagerState.h"
+#include "game/online/LeaderboardPanel.h"
+#include "game/online/OnlineService.h"
+#include "game/online/RunRecorder.h"
 #include "game/sdk/GameServices.h"
 #include "game/services/AnalyticsReporter.h"
 #include "game/services/ToastMessage.h"
@@ -293,7 +296,7 @@ void MenuAndGameStateManager::closeShopPopups() {
   setActive(statics.popup, false);
 }
 
-void MenuAndGameStateManager::beginRun() {
+void MenuAndGameStateManager::beginRun(engine::World& world) {
   // Under way from this moment: the shop's commands stop and its popups leave the street,
   // and a pending automatic start has nothing left to do.
   statics.state = managerState::runInProgress;
@@ -303,6 +306,7 @@ void MenuAndGameStateManager::beginRun() {
     m->bestBonusPaid = false;
   }
   setText(statics.score, std::to_string(Globals::statics.currentScore));
+  RunRecorder::runBegan(world);
 }
 
 void MenuAndGameStateManager::doJob(engine::World& world, int type) {
@@ -351,7 +355,7 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
         setActive(statics.leftGen, true);
         setActive(statics.rightGen, true);
         if (player) player->isStarted = true;
-        beginRun();
+        beginRun(world);
       } else if (statics.state == managerState::gameOver) {
         restart(world);
       }
@@ -393,12 +397,17 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
       setActive(statics.notEnoughGoldPopup, false);
       break;
     case command::leaderboard: {
-      GameServices& services = GameServices::get(world);
-      if (services.isAuthenticated()) {
-        services.reportScore(prefs::read(world, prefs::best), Settings::get(world).leaderboardId);
-      } else {
-        services.authenticate();
+      // Without an online service the local stand-in keeps the best, as it always has; with
+      // one, every new best went there with its proof when its run ended.
+      if (!OnlineService::get(world).enabled()) {
+        GameServices& services = GameServices::get(world);
+        if (services.isAuthenticated()) {
+          services.reportScore(prefs::read(world, prefs::best), Settings::get(world).leaderboardId);
+        } else {
+          services.authenticate();
+        }
       }
+      LeaderboardPanel::open(world);
       break;
     }
     default:
@@ -464,10 +473,11 @@ void MenuAndGameStateManager::restart(engine::World& world) {
   Globals::statics.currentScore = 0;
   setText(statics.score, std::to_string(Globals::statics.currentScore));
   showKillCounter(world, true);
-  beginRun();
+  beginRun(world);
 }
 
 void MenuAndGameStateManager::homeBtn() {
+  if (statics.state == managerState::runInProgress) RunRecorder::runLeft(world());
   storeCoin(world());
   world().scenes().load(kMenuSceneIndex);
   Globals::statics.ending = false;
@@ -547,6 +557,7 @@ void MenuAndGameStateManager::gameOver(engine::World& world) {
   if (m) setActive(m->gameOverpanel, true);
   // The panel is up: command::play restarts from here on.
   statics.state = managerState::gameOver;
+  if (statics.ischeckTimerMode) RunRecorder::runEnded(world);
 }
 
 void MenuAndGameStateManager::levelWon(engine::World& world) {
