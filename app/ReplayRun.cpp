@@ -163,7 +163,7 @@ std::optional<int> startRecording(const Options& options,
 }
 
 ReplayOutcome playReplayText(std::string_view text, const std::filesystem::path& assets,
-                             long maxFrames, bool stopAtFirstGameOver) {
+                             long maxFrames) {
   ReplayOutcome outcome;
   Options options;
   std::unique_ptr<engine::ReplayBackend> replay;
@@ -188,19 +188,16 @@ ReplayOutcome playReplayText(std::string_view text, const std::filesystem::path&
     return outcome;
   }
   Session& session = *std::get<std::unique_ptr<Session>>(started);
-  bool gameOver = false;
   while (session.stepFrame()) {
     ++outcome.frames;
     const game::RunState state = game::runState();
-    if (state.gameOvers > 0 && !gameOver) {
-      gameOver = true;
+    if (state.gameOvers == 1 && outcome.gameOvers == 0) {
       outcome.firstGameOverTimerMode = state.timerMode;
       outcome.firstGameOverScore = state.score;
-      if (stopAtFirstGameOver) break;
     }
+    outcome.gameOvers = state.gameOvers;
   }
-  outcome.gameOvers = game::runState().gameOvers;
-  outcome.capped = !(stopAtFirstGameOver && gameOver) && outcome.frames < frames;
+  outcome.capped = outcome.frames < frames;
   outcome.summary = session.summaryLine();
   session.world().shutdown();
   return outcome;

@@ -29,7 +29,7 @@ struct StartClock {
 };
 std::optional<StartClock> parseClock(const std::string& text);
 
-// What playing a replay's text showed, up to its end, its first game over or the frame cap.
+// What playing a replay's text showed, up to its end or the frame cap.
 struct ReplayOutcome {
   // Why it cannot be played: unreadable, another version, values this game does not take.
   // Empty when it was played.
@@ -37,7 +37,7 @@ struct ReplayOutcome {
   std::string version;    // the version it names, "" when none
   bool autoplay = false;  // the game played itself
   long frames = 0;        // frames played
-  bool capped = false;    // the frame cap stopped it before its end (or its first game over)
+  bool capped = false;    // the frame cap stopped it before its end
   long gameOvers = 0;
   // The run the first game over ended: its score and whether it was a timer-mode run.
   bool firstGameOverTimerMode = false;
@@ -45,10 +45,10 @@ struct ReplayOutcome {
   std::string summary;  // the "summary: ..." line of where it stopped
 };
 
-// Plays a replay headless, from process-start statics, for at most `maxFrames` frames;
-// with `stopAtFirstGameOver` it stops on the frame of the first game over.
+// Plays a replay headless, as --replay does, from process-start statics, for at most
+// `maxFrames` frames.
 ReplayOutcome playReplayText(std::string_view text, const std::filesystem::path& assets,
-                             long maxFrames, bool stopAtFirstGameOver);
+                             long maxFrames);
 
 // With --record: runs `backend` inside a recorder writing to the file. Exit 1 when the
 // file cannot be written. Without --record does nothing.

@@ -9,6 +9,7 @@ packages=(
   libfontconfig-dev fonts-dejavu-core fonts-comic-neue
   nlohmann-json3-dev libcli11-dev libcpp-httplib-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libcpp-httplib-dev libhiredis-dev libssl-dev redis-server wrk curl
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -94,7 +94,7 @@ start_instances() {  # COUNT EXTRA-ARGS...
     local port
     port=$(free_port)
     "$SERVER" --port "$port" --redis "127.0.0.1:$REDIS_PORT" --rate-address 0 --rate-player 0 \
-      --rate-sign-in 0 "$@" >>"$WORK/service.log" 2>&1 &
+      --rate-sign-in 0 --rate-uploads 0 "$@" >>"$WORK/service.log" 2>&1 &
     pids+=($!)
     INSTANCE_PIDS+=($!)
     PORTS+=("$port")

@@ -2,8 +2,8 @@
 
 #include <hiredis/hiredis.h>
 
-#include <charconv>
 #include <sys/time.h>
+#include <charconv>
 
 namespace server {
 
@@ -68,8 +68,8 @@ RedisConnection::RedisConnection(const RedisAddress& address, std::chrono::milli
     const std::string why = context_ ? context_->errstr : "out of memory";
     if (context_) redisFree(context_);
     context_ = nullptr;
-    throw RedisError("cannot reach Redis at " + address.host + ":" +
-                     std::to_string(address.port) + ": " + why);
+    throw RedisError("cannot reach Redis at " + address.host + ":" + std::to_string(address.port) +
+                     ": " + why);
   }
   setTimeout(timeout);
 }

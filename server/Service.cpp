@@ -64,7 +64,10 @@ std::optional<long> decimal(std::string_view text, long min, long max) {
 }  // namespace
 
 Service::Service(const ServiceOptions& options, Store& store, Metrics& metrics)
-    : options_(options), store_(store), metrics_(metrics), http_(std::make_unique<httplib::Server>()) {
+    : options_(options),
+      store_(store),
+      metrics_(metrics),
+      http_(std::make_unique<httplib::Server>()) {
   const std::size_t threads = static_cast<std::size_t>(options_.httpThreads);
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http_->set_payload_max_length(options_.maxBodyBytes);
@@ -94,8 +97,8 @@ void Service::stop() { http_->stop(); }
 
 void Service::routes() {
   // Each handler timed and counted under its route's name; a Redis failure is a 503.
-  auto route = [this](const char* name, void (Service::*handler)(const httplib::Request&,
-                                                                 httplib::Response&)) {
+  auto route = [this](const char* name,
+                      void (Service::*handler)(const httplib::Request&, httplib::Response&)) {
     return [this, name, handler](const httplib::Request& req, httplib::Response& res) {
       const Clock::time_point start = Clock::now();
       try {
@@ -132,7 +135,8 @@ void Service::routes() {
     const std::string origin = req.get_header_value("Origin");
     if (std::find(origins.begin(), origins.end(), "*") != origins.end()) {
       res.set_header("Access-Control-Allow-Origin", "*");
-    } else if (!origin.empty() && std::find(origins.begin(), origins.end(), origin) != origins.end()) {
+    } else if (!origin.empty() &&
+               std::find(origins.begin(), origins.end(), origin) != origins.end()) {
       res.set_header("Access-Control-Allow-Origin", origin);
       res.set_header("Vary", "Origin");
     }
@@ -259,6 +263,8 @@ void Service::submitScore(const httplib::Request& req, httplib::Response& res) {
     if (existing.status == "pending" && !existing.queued) store_.enqueue(player->id, uploadId);
     return reply(res, 200, submissionJson(uploadId, existing));
   }
+  // Each new upload costs a verification: a player gets a few a minute.
+  if (!store_.allow("upload", player->id, options_.rateUploads)) return tooMany(res);
 
   const std::string& text = replayText->get_ref<const std::string&>();
   const engine::ReplayParse parsed = engine::parseReplay(text);
@@ -294,7 +300,7 @@ void Service::submitScore(const httplib::Request& req, httplib::Response& res) {
   }
   if (s.status == "verified") {
     json out = submissionJson(uploadId, s);
-    if (const auto me = store_.entryOf(board, player->id)) {
+    if (const auto me = store_.entryOf(board, player->id, true)) {
       out["rank"] = me->rank;
       out["best"] = me->score;
     }
@@ -338,7 +344,9 @@ void Service::showBoard(const httplib::Request& req, httplib::Response& res) {
     player = authenticate(req, res);
     if (!player) return;
   }
-  json out{{"board", board}, {"top", entriesJson(store_.top(board, limit))}, {"me", nullptr},
+  json out{{"board", board},
+           {"top", entriesJson(store_.top(board, limit))},
+           {"me", nullptr},
            {"around", json::array()}};
   if (player) {
     const auto mine = store_.entryOf(board, player->id);
@@ -348,8 +356,8 @@ void Service::showBoard(const httplib::Request& req, httplib::Response& res) {
       // Two above and two below, the player among them.
       out["around"] = entriesJson(store_.range(board, mine->rank - 2, mine->rank + 2));
     } else if (pending) {
-      out["me"] = {{"rank", nullptr}, {"player_id", player->id}, {"name", player->name},
-                   {"score", nullptr}};
+      out["me"] = {
+          {"rank", nullptr}, {"player_id", player->id}, {"name", player->name}, {"score", nullptr}};
     }
     if (!out["me"].is_null()) {
       out["me"]["pending"] = pending && (!mine || *pending > mine->score);

@@ -15,7 +15,8 @@ std::string checkAddress(const std::string& text) {
 ServerCommand parseServerCommand(int argc, char** argv) {
   ServerCommand command;
   ServiceOptions& o = command.service;
-  CLI::App cli{"sidestrike-server: the game's leaderboard service, every score proven by its replay"};
+  CLI::App cli{
+      "sidestrike-server: the game's leaderboard service, every score proven by its replay"};
   std::string redis;
   std::string replica;
   bool verifyChild = false;
@@ -63,6 +64,9 @@ ServerCommand parseServerCommand(int argc, char** argv) {
       ->check(CLI::Range(0, 100000000))
       ->capture_default_str();
   cli.add_option("--rate-player", o.ratePlayer, "writes a minute of one player (0: off)")
+      ->check(CLI::Range(0, 100000000))
+      ->capture_default_str();
+  cli.add_option("--rate-uploads", o.rateUploads, "score uploads a minute of one player (0: off)")
       ->check(CLI::Range(0, 100000000))
       ->capture_default_str();
   cli.add_flag("--verify-child", verifyChild,

@@ -2,6 +2,7 @@
 
 #include "server/Redis.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,20 +21,22 @@ struct ServiceOptions {
   std::vector<std::string> boards{"sidestrike_timer_best"};
   std::string assetsDir;  // the game's assets, for playing replays
 
-  std::size_t maxBodyBytes = 4 * 1024 * 1024;
+  std::size_t maxBodyBytes = std::size_t{4} << 20;
   long maxReplayFrames = 60L * 60 * 60;  // an hour at 60 frames a second
-  int verifyCpuSeconds = 2;              // per replay
-  int verifyWaitMs = 3000;               // a score upload waits this long for its verdict
-  int maxPendingPerPlayer = 3;           // replays of one player waiting or being played
-  bool acceptAutoplay = false;           // runs the game played by itself (tests, demos)
+  // Per replay: a 3-minute run takes some 0.3 s, so this covers about the hour of frames.
+  int verifyCpuSeconds = 5;
+  int verifyWaitMs = 3000;      // a score upload waits this long for its verdict
+  int maxPendingPerPlayer = 3;  // replays of one player waiting or being played
+  bool acceptAutoplay = false;  // runs the game played by itself (tests, demos)
   // A submission taken by a worker and not done this long is taken over by another (the
   // first one's instance died); past the longest a verification may take.
   int reclaimMs = 30000;
 
   // Requests per minute; 0 turns a limit off.
-  int rateAddress = 600;   // every request from one address
-  int rateSignIn = 20;     // sign-ins from one address
-  int ratePlayer = 60;     // writes of one player
+  int rateAddress = 600;  // every request from one address
+  int rateSignIn = 20;    // sign-ins from one address
+  int ratePlayer = 60;    // writes of one player
+  int rateUploads = 6;    // new score uploads of one player: each costs a verification
 };
 
 // What main() was asked to do.

@@ -89,16 +89,14 @@ bool Store::allow(const std::string& kind, const std::string& who, int perMinute
   if (perMinute <= 0) return true;
   const std::string key = "rate:" + kind + ":" + who + ":" + std::to_string(nowMs() / 60000);
   auto redis = primary_.take();
-  std::vector<RedisReply> replies =
-      redis->pipeline({{"INCR", key}, {"EXPIRE", key, "120", "NX"}});
+  std::vector<RedisReply> replies = redis->pipeline({{"INCR", key}, {"EXPIRE", key, "120", "NX"}});
   return checked(std::move(replies[0])).integer() <= perMinute;
 }
 
 Store::Submission Store::submission(const std::string& playerId, const std::string& uploadId) {
   auto redis = primary_.take();
-  const RedisReply r = checked(redis->command(
-      {"HMGET", subKey(playerId, uploadId), "status", "score", "board", "reason", "replay",
-       "queued"}));
+  const RedisReply r = checked(redis->command({"HMGET", subKey(playerId, uploadId), "status",
+                                               "score", "board", "reason", "replay", "queued"}));
   Submission s;
   if (r.size() != 6) return s;
   s.status = replyText(r.element(0));
@@ -112,8 +110,7 @@ Store::Submission Store::submission(const std::string& playerId, const std::stri
 }
 
 bool Store::createSubmission(const std::string& playerId, const std::string& uploadId,
-                             const std::string& board, long long score,
-                             const std::string& replay) {
+                             const std::string& board, long long score, const std::string& replay) {
   auto redis = primary_.take();
   const std::string key = subKey(playerId, uploadId);
   if (checked(redis->command({"HSETNX", key, "status", "pending"})).integer() == 0) return false;
@@ -159,9 +156,9 @@ void Store::complete(const std::string& playerId, const std::string& uploadId, b
   // ZADD GT of the same score changes nothing.
   if (verified) {
     const std::string name = redis->command({"HGET", playerKey(playerId), "name"}).text();
-    for (RedisReply& r : redis->pipeline(
-             {{"ZADD", boardKey(s.board), "GT", std::to_string(s.score), playerId},
-              {"HSET", namesKey(s.board), playerId, name}})) {
+    for (RedisReply& r :
+         redis->pipeline({{"ZADD", boardKey(s.board), "GT", std::to_string(s.score), playerId},
+                          {"HSET", namesKey(s.board), playerId, name}})) {
       checked(std::move(r));
     }
   }
@@ -176,8 +173,8 @@ void Store::complete(const std::string& playerId, const std::string& uploadId, b
 
 void Store::forget(const std::string& playerId, const std::string& uploadId) {
   auto redis = primary_.take();
-  for (RedisReply& r : redis->pipeline({{"DEL", subKey(playerId, uploadId)},
-                                        {"ZREM", pendingKey(playerId), uploadId}})) {
+  for (RedisReply& r : redis->pipeline(
+           {{"DEL", subKey(playerId, uploadId)}, {"ZREM", pendingKey(playerId), uploadId}})) {
     checked(std::move(r));
   }
 }
@@ -204,9 +201,9 @@ std::vector<Store::Entry> Store::range(const std::string& board, long fromRank, 
   if (fromRank < 1) fromRank = 1;
   if (toRank < fromRank) return {};
   auto redis = reads_.take();
-  const RedisReply reply = checked(redis->command(
-      {"EVAL_RO", kRangeWithNames, "2", boardKey(board), namesKey(board),
-       std::to_string(fromRank - 1), std::to_string(toRank - 1)}));
+  const RedisReply reply =
+      checked(redis->command({"EVAL_RO", kRangeWithNames, "2", boardKey(board), namesKey(board),
+                              std::to_string(fromRank - 1), std::to_string(toRank - 1)}));
   const redisReply* ranked = reply.element(0);
   const redisReply* names = reply.element(1);
   std::vector<Entry> entries;
@@ -221,9 +218,10 @@ std::vector<Store::Entry> Store::range(const std::string& board, long fromRank, 
   return entries;
 }
 
-std::optional<Store::Entry> Store::entryOf(const std::string& board, const std::string& playerId) {
+std::optional<Store::Entry> Store::entryOf(const std::string& board, const std::string& playerId,
+                                           bool fresh) {
   std::vector<RedisReply> replies = [&] {
-    auto redis = reads_.take();
+    auto redis = fresh ? primary_.take() : reads_.take();
     return redis->pipeline({{"ZREVRANK", boardKey(board), playerId},
                             {"ZSCORE", boardKey(board), playerId},
                             {"HGET", namesKey(board), playerId}});
@@ -244,8 +242,7 @@ std::optional<long long> Store::pendingScore(const std::string& playerId,
   for (std::size_t i = 0; i < uploads.size(); ++i) {
     const RedisReply s = checked(redis->command(
         {"HMGET", subKey(playerId, replyText(uploads.element(i))), "board", "score", "status"}));
-    if (s.size() != 3 || replyText(s.element(0)) != board ||
-        replyText(s.element(2)) != "pending") {
+    if (s.size() != 3 || replyText(s.element(0)) != board || replyText(s.element(2)) != "pending") {
       continue;
     }
     const long long score = std::stoll(replyText(s.element(1)));

@@ -50,8 +50,7 @@ class Store {
   bool ping();
 
   // A new player with this token's SHA-256 and name.
-  void createPlayer(const std::string& id, const std::string& tokenSha256,
-                    const std::string& name);
+  void createPlayer(const std::string& id, const std::string& tokenSha256, const std::string& name);
   // The player a token belongs to, compared in constant time with the stored hash.
   std::optional<Player> playerForToken(const std::string& tokenSha256);
   void rename(const std::string& id, const std::string& name,
@@ -77,8 +76,10 @@ class Store {
   void forget(const std::string& playerId, const std::string& uploadId);
 
   std::vector<Entry> top(const std::string& board, long count);
-  // The player's own entry, when on the board, and `around` entries either side of it.
-  std::optional<Entry> entryOf(const std::string& board, const std::string& playerId);
+  // The player's own entry, when on the board; `fresh` reads the primary, not a replica
+  // that may not have the latest write yet.
+  std::optional<Entry> entryOf(const std::string& board, const std::string& playerId,
+                               bool fresh = false);
   std::vector<Entry> range(const std::string& board, long fromRank, long toRank);
   // The highest pending score of a player on a board.
   std::optional<long long> pendingScore(const std::string& playerId, const std::string& board);

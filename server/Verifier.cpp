@@ -5,17 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <fcntl.h>
-#include <chrono>
-#include <csignal>
-#include <iostream>
-#include <iterator>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <iterator>
 #include <vector>
 
 extern char** environ;
@@ -31,8 +31,7 @@ std::string judge(const Playback& p, long claimedScore, const ServiceOptions& op
   if (p.gameOvers > 1) return "the replay holds more than one run";
   if (!p.timerMode) return "the run is not a timer-mode run";
   if (p.score != claimedScore) {
-    return "the replay scores " + std::to_string(p.score) + ", not " +
-           std::to_string(claimedScore);
+    return "the replay scores " + std::to_string(p.score) + ", not " + std::to_string(claimedScore);
   }
   return {};
 }
@@ -40,8 +39,8 @@ std::string judge(const Playback& p, long claimedScore, const ServiceOptions& op
 namespace {
 
 nlohmann::json toJson(const Playback& p) {
-  return {{"played", p.played},       {"failure", p.failure},     {"version", p.version},
-          {"autoplay", p.autoplay},   {"frames", p.frames},       {"capped", p.capped},
+  return {{"played", p.played},        {"failure", p.failure},      {"version", p.version},
+          {"autoplay", p.autoplay},    {"frames", p.frames},        {"capped", p.capped},
           {"game_overs", p.gameOvers}, {"timer_mode", p.timerMode}, {"score", p.score}};
 }
 
@@ -117,6 +116,7 @@ Playback playInChild(const std::string& executable, const ServiceOptions& option
     args.push_back(options.assetsDir);
   }
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
@@ -124,6 +124,8 @@ Playback playInChild(const std::string& executable, const ServiceOptions& option
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, inRead.get(), STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, outWrite.get(), STDOUT_FILENO);
+  // The game's own log lines would fill the service's log, one set per replay.
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   const int spawned =
       posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), environ);
@@ -138,8 +140,8 @@ Playback playInChild(const std::string& executable, const ServiceOptions& option
   inWrite.reset();
 
   // Its CPU limit stops a busy child; the wall-clock limit one that waits for nothing.
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::seconds(options.verifyCpuSeconds * 3 + 5);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(options.verifyCpuSeconds * 3 + 5);
   std::string output;
   bool timedOut = false;
   for (;;) {
@@ -184,14 +186,14 @@ int runVerifyChild(const ServiceOptions& options, const char* argv0) {
   const rlimit cpu{static_cast<rlim_t>(options.verifyCpuSeconds),
                    static_cast<rlim_t>(options.verifyCpuSeconds + 1)};
   ::setrlimit(RLIMIT_CPU, &cpu);
-  const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  const std::string text{std::istreambuf_iterator<char>(std::cin),
+                         std::istreambuf_iterator<char>()};
   Playback p;
   const std::filesystem::path assets = app::locateAssets(options.assetsDir, argv0);
   if (assets.empty()) {
     p.failure = "the verifier cannot find the game's assets";
   } else {
-    const app::ReplayOutcome outcome =
-        app::playReplayText(text, assets, options.maxReplayFrames, false);
+    const app::ReplayOutcome outcome = app::playReplayText(text, assets, options.maxReplayFrames);
     p.played = outcome.error.empty();
     p.failure = outcome.error;
     p.version = outcome.version;

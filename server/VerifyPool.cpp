@@ -27,7 +27,8 @@ std::vector<QueueEntry> entriesOf(const redisReply* list) {
     QueueEntry e;
     e.id = replyText(entry->element[0]);
     const redisReply* fields = entry->element[1];
-    for (std::size_t f = 0; fields && fields->type == REDIS_REPLY_ARRAY && f + 1 < fields->elements; f += 2) {
+    for (std::size_t f = 0; fields && fields->type == REDIS_REPLY_ARRAY && f + 1 < fields->elements;
+         f += 2) {
       const std::string name = replyText(fields->element[f]);
       if (name == "player") e.player = replyText(fields->element[f + 1]);
       if (name == "upload") e.upload = replyText(fields->element[f + 1]);
@@ -73,14 +74,15 @@ void VerifyPool::work(int index) {
         entries = entriesOf(read.element(0)->element[1]);
       }
       if (entries.empty()) {
-        RedisReply claimed = redis->command({"XAUTOCLAIM", Store::kQueue, Store::kGroup, consumer,
-                                             reclaimMs, "0-0", "COUNT", "1"});
+        RedisReply claimed = redis->command(
+            {"XAUTOCLAIM", Store::kQueue, Store::kGroup, consumer, reclaimMs, "0-0", "COUNT", "1"});
         if (claimed.isError()) throw RedisError(claimed.text());
         if (claimed.size() >= 2) entries = entriesOf(claimed.element(1));
       }
       for (const QueueEntry& e : entries) {
         if (!e.player.empty() && !e.upload.empty()) verify(e.player, e.upload);
-        redis->pipeline({{"XACK", Store::kQueue, Store::kGroup, e.id}, {"XDEL", Store::kQueue, e.id}});
+        redis->pipeline(
+            {{"XACK", Store::kQueue, Store::kGroup, e.id}, {"XDEL", Store::kQueue, e.id}});
       }
     } catch (const std::exception& e) {
       metrics_.redisError();

@@ -16,8 +16,7 @@ namespace server {
 // one whose worker died (its instance killed) is taken over after `reclaimMs`.
 class VerifyPool {
  public:
-  VerifyPool(const ServiceOptions& options, std::string executable, Store& store,
-             Metrics& metrics);
+  VerifyPool(const ServiceOptions& options, std::string executable, Store& store, Metrics& metrics);
   ~VerifyPool();
   VerifyPool(const VerifyPool&) = delete;
   VerifyPool& operator=(const VerifyPool&) = delete;

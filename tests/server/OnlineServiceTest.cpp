@@ -1,5 +1,5 @@
-#include "server/ServiceFixture.h"
 #include "server/Crypto.h"
+#include "server/ServiceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +34,15 @@ class OnlineServiceTest : public Fixture {
     Answer a;
     for (int i = 0; i < 600; ++i) {
       a = call("GET", "/v1/submissions/" + uploadId, p.token);
-      if (a.status != 200 || a.body["status"] != "pending") break;
+      if (a.status != 200 || a.body()["status"] != "pending") break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return a;
   }
   std::vector<std::string> topIds(const Answer& board) {
     std::vector<std::string> ids;
-    for (const auto& e : board.body["top"]) ids.push_back(e["player_id"].get<std::string>());
+    const nlohmann::json body = board.body();
+    for (const auto& e : body["top"]) ids.push_back(e["player_id"].get<std::string>());
     return ids;
   }
 };
@@ -56,36 +57,36 @@ TEST_F(OnlineServiceTest, VerifiedScoresRankOnTheBoardUnderTheirNames) {
   const Player ana = signIn("Ana");
   const Player ben = signIn();
   const Player cy = signIn("  Cy_7  ");
-  for (const auto& [player, r, upload] : {std::tuple{&ben, &middle, "b1"},
-                                          std::tuple{&ana, &high, "a1"},
-                                          std::tuple{&cy, &low, "c1"}}) {
+  for (const auto& [player, r, upload] :
+       {std::tuple{&ben, &middle, "b1"}, std::tuple{&ana, &high, "a1"},
+        std::tuple{&cy, &low, "c1"}}) {
     const Answer a = submit(*player, r->score, r->replay, upload);
-    ASSERT_EQ(a.status, 200) << a.body;
-    EXPECT_EQ(a.body["status"], "verified");
-    EXPECT_EQ(a.body["score"], r->score);
+    ASSERT_EQ(a.status, 200) << a.body();
+    EXPECT_EQ(a.body()["status"], "verified");
+    EXPECT_EQ(a.body()["score"], r->score);
   }
 
   const Answer b = board(&ben);
-  ASSERT_EQ(b.status, 200) << b.body;
+  ASSERT_EQ(b.status, 200) << b.body();
   EXPECT_EQ(topIds(b), (std::vector<std::string>{ana.id, ben.id, cy.id}));
-  EXPECT_EQ(b.body["top"][0]["name"], "Ana");
-  EXPECT_EQ(b.body["top"][0]["score"], high.score);
-  EXPECT_EQ(b.body["top"][1]["name"], "Player" + ben.id.substr(0, 6));
-  EXPECT_EQ(b.body["top"][2]["name"], "Cy_7");
-  EXPECT_EQ(b.body["me"]["rank"], 2);
-  EXPECT_EQ(b.body["me"]["score"], middle.score);
-  EXPECT_EQ(b.body["me"]["pending"], false);
-  EXPECT_EQ(b.body["around"].size(), 3u);
+  EXPECT_EQ(b.body()["top"][0]["name"], "Ana");
+  EXPECT_EQ(b.body()["top"][0]["score"], high.score);
+  EXPECT_EQ(b.body()["top"][1]["name"], "Player" + ben.id.substr(0, 6));
+  EXPECT_EQ(b.body()["top"][2]["name"], "Cy_7");
+  EXPECT_EQ(b.body()["me"]["rank"], 2);
+  EXPECT_EQ(b.body()["me"]["score"], middle.score);
+  EXPECT_EQ(b.body()["me"]["pending"], false);
+  EXPECT_EQ(b.body()["around"].size(), 3u);
   // Without a token: the board alone.
   const Answer anonymous = board(nullptr, 2);
-  EXPECT_EQ(anonymous.body["top"].size(), 2u);
-  EXPECT_TRUE(anonymous.body["me"].is_null());
+  EXPECT_EQ(anonymous.body()["top"].size(), 2u);
+  EXPECT_TRUE(anonymous.body()["me"].is_null());
 
   // A lower score later keeps the best; the submission still tells its verdict.
   const Answer lower = submit(ana, low.score, low.replay, "a2");
-  EXPECT_EQ(lower.status, 422) << "another player's replay" << lower.body;
-  EXPECT_EQ(verdict(ana, "a1").body["status"], "verified");
-  EXPECT_EQ(board(&ana).body["me"]["score"], high.score);
+  EXPECT_EQ(lower.status, 422) << "another player's replay" << lower.body();
+  EXPECT_EQ(verdict(ana, "a1").body()["status"], "verified");
+  EXPECT_EQ(board(&ana).body()["me"]["score"], high.score);
 
   // The token is kept only as its SHA-256, and never written to the log.
   EXPECT_EQ(redis_->command({"HGET", "player:{" + ana.id + "}", "token_sha256"}),
@@ -129,14 +130,14 @@ TEST_F(OnlineServiceTest, AReplayThatDoesNotProveItsClaimIsRefusedAndNothingStor
   for (const Case& c : cases) {
     const std::string upload = "u" + std::to_string(n++);
     const Answer a = submit(p, c.score, c.replay, upload);
-    EXPECT_EQ(a.status, c.status) << c.name << ": " << a.body;
-    EXPECT_TRUE(a.body.contains("error")) << c.name;
+    EXPECT_EQ(a.status, c.status) << c.name << ": " << a.body();
+    EXPECT_TRUE(a.body().contains("error")) << c.name;
   }
-  EXPECT_TRUE(board(&p).body["me"].is_null());
+  EXPECT_TRUE(board(&p).body()["me"].is_null());
   EXPECT_EQ(redis_->command({"EXISTS", std::string("board:{") + kBoard + "}"}), "0");
-  EXPECT_EQ(verdict(p, "u0").body["status"], "rejected");
-  EXPECT_EQ(verdict(p, "u0").body["reason"],
-            "the replay scores " + std::to_string(r.score) + ", not " + std::to_string(r.score + 1));
+  EXPECT_EQ(verdict(p, "u0").body()["status"], "rejected");
+  EXPECT_EQ(verdict(p, "u0").body()["reason"], "the replay scores " + std::to_string(r.score) +
+                                                   ", not " + std::to_string(r.score + 1));
   // Refused before verification: nothing kept for them at all.
   EXPECT_EQ(call("GET", "/v1/submissions/u2", p.token).status, 404);
 
@@ -158,17 +159,17 @@ TEST_F(OnlineServiceTest, AWrongOrMissingTokenIsRefused) {
     std::string token;
   };
   const std::string scores = std::string("/v1/leaderboards/") + kBoard + "/scores";
-  for (const Case& c : {Case{"score, no token", "POST", scores, ""},
-                        Case{"score, unknown token", "POST", scores, forged},
-                        Case{"score, cut token", "POST", scores, p.token.substr(0, 63)},
-                        Case{"rename, no token", "PUT", "/v1/players/me", ""},
-                        Case{"submission, unknown token", "GET", "/v1/submissions/u", forged},
-                        Case{"board, unknown token", "GET",
-                             std::string("/v1/leaderboards/") + kBoard, forged}}) {
+  for (const Case& c :
+       {Case{"score, no token", "POST", scores, ""},
+        Case{"score, unknown token", "POST", scores, forged},
+        Case{"score, cut token", "POST", scores, p.token.substr(0, 63)},
+        Case{"rename, no token", "PUT", "/v1/players/me", ""},
+        Case{"submission, unknown token", "GET", "/v1/submissions/u", forged},
+        Case{"board, unknown token", "GET", std::string("/v1/leaderboards/") + kBoard, forged}}) {
     EXPECT_EQ(call(c.method, c.path, c.token, body).status, 401) << c.name;
   }
   const Answer renamed = call("PUT", "/v1/players/me", p.token, R"({"name":"Zed"})");
-  EXPECT_EQ(renamed.status, 200) << renamed.body;
+  EXPECT_EQ(renamed.status, 200) << renamed.body();
   EXPECT_EQ(call("PUT", "/v1/players/me", p.token, R"({"name":"<script>"})").status, 400);
   EXPECT_EQ(call("PUT", "/v1/players/me", p.token, R"({"name":"   "})").status, 400);
 }
@@ -197,8 +198,8 @@ TEST_F(OnlineServiceTest, TooManyRequestsAreAnswered429) {
   restartService({"--rate-address", "4"});
   inOneMinute([&] {
     redis_->command({"FLUSHALL"});
-    std::vector<int> statuses;
-    for (int i = 0; i < 5; ++i) statuses.push_back(board(nullptr).status);
+    std::vector<int> statuses(5);
+    for (int& status : statuses) status = board(nullptr).status;
     return statuses;
   });
 
@@ -222,13 +223,24 @@ TEST_F(OnlineServiceTest, TooManyRequestsAreAnswered429) {
     }
     return statuses;
   });
+
+  // New uploads cost a verification each: a few a minute, whatever becomes of them.
+  restartService({"--rate-uploads", "2", "--rate-address", "0"});
+  inOneMinute([&] {
+    redis_->command({"FLUSHALL"});
+    const Player p = signIn();
+    std::vector<int> statuses;
+    for (const char* upload : {"x1", "x2", "x3"})
+      statuses.push_back(submit(p, 1, "x", upload).status);
+    return statuses;
+  });
 }
 
 TEST_F(OnlineServiceTest, ABodyOverTheCapIs413) {
   restartService({"--max-body-bytes", "4096"});
   const Player p = signIn();
   const Answer a = submit(p, 1, std::string(8000, 'x'), "big");
-  EXPECT_EQ(a.status, 413) << a.body;
+  EXPECT_EQ(a.status, 413) << a.body();
   EXPECT_EQ(call("GET", "/v1/submissions/big", p.token).status, 404);
 }
 
@@ -240,10 +252,11 @@ int startUpload(int port, const std::string& token, const std::string& body) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = htons(static_cast<uint16_t>(port));
   if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return -1;
-  const std::string head = std::string("POST /v1/leaderboards/sidestrike_timer_best") +
-                           "/scores HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
-                           "\r\nContent-Type: application/json\r\nContent-Length: " +
-                           std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, body.size() / 2);
+  const std::string head =
+      std::string("POST /v1/leaderboards/sidestrike_timer_best") +
+      "/scores HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+      "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+      "\r\n\r\n" + body.substr(0, body.size() / 2);
   if (::write(fd, head.data(), head.size()) != static_cast<ssize_t>(head.size())) return -1;
   return fd;
 }
@@ -266,19 +279,19 @@ TEST_F(OnlineServiceTest, AServiceKilledMidUploadLosesNothingAndCountsNothingTwi
 
   // Killed right after taking it, before the verdict: another start finishes it.
   const Answer taken = submit(p, r.score, r.replay, "k1");
-  EXPECT_EQ(taken.status, 202) << taken.body;
+  EXPECT_EQ(taken.status, 202) << taken.body();
   service_->kill9();
   restartService({"--verify-wait-ms", "0", "--reclaim-ms", "500"});
   const Answer retry = submit(p, r.score, r.replay, "k1");
-  EXPECT_EQ(retry.status, 200) << "the retry answers what became of it: " << retry.body;
-  EXPECT_EQ(verdict(p, "k1").body["status"], "verified");
+  EXPECT_EQ(retry.status, 200) << "the retry answers what became of it: " << retry.body();
+  EXPECT_EQ(verdict(p, "k1").body()["status"], "verified");
 
   // Once on the board, once in the store; the queue is empty.
   const Answer b = board(&p);
-  ASSERT_EQ(b.body["top"].size(), 1u);
-  EXPECT_EQ(b.body["top"][0]["score"], r.score);
-  EXPECT_EQ(b.body["me"]["pending"], false);
-  EXPECT_EQ(submit(p, r.score, r.replay, "k1").body["status"], "verified");
+  ASSERT_EQ(b.body()["top"].size(), 1u);
+  EXPECT_EQ(b.body()["top"][0]["score"], r.score);
+  EXPECT_EQ(b.body()["me"]["pending"], false);
+  EXPECT_EQ(submit(p, r.score, r.replay, "k1").body()["status"], "verified");
   EXPECT_EQ(redis_->command({"ZCARD", std::string("board:{") + kBoard + "}"}), "1");
   EXPECT_EQ(redis_->command({"ZCARD", "pending:{" + p.id + "}"}), "0");
   for (int i = 0; i < 100 && redis_->command({"XLEN", "queue:verify"}) != "0"; ++i) {
@@ -293,6 +306,8 @@ TEST_F(OnlineServiceTest, ARedisRestartKeepsEveryAcknowledgedWrite) {
   const Player q = signIn();
   ASSERT_EQ(submit(p, r.score, r.replay, "r1").status, 200);
   ASSERT_EQ(call("PUT", "/v1/players/me", q.token, R"({"name":"Renamed"})").status, 200);
+  // Renamed once on the board: the board shows the new name.
+  ASSERT_EQ(call("PUT", "/v1/players/me", p.token, R"({"name":"Keeper 2"})").status, 200);
 
   // Killed outright: only the append-only file brings it back.
   redis_->kill9();
@@ -306,15 +321,41 @@ TEST_F(OnlineServiceTest, ARedisRestartKeepsEveryAcknowledgedWrite) {
     if (b.status == 200) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  ASSERT_EQ(b.status, 200) << b.body;
-  ASSERT_EQ(b.body["top"].size(), 1u);
-  EXPECT_EQ(b.body["top"][0]["player_id"], p.id);
-  EXPECT_EQ(b.body["top"][0]["name"], "Keeper");
-  EXPECT_EQ(b.body["top"][0]["score"], r.score);
-  EXPECT_EQ(verdict(p, "r1").body["status"], "verified");
-  EXPECT_EQ(call("PUT", "/v1/players/me", q.token, R"({"name":"Again"})").body["name"], "Again")
+  ASSERT_EQ(b.status, 200) << b.body();
+  ASSERT_EQ(b.body()["top"].size(), 1u);
+  EXPECT_EQ(b.body()["top"][0]["player_id"], p.id);
+  EXPECT_EQ(b.body()["top"][0]["name"], "Keeper 2");
+  EXPECT_EQ(b.body()["top"][0]["score"], r.score);
+  EXPECT_EQ(verdict(p, "r1").body()["status"], "verified");
+  EXPECT_EQ(call("PUT", "/v1/players/me", q.token, R"({"name":"Again"})").body()["name"], "Again")
       << "the token still signs in";
   EXPECT_EQ(call("GET", "/healthz").status, 200);
+}
+
+TEST_F(OnlineServiceTest, BoardReadsFromAReplicaShowWhatThePrimaryVerified) {
+  testing_support::RedisServer replica(
+      dir_ / "replica", {"--replicaof", "127.0.0.1", std::to_string(redis_->port())});
+  ASSERT_TRUE(replica.start());
+  restartService({"--replica", replica.address()});
+  const Run r = run(5, 12);
+  const Player p = signIn("Mirror");
+  const Answer a = submit(p, r.score, r.replay, "m1");
+  ASSERT_EQ(a.status, 200) << a.body();
+  EXPECT_EQ(a.body()["rank"], 1) << "the player's own rank comes from the primary";
+  Answer b;
+  for (int i = 0; i < 200; ++i) {
+    b = board(&p);
+    if (b.status == 200 && !b.body()["top"].empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_EQ(b.body()["top"].size(), 1u) << b.body();
+  EXPECT_EQ(b.body()["top"][0]["name"], "Mirror");
+  EXPECT_EQ(b.body()["me"]["score"], r.score);
+  // The replica answered the board; the primary was not asked for it.
+  EXPECT_NE(replica.command({"INFO", "commandstats"}).find("cmdstat_eval_ro"), std::string::npos);
+  EXPECT_EQ(redis_->command({"INFO", "commandstats"}).find("cmdstat_eval_ro"), std::string::npos);
+  service_->stop();
+  replica.stop();
 }
 
 }  // namespace

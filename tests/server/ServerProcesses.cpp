@@ -1,7 +1,7 @@
 #include "server/ServerProcesses.h"
 
-#include <httplib.h>
 #include <hiredis/hiredis.h>
+#include <httplib.h>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -39,6 +39,7 @@ ChildProcess::~ChildProcess() { kill9(); }
 bool ChildProcess::start(const std::vector<std::string>& argv, const std::filesystem::path& log) {
   std::vector<std::string> args = argv;
   std::vector<char*> raw;
+  raw.reserve(args.size() + 1);
   for (std::string& a : args) raw.push_back(a.data());
   raw.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -83,7 +84,8 @@ void ChildProcess::stop() {
   kill9();
 }
 
-RedisServer::RedisServer(std::filesystem::path dir) : dir_(std::move(dir)) {
+RedisServer::RedisServer(std::filesystem::path dir, std::vector<std::string> extraArgs)
+    : dir_(std::move(dir)), extraArgs_(std::move(extraArgs)) {
   std::filesystem::create_directories(dir_);
 }
 
@@ -92,10 +94,23 @@ bool RedisServer::start() {
   for (int attempt = 0; attempt < 5; ++attempt) {
     const bool fixed = port_ != 0;
     if (!fixed) port_ = freeLoopbackPort();
-    if (!process_.start({"/usr/bin/redis-server", "--port", std::to_string(port_), "--bind",
-                         "127.0.0.1", "--dir", dir_.string(), "--appendonly", "yes",
-                         "--appendfsync", "always", "--save", "", "--daemonize", "no"},
-                        dir_ / "redis.log")) {
+    std::vector<std::string> argv{"/usr/bin/redis-server",
+                                  "--port",
+                                  std::to_string(port_),
+                                  "--bind",
+                                  "127.0.0.1",
+                                  "--dir",
+                                  dir_.string(),
+                                  "--appendonly",
+                                  "yes",
+                                  "--appendfsync",
+                                  "always",
+                                  "--save",
+                                  "",
+                                  "--daemonize",
+                                  "no"};
+    argv.insert(argv.end(), extraArgs_.begin(), extraArgs_.end());
+    if (!process_.start(argv, dir_ / "redis.log")) {
       return false;
     }
     for (int i = 0; i < 200 && process_.running(); ++i) {
@@ -153,8 +168,9 @@ bool ServiceServer::start(const std::string& redis, const std::vector<std::strin
   for (int attempt = 0; attempt < 5; ++attempt) {
     const bool fixed = port_ != 0;
     if (!fixed) port_ = freeLoopbackPort();
-    std::vector<std::string> argv{SIDESTRIKE_SERVER_BINARY, "--port", std::to_string(port_),
-                                  "--redis", redis, "--assets", SIDESTRIKE_ASSETS_DIR};
+    std::vector<std::string> argv{
+        SIDESTRIKE_SERVER_BINARY, "--port", std::to_string(port_), "--redis", redis, "--assets",
+        SIDESTRIKE_ASSETS_DIR};
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
     if (!process_.start(argv, log_)) return false;
     httplib::Client client("127.0.0.1", port_);

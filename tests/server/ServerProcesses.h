@@ -35,7 +35,8 @@ class ChildProcess {
 // file on, fsynced at every write.
 class RedisServer {
  public:
-  explicit RedisServer(std::filesystem::path dir);
+  // `extraArgs` go to redis-server beside the fixture's own (e.g. --replicaof HOST PORT).
+  explicit RedisServer(std::filesystem::path dir, std::vector<std::string> extraArgs = {});
   // Starts it (on a new free port the first time, the same port after); false when it
   // does not answer PING in time.
   bool start();
@@ -49,6 +50,7 @@ class RedisServer {
 
  private:
   std::filesystem::path dir_;
+  std::vector<std::string> extraArgs_;
   int port_ = 0;
   ChildProcess process_;
 };

@@ -17,7 +17,13 @@ void ServiceFixture::SetUp() {
 }
 
 void ServiceFixture::TearDown() {
-  if (service_) service_->stop();
+  if (service_) {
+    service_->stop();
+    // In the sanitizer tree the service is instrumented too: its reports land in its log.
+    const std::string log = readText(service_->log());
+    EXPECT_EQ(log.find("Sanitizer"), std::string::npos) << log;
+    EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
+  }
   if (redis_) redis_->stop();
   std::filesystem::remove_all(dir_);
 }
@@ -42,13 +48,14 @@ ServiceFixture::Answer ServiceFixture::call(const std::string& method, const std
   client.set_read_timeout(60, 0);
   httplib::Headers headers;
   if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-  httplib::Result res = method == "GET"    ? client.Get(path.c_str(), headers)
-                        : method == "PUT"  ? client.Put(path.c_str(), headers, body, "application/json")
-                                           : client.Post(path.c_str(), headers, body, "application/json");
+  httplib::Result res = method == "GET" ? client.Get(path.c_str(), headers)
+                        : method == "PUT"
+                            ? client.Put(path.c_str(), headers, body, "application/json")
+                            : client.Post(path.c_str(), headers, body, "application/json");
   Answer answer;
   if (!res) return answer;
   answer.status = res->status;
-  answer.body = nlohmann::json::parse(res->body, nullptr, false);
+  answer.text = res->body;
   answer.retryAfter = res->get_header_value("Retry-After");
   return answer;
 }
@@ -56,9 +63,9 @@ ServiceFixture::Answer ServiceFixture::call(const std::string& method, const std
 ServiceFixture::Player ServiceFixture::signIn(const std::string& name) const {
   const Answer a =
       call("POST", "/v1/players", {}, name.empty() ? "{}" : nlohmann::json{{"name", name}}.dump());
-  EXPECT_EQ(a.status, 201) << a.body;
+  EXPECT_EQ(a.status, 201) << a.body();
   if (a.status != 201) return {};
-  return {a.body["player_id"].get<std::string>(), a.body["token"].get<std::string>()};
+  return {a.body()["player_id"].get<std::string>(), a.body()["token"].get<std::string>()};
 }
 
 ServiceFixture::Answer ServiceFixture::submit(const Player& player, long score,
@@ -70,9 +77,10 @@ ServiceFixture::Answer ServiceFixture::submit(const Player& player, long score,
 }
 
 ServiceFixture::Answer ServiceFixture::board(const Player* player, int limit) const {
-  return call("GET",
-              std::string("/v1/leaderboards/") + kBoard + "?around=me&limit=" + std::to_string(limit),
-              player ? player->token : std::string());
+  return call(
+      "GET",
+      std::string("/v1/leaderboards/") + kBoard + "?around=me&limit=" + std::to_string(limit),
+      player ? player->token : std::string());
 }
 
 std::string ServiceFixture::tappingRun(int seed, int period, int frames) {

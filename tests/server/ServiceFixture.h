@@ -22,8 +22,10 @@ class ServiceFixture : public ::testing::Test {
 
   struct Answer {
     int status = 0;  // 0: no answer (the connection failed)
-    nlohmann::json body;
+    std::string text;
     std::string retryAfter;
+    // The body, parsed (discarded when it is not JSON).
+    nlohmann::json body() const { return nlohmann::json::parse(text, nullptr, false); }
   };
   struct Player {
     std::string id;
@@ -56,7 +58,8 @@ class ServiceFixture : public ::testing::Test {
   std::filesystem::path dir_;
   std::unique_ptr<RedisServer> redis_;
   std::unique_ptr<ServiceServer> service_;
-  std::vector<std::string> baseArgs_{"--verify-wait-ms", "30000", "--verify-cpu-seconds", "30"};
+  std::vector<std::string> baseArgs_{"--verify-wait-ms", "30000", "--verify-cpu-seconds", "30",
+                                     "--rate-uploads",   "100"};
 };
 
 }  // namespace testing_support

@@ -25,8 +25,9 @@ TEST(VerdictTest, OnlyOneTimerModeRunEndingInItsClaimedScoreIsProof) {
   };
   const Case cases[] = {
       {"the claim", [](server::Playback&) {}, false, ""},
-      {"unplayable", [](server::Playback& p) { p.played = false, p.failure = "its seed is missing"; },
-       false, "the replay cannot be played: its seed is missing"},
+      {"unplayable",
+       [](server::Playback& p) { p.played = false, p.failure = "its seed is missing"; }, false,
+       "the replay cannot be played: its seed is missing"},
       {"another version", [](server::Playback& p) { p.version = "0.0"; }, false,
        "the replay is from version 0.0"},
       {"autoplay", [](server::Playback& p) { p.autoplay = true; }, false,
@@ -66,8 +67,8 @@ TEST(VerdictTest, NamesAndIdsAreCheckedBeforeUse) {
   }
   const std::string token(64, 'f');
   EXPECT_EQ(server::bearerToken("Bearer " + token), token);
-  for (const std::string& bad : {"bearer " + token, "Bearer " + token + "0", "Bearer " + std::string(64, 'F'),
-                                 token, std::string("Bearer ")}) {
+  for (const std::string& bad : {"bearer " + token, "Bearer " + token + "0",
+                                 "Bearer " + std::string(64, 'F'), token, std::string("Bearer ")}) {
     EXPECT_FALSE(server::bearerToken(bad)) << bad;
   }
 }
