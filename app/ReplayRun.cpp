@@ -188,15 +188,18 @@ ReplayOutcome playReplayText(std::string_view text, const std::filesystem::path&
     return outcome;
   }
   Session& session = *std::get<std::unique_ptr<Session>>(started);
+  outcome.alwaysOnStreet = true;
+  bool levelMode = false;
+  game::RunState state;
   while (session.stepFrame()) {
     ++outcome.frames;
-    const game::RunState state = game::runState();
-    if (state.gameOvers == 1 && outcome.gameOvers == 0) {
-      outcome.firstGameOverTimerMode = state.timerMode;
-      outcome.firstGameOverScore = state.score;
-    }
-    outcome.gameOvers = state.gameOvers;
+    state = game::runState(session.world());
+    outcome.alwaysOnStreet = outcome.alwaysOnStreet && state.onStreet;
+    levelMode = levelMode || state.levelMode;
   }
+  outcome.gameOvers = state.gameOvers;
+  outcome.onlyTimerMode = state.timerMode && !levelMode;
+  outcome.score = state.score;
   outcome.capped = outcome.frames < frames;
   outcome.summary = session.summaryLine();
   session.world().shutdown();

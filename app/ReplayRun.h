@@ -39,10 +39,10 @@ struct ReplayOutcome {
   long frames = 0;        // frames played
   bool capped = false;    // the frame cap stopped it before its end
   long gameOvers = 0;
-  // The run the first game over ended: its score and whether it was a timer-mode run.
-  bool firstGameOverTimerMode = false;
-  int firstGameOverScore = 0;
-  std::string summary;  // the "summary: ..." line of where it stopped
+  bool alwaysOnStreet = false;  // every frame played on the street (the menu never loaded)
+  bool onlyTimerMode = false;   // in timer mode at the end, and never in level mode
+  int score = 0;                // the score of the street's run at the end
+  std::string summary;          // the "summary: ..." line of where it stopped
 };
 
 // Plays a replay headless, as --replay does, from process-start statics, for at most

@@ -73,9 +73,10 @@ void setAutoplay(bool enabled, int level) {
 
 std::optional<ExitRequest> exitRequest() { return MenuAutoPlayer::statics.exitRequest; }
 
-RunState runState() {
-  return {GameStats::statics.deaths, Globals::statics.currentScore,
-          MenuAndGameStateManager::statics.ischeckTimerMode};
+RunState runState(engine::World& world) {
+  return {GameStats::statics.deaths, world.scenes().activeIndex() == PlayScene::kBuildIndex,
+          MenuAndGameStateManager::statics.ischeckTimerMode,
+          MenuAndGameStateManager::statics.ischeckLevelMode, Globals::statics.currentScore};
 }
 
 void resetGameStatics() {

@@ -27,8 +27,7 @@ std::string judge(const Playback& p, long claimedScore, const ServiceOptions& op
   if (p.version != SIDESTRIKE_VERSION) return "the replay is from version " + p.version;
   if (p.autoplay && !options.acceptAutoplay) return "the game played this run by itself";
   if (p.capped) return "the replay is longer than the frame cap";
-  if (p.gameOvers == 0) return "the run does not end in a game over";
-  if (p.gameOvers > 1) return "the replay holds more than one run";
+  if (!p.onStreet) return "the replay leaves the street";
   if (!p.timerMode) return "the run is not a timer-mode run";
   if (p.score != claimedScore) {
     return "the replay scores " + std::to_string(p.score) + ", not " + std::to_string(claimedScore);
@@ -39,9 +38,9 @@ std::string judge(const Playback& p, long claimedScore, const ServiceOptions& op
 namespace {
 
 nlohmann::json toJson(const Playback& p) {
-  return {{"played", p.played},        {"failure", p.failure},      {"version", p.version},
-          {"autoplay", p.autoplay},    {"frames", p.frames},        {"capped", p.capped},
-          {"game_overs", p.gameOvers}, {"timer_mode", p.timerMode}, {"score", p.score}};
+  return {{"played", p.played},      {"failure", p.failure},      {"version", p.version},
+          {"autoplay", p.autoplay},  {"frames", p.frames},        {"capped", p.capped},
+          {"on_street", p.onStreet}, {"timer_mode", p.timerMode}, {"score", p.score}};
 }
 
 Playback fromJson(const nlohmann::json& j) {
@@ -52,7 +51,7 @@ Playback fromJson(const nlohmann::json& j) {
   p.autoplay = j.at("autoplay").get<bool>();
   p.frames = j.at("frames").get<long>();
   p.capped = j.at("capped").get<bool>();
-  p.gameOvers = j.at("game_overs").get<long>();
+  p.onStreet = j.at("on_street").get<bool>();
   p.timerMode = j.at("timer_mode").get<bool>();
   p.score = j.at("score").get<long>();
   return p;
@@ -200,9 +199,9 @@ int runVerifyChild(const ServiceOptions& options, const char* argv0) {
     p.autoplay = outcome.autoplay;
     p.frames = outcome.frames;
     p.capped = outcome.capped;
-    p.gameOvers = outcome.gameOvers;
-    p.timerMode = outcome.firstGameOverTimerMode;
-    p.score = outcome.firstGameOverScore;
+    p.onStreet = outcome.alwaysOnStreet;
+    p.timerMode = outcome.onlyTimerMode;
+    p.score = outcome.score;
   }
   std::cout << '\n' << toJson(p).dump() << std::endl;
   return 0;

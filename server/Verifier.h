@@ -15,15 +15,16 @@ struct Playback {
   bool autoplay = false;
   long frames = 0;
   bool capped = false;
-  long gameOvers = 0;
-  bool timerMode = false;
-  long score = 0;
+  bool onStreet = false;   // every frame on the street: one visit, the menu never loaded
+  bool timerMode = false;  // timer mode, never level mode
+  long score = 0;          // the street's run at the end of the replay
 };
 
 // A replay's verdict against the claimed score: empty when it proves it, else the reason.
 //   One player's run: the replay plays in this version, is not the game playing itself
-//   (unless allowed), ends within the frame cap, holds exactly one game over, and that game
-//   over ends a timer-mode run whose score is the claim.
+//   (unless allowed), ends within the frame cap, stays on the street in timer mode from its
+//   first frame to its last (earlier runs of the same visit, each restarted, may come first),
+//   and the run on the street when it ends (over or not) has the claimed score.
 std::string judge(const Playback& playback, long claimedScore, const ServiceOptions& options);
 
 // Plays `replayText` in a child process of this binary (--verify-child): the game's statics

@@ -34,15 +34,14 @@ class OnlineServiceTest : public Fixture {
     Answer a;
     for (int i = 0; i < 600; ++i) {
       a = call("GET", "/v1/submissions/" + uploadId, p.token);
-      if (a.status != 200 || a.body()["status"] != "pending") break;
+      if (a.status != 200 || a.body["status"] != "pending") break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return a;
   }
   std::vector<std::string> topIds(const Answer& board) {
     std::vector<std::string> ids;
-    const nlohmann::json body = board.body();
-    for (const auto& e : body["top"]) ids.push_back(e["player_id"].get<std::string>());
+    for (const auto& e : board.body["top"]) ids.push_back(e["player_id"].get<std::string>());
     return ids;
   }
 };
@@ -61,32 +60,32 @@ TEST_F(OnlineServiceTest, VerifiedScoresRankOnTheBoardUnderTheirNames) {
        {std::tuple{&ben, &middle, "b1"}, std::tuple{&ana, &high, "a1"},
         std::tuple{&cy, &low, "c1"}}) {
     const Answer a = submit(*player, r->score, r->replay, upload);
-    ASSERT_EQ(a.status, 200) << a.body();
-    EXPECT_EQ(a.body()["status"], "verified");
-    EXPECT_EQ(a.body()["score"], r->score);
+    ASSERT_EQ(a.status, 200) << a.body;
+    EXPECT_EQ(a.body["status"], "verified");
+    EXPECT_EQ(a.body["score"], r->score);
   }
 
   const Answer b = board(&ben);
-  ASSERT_EQ(b.status, 200) << b.body();
+  ASSERT_EQ(b.status, 200) << b.body;
   EXPECT_EQ(topIds(b), (std::vector<std::string>{ana.id, ben.id, cy.id}));
-  EXPECT_EQ(b.body()["top"][0]["name"], "Ana");
-  EXPECT_EQ(b.body()["top"][0]["score"], high.score);
-  EXPECT_EQ(b.body()["top"][1]["name"], "Player" + ben.id.substr(0, 6));
-  EXPECT_EQ(b.body()["top"][2]["name"], "Cy_7");
-  EXPECT_EQ(b.body()["me"]["rank"], 2);
-  EXPECT_EQ(b.body()["me"]["score"], middle.score);
-  EXPECT_EQ(b.body()["me"]["pending"], false);
-  EXPECT_EQ(b.body()["around"].size(), 3u);
+  EXPECT_EQ(b.body["top"][0]["name"], "Ana");
+  EXPECT_EQ(b.body["top"][0]["score"], high.score);
+  EXPECT_EQ(b.body["top"][1]["name"], "Player" + ben.id.substr(0, 6));
+  EXPECT_EQ(b.body["top"][2]["name"], "Cy_7");
+  EXPECT_EQ(b.body["me"]["rank"], 2);
+  EXPECT_EQ(b.body["me"]["score"], middle.score);
+  EXPECT_EQ(b.body["me"]["pending"], false);
+  EXPECT_EQ(b.body["around"].size(), 3u);
   // Without a token: the board alone.
   const Answer anonymous = board(nullptr, 2);
-  EXPECT_EQ(anonymous.body()["top"].size(), 2u);
-  EXPECT_TRUE(anonymous.body()["me"].is_null());
+  EXPECT_EQ(anonymous.body["top"].size(), 2u);
+  EXPECT_TRUE(anonymous.body["me"].is_null());
 
   // A lower score later keeps the best; the submission still tells its verdict.
   const Answer lower = submit(ana, low.score, low.replay, "a2");
-  EXPECT_EQ(lower.status, 422) << "another player's replay" << lower.body();
-  EXPECT_EQ(verdict(ana, "a1").body()["status"], "verified");
-  EXPECT_EQ(board(&ana).body()["me"]["score"], high.score);
+  EXPECT_EQ(lower.status, 422) << "another player's replay" << lower.body;
+  EXPECT_EQ(verdict(ana, "a1").body["status"], "verified");
+  EXPECT_EQ(board(&ana).body["me"]["score"], high.score);
 
   // The token is kept only as its SHA-256, and never written to the log.
   EXPECT_EQ(redis_->command({"HGET", "player:{" + ana.id + "}", "token_sha256"}),
@@ -109,7 +108,8 @@ TEST_F(OnlineServiceTest, AReplayThatDoesNotProveItsClaimIsRefusedAndNothingStor
                        std::string("version " SIDESTRIKE_VERSION).size(), "version 0.0.1");
   std::string autoplay = r.replay;
   autoplay.replace(autoplay.find("autoplay 0"), 10, "autoplay 1");
-  std::string twoRuns = tappingRun(1, 6, 4000);
+  std::string fromTheMenu = r.replay;
+  fromTheMenu.replace(fromTheMenu.find("scene 2"), 7, "scene 1");
   struct Case {
     const char* name;
     long score;
@@ -123,29 +123,31 @@ TEST_F(OnlineServiceTest, AReplayThatDoesNotProveItsClaimIsRefusedAndNothingStor
       {"a damaged replay", r.score, "sidestrike-replay 1\nversion 0.1\nframes\nx tap\n", 400},
       {"not a replay", r.score, "hello", 400},
       {"the game playing itself", r.score, autoplay, 422},
-      {"a run cut before its game over", 0, tappingRun(1, 6, 500), 422},
+      {"a visit that starts on the menu", r.score, fromTheMenu, 422},
   };
   const Player p = signIn();
   int n = 0;
   for (const Case& c : cases) {
     const std::string upload = "u" + std::to_string(n++);
     const Answer a = submit(p, c.score, c.replay, upload);
-    EXPECT_EQ(a.status, c.status) << c.name << ": " << a.body();
-    EXPECT_TRUE(a.body().contains("error")) << c.name;
+    EXPECT_EQ(a.status, c.status) << c.name << ": " << a.body;
+    EXPECT_TRUE(a.body.contains("error")) << c.name;
   }
-  EXPECT_TRUE(board(&p).body()["me"].is_null());
+  EXPECT_TRUE(board(&p).body["me"].is_null());
   EXPECT_EQ(redis_->command({"EXISTS", std::string("board:{") + kBoard + "}"}), "0");
-  EXPECT_EQ(verdict(p, "u0").body()["status"], "rejected");
-  EXPECT_EQ(verdict(p, "u0").body()["reason"], "the replay scores " + std::to_string(r.score) +
-                                                   ", not " + std::to_string(r.score + 1));
+  EXPECT_EQ(verdict(p, "u0").body["status"], "rejected");
+  EXPECT_EQ(verdict(p, "u0").body["reason"], "the replay scores " + std::to_string(r.score) +
+                                                 ", not " + std::to_string(r.score + 1));
   // Refused before verification: nothing kept for them at all.
   EXPECT_EQ(call("GET", "/v1/submissions/u2", p.token).status, 404);
 
-  // A second run in the replay that also ends: not one player's run.
-  const Truth both = truthOf(twoRuns);
-  if (both.deaths > 1) {
-    EXPECT_EQ(submit(p, r.score, twoRuns, "two").status, 422);
-  }
+  // A run still under way when its replay ends (left, or the game quit) proves its score so far.
+  const std::string underWay = tappingRun(1, 6, 500);
+  const Truth soFar = truthOf(underWay);
+  ASSERT_EQ(soFar.deaths, 0);
+  const Answer a = submit(p, soFar.kills, underWay, "under-way");
+  EXPECT_EQ(a.status, 200) << a.body;
+  EXPECT_EQ(a.body["status"], "verified");
 }
 
 TEST_F(OnlineServiceTest, AWrongOrMissingTokenIsRefused) {
@@ -169,7 +171,7 @@ TEST_F(OnlineServiceTest, AWrongOrMissingTokenIsRefused) {
     EXPECT_EQ(call(c.method, c.path, c.token, body).status, 401) << c.name;
   }
   const Answer renamed = call("PUT", "/v1/players/me", p.token, R"({"name":"Zed"})");
-  EXPECT_EQ(renamed.status, 200) << renamed.body();
+  EXPECT_EQ(renamed.status, 200) << renamed.body;
   EXPECT_EQ(call("PUT", "/v1/players/me", p.token, R"({"name":"<script>"})").status, 400);
   EXPECT_EQ(call("PUT", "/v1/players/me", p.token, R"({"name":"   "})").status, 400);
 }
@@ -240,7 +242,7 @@ TEST_F(OnlineServiceTest, ABodyOverTheCapIs413) {
   restartService({"--max-body-bytes", "4096"});
   const Player p = signIn();
   const Answer a = submit(p, 1, std::string(8000, 'x'), "big");
-  EXPECT_EQ(a.status, 413) << a.body();
+  EXPECT_EQ(a.status, 413) << a.body;
   EXPECT_EQ(call("GET", "/v1/submissions/big", p.token).status, 404);
 }
 
@@ -279,19 +281,19 @@ TEST_F(OnlineServiceTest, AServiceKilledMidUploadLosesNothingAndCountsNothingTwi
 
   // Killed right after taking it, before the verdict: another start finishes it.
   const Answer taken = submit(p, r.score, r.replay, "k1");
-  EXPECT_EQ(taken.status, 202) << taken.body();
+  EXPECT_EQ(taken.status, 202) << taken.body;
   service_->kill9();
   restartService({"--verify-wait-ms", "0", "--reclaim-ms", "500"});
   const Answer retry = submit(p, r.score, r.replay, "k1");
-  EXPECT_EQ(retry.status, 200) << "the retry answers what became of it: " << retry.body();
-  EXPECT_EQ(verdict(p, "k1").body()["status"], "verified");
+  EXPECT_EQ(retry.status, 200) << "the retry answers what became of it: " << retry.body;
+  EXPECT_EQ(verdict(p, "k1").body["status"], "verified");
 
   // Once on the board, once in the store; the queue is empty.
   const Answer b = board(&p);
-  ASSERT_EQ(b.body()["top"].size(), 1u);
-  EXPECT_EQ(b.body()["top"][0]["score"], r.score);
-  EXPECT_EQ(b.body()["me"]["pending"], false);
-  EXPECT_EQ(submit(p, r.score, r.replay, "k1").body()["status"], "verified");
+  ASSERT_EQ(b.body["top"].size(), 1u);
+  EXPECT_EQ(b.body["top"][0]["score"], r.score);
+  EXPECT_EQ(b.body["me"]["pending"], false);
+  EXPECT_EQ(submit(p, r.score, r.replay, "k1").body["status"], "verified");
   EXPECT_EQ(redis_->command({"ZCARD", std::string("board:{") + kBoard + "}"}), "1");
   EXPECT_EQ(redis_->command({"ZCARD", "pending:{" + p.id + "}"}), "0");
   for (int i = 0; i < 100 && redis_->command({"XLEN", "queue:verify"}) != "0"; ++i) {
@@ -321,13 +323,13 @@ TEST_F(OnlineServiceTest, ARedisRestartKeepsEveryAcknowledgedWrite) {
     if (b.status == 200) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  ASSERT_EQ(b.status, 200) << b.body();
-  ASSERT_EQ(b.body()["top"].size(), 1u);
-  EXPECT_EQ(b.body()["top"][0]["player_id"], p.id);
-  EXPECT_EQ(b.body()["top"][0]["name"], "Keeper 2");
-  EXPECT_EQ(b.body()["top"][0]["score"], r.score);
-  EXPECT_EQ(verdict(p, "r1").body()["status"], "verified");
-  EXPECT_EQ(call("PUT", "/v1/players/me", q.token, R"({"name":"Again"})").body()["name"], "Again")
+  ASSERT_EQ(b.status, 200) << b.body;
+  ASSERT_EQ(b.body["top"].size(), 1u);
+  EXPECT_EQ(b.body["top"][0]["player_id"], p.id);
+  EXPECT_EQ(b.body["top"][0]["name"], "Keeper 2");
+  EXPECT_EQ(b.body["top"][0]["score"], r.score);
+  EXPECT_EQ(verdict(p, "r1").body["status"], "verified");
+  EXPECT_EQ(call("PUT", "/v1/players/me", q.token, R"({"name":"Again"})").body["name"], "Again")
       << "the token still signs in";
   EXPECT_EQ(call("GET", "/healthz").status, 200);
 }
@@ -340,17 +342,17 @@ TEST_F(OnlineServiceTest, BoardReadsFromAReplicaShowWhatThePrimaryVerified) {
   const Run r = run(5, 12);
   const Player p = signIn("Mirror");
   const Answer a = submit(p, r.score, r.replay, "m1");
-  ASSERT_EQ(a.status, 200) << a.body();
-  EXPECT_EQ(a.body()["rank"], 1) << "the player's own rank comes from the primary";
+  ASSERT_EQ(a.status, 200) << a.body;
+  EXPECT_EQ(a.body["rank"], 1) << "the player's own rank comes from the primary";
   Answer b;
   for (int i = 0; i < 200; ++i) {
     b = board(&p);
-    if (b.status == 200 && !b.body()["top"].empty()) break;
+    if (b.status == 200 && !b.body["top"].empty()) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  ASSERT_EQ(b.body()["top"].size(), 1u) << b.body();
-  EXPECT_EQ(b.body()["top"][0]["name"], "Mirror");
-  EXPECT_EQ(b.body()["me"]["score"], r.score);
+  ASSERT_EQ(b.body["top"].size(), 1u) << b.body;
+  EXPECT_EQ(b.body["top"][0]["name"], "Mirror");
+  EXPECT_EQ(b.body["me"]["score"], r.score);
   // The replica answered the board; the primary was not asked for it.
   EXPECT_NE(replica.command({"INFO", "commandstats"}).find("cmdstat_eval_ro"), std::string::npos);
   EXPECT_EQ(redis_->command({"INFO", "commandstats"}).find("cmdstat_eval_ro"), std::string::npos);

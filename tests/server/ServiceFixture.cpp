@@ -55,7 +55,7 @@ ServiceFixture::Answer ServiceFixture::call(const std::string& method, const std
   Answer answer;
   if (!res) return answer;
   answer.status = res->status;
-  answer.text = res->body;
+  answer.body = nlohmann::json::parse(res->body, nullptr, false);
   answer.retryAfter = res->get_header_value("Retry-After");
   return answer;
 }
@@ -63,9 +63,9 @@ ServiceFixture::Answer ServiceFixture::call(const std::string& method, const std
 ServiceFixture::Player ServiceFixture::signIn(const std::string& name) const {
   const Answer a =
       call("POST", "/v1/players", {}, name.empty() ? "{}" : nlohmann::json{{"name", name}}.dump());
-  EXPECT_EQ(a.status, 201) << a.body();
+  EXPECT_EQ(a.status, 201) << a.body;
   if (a.status != 201) return {};
-  return {a.body()["player_id"].get<std::string>(), a.body()["token"].get<std::string>()};
+  return {a.body["player_id"].get<std::string>(), a.body["token"].get<std::string>()};
 }
 
 ServiceFixture::Answer ServiceFixture::submit(const Player& player, long score,

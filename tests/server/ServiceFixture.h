@@ -20,12 +20,11 @@ class ServiceFixture : public ::testing::Test {
  protected:
   static constexpr const char* kBoard = "sidestrike_timer_best";
 
+  // NOLINTNEXTLINE(bugprone-exception-escape): a json's moves are noexcept in fact
   struct Answer {
-    int status = 0;  // 0: no answer (the connection failed)
-    std::string text;
+    int status = 0;       // 0: no answer (the connection failed)
+    nlohmann::json body;  // discarded when it is not JSON
     std::string retryAfter;
-    // The body, parsed (discarded when it is not JSON).
-    nlohmann::json body() const { return nlohmann::json::parse(text, nullptr, false); }
   };
   struct Player {
     std::string id;

@@ -10,13 +10,13 @@ server::Playback oneTimerRun(long score) {
   p.played = true;
   p.version = SIDESTRIKE_VERSION;
   p.frames = 900;
-  p.gameOvers = 1;
+  p.onStreet = true;
   p.timerMode = true;
   p.score = score;
   return p;
 }
 
-TEST(VerdictTest, OnlyOneTimerModeRunEndingInItsClaimedScoreIsProof) {
+TEST(VerdictTest, OnlyATimerModeVisitToTheStreetEndingOnTheClaimedScoreIsProof) {
   struct Case {
     const char* name;
     void (*change)(server::Playback&);
@@ -35,10 +35,8 @@ TEST(VerdictTest, OnlyOneTimerModeRunEndingInItsClaimedScoreIsProof) {
       {"autoplay allowed", [](server::Playback& p) { p.autoplay = true; }, true, ""},
       {"over the frame cap", [](server::Playback& p) { p.capped = true; }, false,
        "the replay is longer than the frame cap"},
-      {"no game over", [](server::Playback& p) { p.gameOvers = 0; }, false,
-       "the run does not end in a game over"},
-      {"two game overs", [](server::Playback& p) { p.gameOvers = 2; }, false,
-       "the replay holds more than one run"},
+      {"the menu", [](server::Playback& p) { p.onStreet = false; }, false,
+       "the replay leaves the street"},
       {"a level", [](server::Playback& p) { p.timerMode = false; }, false,
        "the run is not a timer-mode run"},
       {"a higher claim", [](server::Playback& p) { p.score = 11; }, false,
