@@ -34,7 +34,7 @@ class OnlineEndToEndTest : public testing_support::ServiceFixture {
     Answer a;
     for (int i = 0; i < 150; ++i) {
       a = board(&p);
-      if (a.status == 200 && a.body()["me"].is_object() && a.body()["me"]["score"] == score) break;
+      if (a.status == 200 && a.body["me"].is_object() && a.body["me"]["score"] == score) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     return a;
@@ -72,13 +72,13 @@ TEST_F(OnlineEndToEndTest, AnAutoplayRunReportsItsBestAndTheBoardShowsItsScoreAn
   const Player me = playerOf(game);
   ASSERT_FALSE(me.token.empty());
   const Answer a = boardShowing(me, best);
-  ASSERT_EQ(a.status, 200) << a.body();
-  ASSERT_TRUE(a.body()["me"].is_object()) << a.body() << "\n" << output_;
-  EXPECT_EQ(a.body()["me"]["score"], best) << a.body() << "\n" << output_;
-  EXPECT_EQ(a.body()["me"]["rank"], 1);
-  ASSERT_FALSE(a.body()["top"].empty());
-  EXPECT_EQ(a.body()["top"][0]["player_id"], me.id);
-  EXPECT_EQ(a.body()["top"][0]["score"], best);
+  ASSERT_EQ(a.status, 200) << a.body;
+  ASSERT_TRUE(a.body["me"].is_object()) << a.body << "\n" << output_;
+  EXPECT_EQ(a.body["me"]["score"], best) << a.body << "\n" << output_;
+  EXPECT_EQ(a.body["me"]["rank"], 1);
+  ASSERT_FALSE(a.body["top"].empty());
+  EXPECT_EQ(a.body["top"][0]["player_id"], me.id);
+  EXPECT_EQ(a.body["top"][0]["score"], best);
   // Everything went: nothing waits on disk, and the token is nowhere in the output.
   std::error_code ec;
   EXPECT_TRUE(std::filesystem::is_empty(game / game::OnlineService::kQueueFolder, ec) ||
@@ -97,16 +97,16 @@ TEST_F(OnlineEndToEndTest, ThePanelShowsThreePlayersAndTheOwnRank) {
     ASSERT_EQ(truth.deaths, 1);
     const Player p = signIn(name);
     const Answer up = submit(p, truth.kills, replay, std::string(32, static_cast<char>('a' + n)));
-    ASSERT_TRUE(up.status == 200 || up.status == 202) << up.body();
-    ASSERT_EQ(boardShowing(p, truth.kills).body()["me"]["score"], truth.kills);
+    ASSERT_TRUE(up.status == 200 || up.status == 202) << up.body;
+    ASSERT_EQ(boardShowing(p, truth.kills).body["me"]["score"], truth.kills);
     others[n++] = truth.kills;
   }
   const std::filesystem::path game = dir_ / "game";
   const long best = playAgainstTheService(game, 150);
   const Player me = playerOf(game);
   const Answer ranked = boardShowing(me, best);
-  ASSERT_TRUE(ranked.body()["me"].is_object()) << ranked.body() << "\n" << output_;
-  ASSERT_EQ(ranked.body()["me"]["score"], best) << output_;
+  ASSERT_TRUE(ranked.body["me"].is_object()) << ranked.body << "\n" << output_;
+  ASSERT_EQ(ranked.body["me"]["score"], best) << output_;
 
   // The game again, on the same files: its panel, drawn offscreen.
   game::resetGameStatics();
