@@ -71,7 +71,7 @@ void OnlineService::tick() {
 void OnlineService::next() {
   if (!http_ || signingIn_ || uploading_) return;
   const bool uploadDue = !queue_->empty() && now() >= nextAttemptSec_;
-  if (!uploadDue && !boardWanted_) return;
+  if (!uploadDue && !boardWanted_ && !(signInWanted_ && !player_)) return;
   if (!player_) {
     signIn();
     return;
@@ -122,6 +122,20 @@ void OnlineService::signIn() {
     log("online: signed in as " + t.name);
     next();
   });
+}
+
+void OnlineService::requestSignIn() {
+  if (player_ || signingIn_ || now() < nextAttemptSec_) return;
+  signInWanted_ = true;
+  next();
+}
+
+void OnlineService::adoptPlayer(const PlayerToken& player) {
+  player_ = player;
+  if (!tokenFile_.empty() && !player.save(tokenFile_)) {
+    log("online: cannot keep the sign-in in " + tokenFile_.string() + "; it lasts this launch");
+  }
+  log("online: this device now plays as " + player.name);
 }
 
 void OnlineService::submitRun(int score, const std::string& replayText) {
