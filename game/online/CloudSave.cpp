@@ -195,8 +195,9 @@ void CloudSave::tick() {
   if (inFlight_ || now() < nextAttemptSec_) return;
   if (!redeemCode_.empty()) return redeem();
   if (!online.player()) return online.requestSignIn();
+  if (!server_) return pull();
   if (linkCodeWanted_) return askLinkCode();
-  if (!server_ || now() >= nextPullSec_) return pull();
+  if (now() >= nextPullSec_) return pull();
   if (pushWanted()) push();
 }
 

@@ -52,6 +52,8 @@ class CloudSave final : public engine::WorldSystem {
   long long version() const { return version_; }
   // The link code the service gave, once it has.
   const std::string& linkCode() const { return linkCode_; }
+  // A link code is still to be redeemed.
+  bool linking() const { return !redeemCode_.empty(); }
   // The end of the process: the last changes are pushed in the time the online service
   // gives its requests.
   void finish();

@@ -56,7 +56,11 @@ void EventSender::tick() {
   if (!started_ || inFlight_ || !online.http()) return;
   const double now = world_.time().unscaledTime();
   if (!moreNow_ && now < nextSec_) return;
-  if (!online.player()) return online.requestSignIn();
+  if (!online.player()) {
+    // A device joining a player by its link code signs in by the code, not afresh.
+    if (!CloudSave::get(world_).linking()) online.requestSignIn();
+    return;
+  }
   moreNow_ = false;
   nextSec_ = now + kEverySec;
   if (world_.platform().internetReachable()) sendNext();

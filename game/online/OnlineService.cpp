@@ -115,6 +115,8 @@ void OnlineService::signIn() {
       retryLater(-1);
       return;
     }
+    // A player adopted meanwhile (a link code redeemed) stays: this one is not kept.
+    if (player_) return;
     player_ = t;
     if (!tokenFile_.empty() && !t.save(tokenFile_)) {
       log("online: cannot keep the sign-in in " + tokenFile_.string() + "; it lasts this launch");
