@@ -181,6 +181,7 @@ int Session::finish() {
   world_->shutdown();
   // A new best's proof made as the run ended gets a moment to reach the service.
   game::CloudSave::get(*world_).finish();
+  game::EventSender::get(*world_).finish();
   game::OnlineService::get(*world_).finish();
   std::cout << summaryLine() << std::endl;
   exitCode_ = exitCode;

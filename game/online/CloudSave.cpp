@@ -9,6 +9,7 @@
 #include "game/core/Globals.h"
 #include "game/core/Prefs.h"
 #include "game/online/OnlineService.h"
+#include "game/online/QuitGrace.h"
 #include "game/scenes/PlayScene.h"
 #include "game/sdk/SdkPump.h"
 
@@ -254,7 +255,7 @@ void CloudSave::answered(const engine::HttpResponse& response, long long pushedS
 }
 
 void CloudSave::applyWhenSafe() {
-  if (!toApply_ || finishing_) return;
+  if (!toApply_) return;
   // A street holds its balance in memory and writes it back at its end: merging under it
   // would be undone. The first launch's setup writes the starting balance: after it.
   engine::PreferenceStore& store = world_.store();
@@ -358,13 +359,21 @@ void CloudSave::retryLater() {
   ++failures_;
 }
 
-void CloudSave::finish() {
-  if (!started_) return;
-  // The last flush's changes go with the time the online service gives its uploads; an
-  // answer now is noted but not merged (the preferences are written for the last time).
-  finishing_ = true;
-  if (flushed_) observe();
-  if (!inFlight_ && server_ && pushWanted() && OnlineService::get(world_).http()) push();
+bool CloudSave::settled() const {
+  return !inFlight_ && redeemCode_.empty() && !linkCodeWanted_ && server_ && !toApply_ &&
+         !pushWanted();
+}
+
+void CloudSave::finish(double graceSec) {
+  OnlineService& online = OnlineService::get(world_);
+  if (!started_ || !online.http() || !world_.platform().internetReachable()) return;
+  // A short session still syncs: until the save is through, nothing can go before a later
+  // launch, or the time is up.
+  runAtQuit(*online.http(), graceSec, [this] {
+    tick();
+    return settled() || (!inFlight_ && now() < nextAttemptSec_);
+  });
+  if (!settled()) log("online: the save is kept here and synced at the next launch");
 }
 
 }  // namespace game

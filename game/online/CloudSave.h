@@ -33,6 +33,7 @@ class CloudSave final : public engine::WorldSystem {
   static constexpr double kPullEverySec = 60;
   static constexpr double kFirstRetrySec = 2;
   static constexpr double kLongestRetrySec = 300;
+  static constexpr double kQuitGraceSec = 2;
 
   explicit CloudSave(engine::World& world);
   static CloudSave& get(engine::World& world);
@@ -56,7 +57,7 @@ class CloudSave final : public engine::WorldSystem {
   bool linking() const { return !redeemCode_.empty(); }
   // The end of the process: the last changes are pushed in the time the online service
   // gives its requests.
-  void finish();
+  void finish(double graceSec = kQuitGraceSec);
   // What this device holds and has done, as it would push it.
   SaveDocument local() const;
 
@@ -69,6 +70,8 @@ class CloudSave final : public engine::WorldSystem {
   // the first launch's setup has not run yet.
   bool observe();
   bool pushWanted() const;
+  // Nothing left to send or merge.
+  bool settled() const;
   void pull();
   void push();
   void redeem();
@@ -97,7 +100,6 @@ class CloudSave final : public engine::WorldSystem {
   bool launchAnswered_ = false;
   bool flushed_ = false;
   bool inFlight_ = false;
-  bool finishing_ = false;
   std::string redeemCode_;
   bool linkCodeWanted_ = false;
   std::string linkCode_;

@@ -7,6 +7,7 @@
 #include "engine/time/Clock.h"
 #include "game/online/CloudSave.h"
 #include "game/online/OnlineService.h"
+#include "game/online/QuitGrace.h"
 #include "game/sdk/AnalyticsSdk.h"
 #include "game/sdk/SdkPump.h"
 
@@ -64,6 +65,22 @@ void EventSender::tick() {
   moreNow_ = false;
   nextSec_ = now + kEverySec;
   if (world_.platform().internetReachable()) sendNext();
+}
+
+void EventSender::finish(double graceSec) {
+  OnlineService& online = OnlineService::get(world_);
+  if (!started_ || !online.http() || !world_.platform().internetReachable()) return;
+  // What the session added goes now, batch after batch, in the time given.
+  bool sent = false;
+  runAtQuit(*online.http(), graceSec, [this, &online, &sent] {
+    if (inFlight_) return false;
+    if (sent && !moreNow_) return true;
+    const bool signedIn = online.player().has_value();
+    moreNow_ = true;
+    tick();
+    sent = sent || signedIn;
+    return false;
+  });
 }
 
 void EventSender::sendNext() {

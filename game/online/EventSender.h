@@ -32,6 +32,8 @@ class EventSender final : public engine::WorldSystem {
 
   void start();
   void tick();
+  // The end of the process: what is unsent goes, in up to `graceSec`.
+  void finish(double graceSec = 1);
 
   std::uint64_t cursor() const { return cursor_; }
   std::size_t sent() const { return sent_; }
