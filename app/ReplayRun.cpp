@@ -7,13 +7,13 @@
 #include "engine/backend/replay/ReplayBackend.h"
 #include "engine/input/ReplayFile.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/TextFile.h"
 #include "engine/scene/World.h"
 #include "game/online/RunRecorder.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -28,8 +28,10 @@ constexpr std::array<std::string_view, 12> kKnownValues{"version", "seed",   "sc
                                                         "level",   "size",   "internet", "today",
                                                         "prefs",   "random", "clock",    "statics"};
 
+// One line whatever the file holds: what it quotes of it is shown as printable text.
 int refuse(const std::string& path, const std::string& why) {
-  std::cerr << "sidestrike: cannot play the replay " << path << ": " << why << "\n";
+  std::cerr << "sidestrike: cannot play the replay " << engine::printable(path) << ": "
+            << engine::printable(why) << "\n";
   return 2;
 }
 
@@ -115,12 +117,14 @@ std::optional<StartClock> parseClock(const std::string& text) {
 
 std::optional<int> prepareReplay(Options& options, std::unique_ptr<engine::Backend>& backend) {
   if (options.replayPath.empty()) return std::nullopt;
-  std::ifstream in(options.replayPath, std::ios::binary);
-  if (!in) return refuse(options.replayPath, "it cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Read without waiting (a fifo is refused, not waited on) and no further than a
+  // recording can be long (/dev/zero and its like are refused, not read to the end).
+  std::string why;
+  const std::optional<std::string> text =
+      engine::readTextFile(options.replayPath, &why, engine::Replay::kMaxBytes);
+  if (!text) return refuse(options.replayPath, "it cannot be read (" + why + ")");
   std::unique_ptr<engine::ReplayBackend> replay;
-  if (std::string why = replayBackendFor(text.str(), options, replay); !why.empty()) {
+  if (std::string why = replayBackendFor(*text, options, replay); !why.empty()) {
     return refuse(options.replayPath, why);
   }
   const long frames = std::min(options.frames.value_or(replay->frameCount()), replay->frameCount());

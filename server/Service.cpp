@@ -340,6 +340,21 @@ void Service::showSubmission(const httplib::Request& req, httplib::Response& res
   reply(res, 200, submissionJson(uploadId, s));
 }
 
+nlohmann::json Service::top(const std::string& board, long limit) {
+  const Clock::time_point now = Clock::now();
+  if (options_.boardCacheMs > 0) {
+    std::lock_guard lock(topMutex_);
+    const auto cached = topCache_.find({board, limit});
+    if (cached != topCache_.end() && cached->second.until > now) return cached->second.entries;
+  }
+  json entries = entriesJson(store_.top(board, limit));
+  if (options_.boardCacheMs > 0) {
+    std::lock_guard lock(topMutex_);
+    topCache_[{board, limit}] = {now + std::chrono::milliseconds(options_.boardCacheMs), entries};
+  }
+  return entries;
+}
+
 void Service::showBoard(const httplib::Request& req, httplib::Response& res) {
   const std::string board = req.matches[1];
   if (!validBoardId(board)) return fail(res, 400, "a board id is 1 to 64 of A-Z a-z 0-9 _ . -");
@@ -360,10 +375,8 @@ void Service::showBoard(const httplib::Request& req, httplib::Response& res) {
     player = authenticate(req, res);
     if (!player) return;
   }
-  json out{{"board", board},
-           {"top", entriesJson(store_.top(board, limit))},
-           {"me", nullptr},
-           {"around", json::array()}};
+  json out{
+      {"board", board}, {"top", top(board, limit)}, {"me", nullptr}, {"around", json::array()}};
   if (player) {
     const auto mine = store_.entryOf(board, player->id);
     const auto pending = store_.pendingScore(player->id, board);

@@ -5,8 +5,14 @@
 #include "server/ServiceOptions.h"
 #include "server/Store.h"
 
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 
 namespace httplib {
 class Server;
@@ -39,11 +45,20 @@ class Service {
   void submitScore(const httplib::Request& req, httplib::Response& res);
   void showSubmission(const httplib::Request& req, httplib::Response& res);
   void showBoard(const httplib::Request& req, httplib::Response& res);
+  // The board's top `limit` entries, from this instance's copy while it is fresh.
+  nlohmann::json top(const std::string& board, long limit);
 
   const ServiceOptions& options_;
   Store& store_;
   Metrics& metrics_;
   std::unique_ptr<httplib::Server> http_;
+  struct CachedTop {
+    std::chrono::steady_clock::time_point until;
+    nlohmann::json entries;
+  };
+  std::mutex topMutex_;
+  // By board and limit: at most the served boards times 100 entries.
+  std::map<std::pair<std::string, long>, CachedTop> topCache_;
 };
 
 }  // namespace server

@@ -47,6 +47,10 @@ ServerCommand parseServerCommand(int argc, char** argv) {
   cli.add_option("--verify-wait-ms", o.verifyWaitMs, "how long an upload waits for its verdict")
       ->check(CLI::Range(0, 60000))
       ->capture_default_str();
+  cli.add_option("--board-cache-ms", o.boardCacheMs,
+                 "answer a board's top entries from this instance's copy this long (0: off)")
+      ->check(CLI::Range(0, 60000))
+      ->capture_default_str();
   cli.add_option("--max-pending-per-player", o.maxPendingPerPlayer,
                  "replays of one player waiting for verification")
       ->check(CLI::Range(1, 100000000))

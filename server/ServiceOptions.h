@@ -25,7 +25,9 @@ struct ServiceOptions {
   long maxReplayFrames = 60L * 60 * 60;  // an hour at 60 frames a second
   // Per replay: a 3-minute run takes some 0.3 s, so this covers about the hour of frames.
   int verifyCpuSeconds = 5;
-  int verifyWaitMs = 3000;      // a score upload waits this long for its verdict
+  int verifyWaitMs = 3000;  // a score upload waits this long for its verdict
+  // An instance answers the top of a board from its own copy this long (0: always Redis).
+  int boardCacheMs = 250;
   int maxPendingPerPlayer = 3;  // replays of one player waiting or being played
   bool acceptAutoplay = false;  // runs the game played by itself (tests, demos)
   // A submission taken by a worker and not done this long is taken over by another (the

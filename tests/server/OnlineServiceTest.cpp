@@ -360,4 +360,16 @@ TEST_F(OnlineServiceTest, BoardReadsFromAReplicaShowWhatThePrimaryVerified) {
   replica.stop();
 }
 
+TEST_F(OnlineServiceTest, AnInstancesCopyOfTheTopLagsWhileThePlayersOwnEntryDoesNot) {
+  restartService({"--board-cache-ms", "60000"});
+  const Run r = run(1, 6);
+  const Player p = signIn();
+  EXPECT_TRUE(board(nullptr).body["top"].empty());
+  ASSERT_EQ(submit(p, r.score, r.replay, "c1").status, 200);
+  EXPECT_TRUE(board(nullptr).body["top"].empty()) << "the copy, for up to a minute";
+  const Answer mine = board(&p);
+  EXPECT_EQ(mine.body["me"]["score"], r.score);
+  EXPECT_EQ(mine.body["around"].size(), 1u);
+}
+
 }  // namespace

@@ -57,8 +57,9 @@ class ServiceFixture : public ::testing::Test {
   std::filesystem::path dir_;
   std::unique_ptr<RedisServer> redis_;
   std::unique_ptr<ServiceServer> service_;
-  std::vector<std::string> baseArgs_{"--verify-wait-ms", "30000", "--verify-cpu-seconds", "30",
-                                     "--rate-uploads",   "100"};
+  // The board is read afresh: tests look at it right after a verdict.
+  std::vector<std::string> baseArgs_{"--board-cache-ms",     "0",  "--verify-wait-ms", "30000",
+                                     "--verify-cpu-seconds", "30", "--rate-uploads",   "100"};
 };
 
 }  // namespace testing_support

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -72,7 +73,7 @@ class OnlineClientTest : public testing_support::PlaySceneFixture {
     return n;
   }
   // Steps `sec` seconds of frames.
-  void wait(double sec) { step(static_cast<int>(sec * 60 + 0.5)); }
+  void wait(double sec) { step(static_cast<int>(std::lround(sec * 60))); }
   std::string uploadId(const engine::HttpRequest& r) {
     return nlohmann::json::parse(r.body).value("upload_id", "");
   }

@@ -86,6 +86,22 @@ TEST_F(OnlineEndToEndTest, AnAutoplayRunReportsItsBestAndTheBoardShowsItsScoreAn
   EXPECT_EQ(output_.find(me.token), std::string::npos);
 }
 
+TEST_F(OnlineEndToEndTest, ARunStillUnderWayWhenTheGameQuitsIsSentAndProvenToo) {
+  // The service answers "pending" at once; verification goes on after the game has quit.
+  restartService({"--accept-autoplay", "--rate-address", "0", "--verify-wait-ms", "50"});
+  const std::filesystem::path game = dir_ / "game";
+  // 40 s of play: the game plays well enough not to die, and quits during its first run.
+  const long best = playAgainstTheService(game, 40);
+  ASSERT_GT(best, 0);
+  EXPECT_NE(output_.find("deaths=0"), std::string::npos) << output_;
+  EXPECT_NE(output_.find("online: score uploaded"), std::string::npos) << output_;
+  const Player me = playerOf(game);
+  const Answer a = boardShowing(me, best);
+  ASSERT_TRUE(a.body["me"].is_object()) << a.body << "\n" << output_;
+  EXPECT_EQ(a.body["me"]["score"], best);
+  EXPECT_EQ(a.body["me"]["rank"], 1);
+}
+
 TEST_F(OnlineEndToEndTest, ThePanelShowsThreePlayersAndTheOwnRank) {
   restartService({"--accept-autoplay", "--rate-address", "0"});
   // Two others, playing by hand (their replays are verified too).

@@ -57,8 +57,9 @@ class RunReplayTest : public testing_support::PlaySceneFixture,
         const float left = gap(p.leftGenerator);
         const float right = gap(p.rightGenerator);
         if (std::min(left, right) < 24) {
-          const float x = left <= right ? screen.x * 0.25f : screen.x * 0.75f;
-          frame().input().pushTap({x, screen.y * 0.55f});
+          const auto w = static_cast<float>(screen.x);
+          const auto h = static_cast<float>(screen.y);
+          frame().input().pushTap({left <= right ? w * 0.25f : w * 0.75f, h * 0.55f});
         }
       }
       step();
