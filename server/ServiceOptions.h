@@ -15,8 +15,9 @@ struct ServiceOptions {
   std::string bind = "127.0.0.1";
   RedisAddress redis;
   std::optional<RedisAddress> replica;  // board reads go here when given
-  int httpThreads = 32;                 // request threads
-  int workers = 2;                      // verifications at once (child processes)
+  // Request threads: a kept-alive connection holds one while it is open.
+  int httpThreads = 64;
+  int workers = 2;  // verifications at once (child processes)
   std::vector<std::string> corsOrigins{"*"};
   std::vector<std::string> boards{"sidestrike_timer_best"};
   std::string assetsDir;  // the game's assets, for playing replays

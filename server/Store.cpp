@@ -31,9 +31,9 @@ long long nowMs() {
       .count();
 }
 
-}  // namespace
-
 std::string boardKey(const std::string& board) { return "board:{" + board + "}"; }
+
+}  // namespace
 
 void Store::prepareQueue() {
   auto redis = primary_.take();
@@ -171,14 +171,6 @@ void Store::complete(const std::string& playerId, const std::string& uploadId, b
             {"HDEL", key, "replay"},
             {"EXPIRE", key, kDoneTtlSec},
             {"ZREM", pendingKey(playerId), uploadId}})) {
-    checked(std::move(r));
-  }
-}
-
-void Store::forget(const std::string& playerId, const std::string& uploadId) {
-  auto redis = primary_.take();
-  for (RedisReply& r : redis->pipeline(
-           {{"DEL", subKey(playerId, uploadId)}, {"ZREM", pendingKey(playerId), uploadId}})) {
     checked(std::move(r));
   }
 }

@@ -74,7 +74,6 @@ class Store {
   // The verdict: the score on the board (kept only when higher) or the reason it was refused.
   void complete(const std::string& playerId, const std::string& uploadId, bool verified,
                 const std::string& reason);
-  void forget(const std::string& playerId, const std::string& uploadId);
 
   std::vector<Entry> top(const std::string& board, long count);
   // The player's own entry, when on the board; `fresh` reads the primary, not a replica
@@ -94,7 +93,5 @@ class Store {
   RedisPool& primary_;
   RedisPool& reads_;
 };
-
-std::string boardKey(const std::string& board);
 
 }  // namespace server
