@@ -29,8 +29,8 @@ return 0)";
 
 bool validEventId(const std::string& id) {
   return !id.empty() && id.size() <= 128 && std::all_of(id.begin(), id.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           c == '_' || c == '-' || c == ':';
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           c == '-' || c == ':';
   });
 }
 
@@ -51,8 +51,8 @@ void storeEvents(const RouteKit& kit, const httplib::Request& req, httplib::Resp
     const json& e = events[i];
     const bool ok = e.is_object() && e.contains("id") && e["id"].is_string() &&
                     validEventId(e["id"].get<std::string>()) && e.contains("line") &&
-                    e["line"].is_string() && e["line"].get_ref<const std::string&>().size() <=
-                                                 kMaxLineBytes &&
+                    e["line"].is_string() &&
+                    e["line"].get_ref<const std::string&>().size() <= kMaxLineBytes &&
                     json::parse(e["line"].get<std::string>(), nullptr, false).is_object();
     if (!ok) {
       return fail(res, 400,
@@ -76,8 +76,7 @@ void storeEvents(const RouteKit& kit, const httplib::Request& req, httplib::Resp
     if (r.isError()) throw RedisError("Redis refused an event: " + r.text());
     stored += r.integer() == 1 ? 1 : 0;
   }
-  reply(res, 200,
-        {{"stored", stored}, {"duplicates", static_cast<long>(events.size()) - stored}});
+  reply(res, 200, {{"stored", stored}, {"duplicates", static_cast<long>(events.size()) - stored}});
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ Stored parseStored(const RedisReply& reply) {
   Stored s;
   if (reply.isNil()) return s;
   const json j = json::parse(reply.text(), nullptr, false);
-  const auto save = j.is_object() ? game::SaveDocument::fromJson(j.value("save", json()))
-                                  : std::nullopt;
+  const auto save =
+      j.is_object() ? game::SaveDocument::fromJson(j.value("save", json())) : std::nullopt;
   if (!save || !j["version"].is_number_integer()) {
     throw RedisError("a stored save cannot be read");
   }
@@ -135,8 +135,8 @@ void pushSave(const RouteKit& kit, const httplib::Request& req, httplib::Respons
     for (const auto& [id, device] : next.save.devices) {
       const auto before = current.save.devices.find(id);
       if (before != current.save.devices.end() && before->second == device) continue;
-      std::vector<std::string> entry{"XADD", ledgerKey(player->id), "*", "device", id, "seq",
-                                     std::to_string(device.seq)};
+      std::vector<std::string> entry{"XADD", ledgerKey(player->id),     "*", "device", id,
+                                     "seq",  std::to_string(device.seq)};
       for (const auto& [balance, t] : device.balances) {
         entry.insert(entry.end(), {balance + "_earned", std::to_string(t.earned),
                                    balance + "_spent", std::to_string(t.spent)});

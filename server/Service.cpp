@@ -115,8 +115,8 @@ void Service::routes() {
                        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start));
     };
   };
-  auto route = [this, timed](const char* name,
-                             void (Service::*handler)(const httplib::Request&, httplib::Response&)) {
+  auto route = [this, timed](const char* name, void (Service::*handler)(const httplib::Request&,
+                                                                        httplib::Response&)) {
     return timed(name, [this, handler](const httplib::Request& req, httplib::Response& res) {
       (this->*handler)(req, res);
     });
@@ -194,10 +194,11 @@ void Service::routes() {
   http_->Get(R"(/v1/submissions/([^/]+))", route("submission", &Service::showSubmission));
   http_->Get(R"(/v1/leaderboards/([^/]+))", route("board", &Service::showBoard));
 
-  const RouteKit kit{
-      options_, store_,
-      [this](const httplib::Request& req, httplib::Response& res) { return authenticate(req, res); },
-      timed};
+  const RouteKit kit{options_, store_,
+                     [this](const httplib::Request& req, httplib::Response& res) {
+                       return authenticate(req, res);
+                     },
+                     timed};
   addSaveRoutes(*http_, kit);
   addEventRoutes(*http_, kit);
 }

@@ -35,9 +35,7 @@ std::string randomDeviceId() {
   return id;
 }
 
-int clampInt(long long v) {
-  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
+int clampInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 std::string errorOf(const engine::HttpResponse& r) {
   if (r.status == 0) return r.error;
@@ -71,10 +69,11 @@ void CloudSave::load() {
   }
   if (!state.is_object()) state = json::object();
   const json id = state.value("device", json());
-  deviceId_ = id.is_string() && !id.get<std::string>().empty() ? id.get<std::string>()
-                                                                : randomDeviceId();
+  deviceId_ =
+      id.is_string() && !id.get<std::string>().empty() ? id.get<std::string>() : randomDeviceId();
   SaveDocument mine;
-  if (const auto doc = SaveDocument::fromJson({{"devices", {{deviceId_, state.value("own", json::object())}}}})) {
+  if (const auto doc = SaveDocument::fromJson(
+          {{"devices", {{deviceId_, state.value("own", json::object())}}}})) {
     mine = *doc;
   }
   own_ = mine.devices[deviceId_];
@@ -180,9 +179,8 @@ bool CloudSave::pushWanted() const {
   if (!server_) return false;
   if (own_.seq > pushedSeq_) return true;
   const SaveDocument mine = local();
-  return mine.best > server_->best ||
-         !std::includes(server_->flags.begin(), server_->flags.end(), mine.flags.begin(),
-                        mine.flags.end());
+  return mine.best > server_->best || !std::includes(server_->flags.begin(), server_->flags.end(),
+                                                     mine.flags.begin(), mine.flags.end());
 }
 
 void CloudSave::tick() {
@@ -222,7 +220,8 @@ void CloudSave::push() {
   r.headers.emplace_back("If-Match", "\"" + std::to_string(version_) + "\"");
   r.body = body.toJson().dump();
   const long long seq = own_.seq;
-  online.http()->send(std::move(r), [this, seq](const engine::HttpResponse& a) { answered(a, seq); });
+  online.http()->send(std::move(r),
+                      [this, seq](const engine::HttpResponse& a) { answered(a, seq); });
 }
 
 void CloudSave::answered(const engine::HttpResponse& response, long long pushedSeq) {
@@ -231,8 +230,8 @@ void CloudSave::answered(const engine::HttpResponse& response, long long pushedS
   const bool isPush = pushedSeq >= 0;
   if (response.status == 200 || response.status == 412) {
     const json body = json::parse(response.body, nullptr, false);
-    const auto doc = body.is_object() ? SaveDocument::fromJson(body.value("save", json()))
-                                      : std::nullopt;
+    const auto doc =
+        body.is_object() ? SaveDocument::fromJson(body.value("save", json())) : std::nullopt;
     if (doc && body["version"].is_number_integer()) {
       version_ = body["version"].get<long long>();
       server_ = doc;
@@ -290,8 +289,8 @@ void CloudSave::applyWhenSafe() {
   flushed_ = false;
   for (const auto& [key, value] : applying.items()) baseline_[key] = value.get<long long>();
   save();
-  log("online: save merged (version " + std::to_string(version_) +
-      "): coins " + std::to_string(store.getInt(prefs::coins.name)) + ", coin " +
+  log("online: save merged (version " + std::to_string(version_) + "): coins " +
+      std::to_string(store.getInt(prefs::coins.name)) + ", coin " +
       std::to_string(store.getInt(prefs::coin.name)) + ", best " +
       std::to_string(store.getInt(prefs::best.name)));
 }

@@ -91,8 +91,8 @@ void EventSender::sendNext() {
   // A file started afresh (removed, or cut shorter) is sent from its start.
   if (size < cursor_) cursor_ = 0;
   in.seekg(static_cast<std::streamoff>(cursor_));
-  std::string chunk(static_cast<std::size_t>(std::min<std::uint64_t>(size - cursor_, kMaxBatchBytes)),
-                    '\0');
+  std::string chunk(
+      static_cast<std::size_t>(std::min<std::uint64_t>(size - cursor_, kMaxBatchBytes)), '\0');
   in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
   chunk.resize(static_cast<std::size_t>(in.gcount()));
 

@@ -11,7 +11,8 @@ namespace game {
 // At the end of the process no frame waits any more: `step` runs in real time between
 // polls of `http` (whose answers it may be waiting for) until it says it is done or
 // `graceSec` has passed.
-inline void runAtQuit(engine::HttpClient& http, double graceSec, const std::function<bool()>& step) {
+inline void runAtQuit(engine::HttpClient& http, double graceSec,
+                      const std::function<bool()>& step) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(graceSec);
   while (std::chrono::steady_clock::now() < until) {
     http.poll();

@@ -16,8 +16,8 @@ constexpr std::array<std::string_view, 3> kFlagPrefixes{"UnlockLevel", "weapon",
 // A device id: short, and nothing a key or a log line could misread.
 bool plainName(std::string_view s) {
   return !s.empty() && s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           c == '_' || c == '-';
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           c == '-';
   });
 }
 

@@ -93,14 +93,14 @@ class CloudSaveServiceTest : public Fixture {
     pair.first = signIn();
     const Answer code = call("POST", "/v1/players/link", pair.first.token, "{}");
     EXPECT_EQ(code.status, 201) << code.body;
-    const Answer linked = call("POST", "/v1/players/link/redeem", {},
-                               json{{"code", code.body["code"]}}.dump());
+    const Answer linked =
+        call("POST", "/v1/players/link/redeem", {}, json{{"code", code.body["code"]}}.dump());
     EXPECT_EQ(linked.status, 201) << linked.body;
     pair.second = {linked.body["player_id"].get<std::string>(),
                    linked.body["token"].get<std::string>()};
     // A: three levels won (100 each), a colour bought for 250, a street run's coins spent.
-    pair.a.local.flags = {"UnlockLevel0", "UnlockLevel1", "UnlockLevel2", "UnlockLevel3",
-                          "color0", "color6"};
+    pair.a.local.flags = {"UnlockLevel0", "UnlockLevel1", "UnlockLevel2",
+                          "UnlockLevel3", "color0",       "color6"};
     pair.a.local.best = 40;
     pair.a.earn("coins", 300);
     pair.a.spend("coins", 250);
@@ -117,9 +117,9 @@ class CloudSaveServiceTest : public Fixture {
 };
 
 TEST_F(CloudSaveServiceTest, TwoDevicesMergeToTheUnionTheBestAndEveryDevicesEarnings) {
-  const std::set<std::string, std::less<>> allFlags{
-      "UnlockLevel0", "UnlockLevel1", "UnlockLevel2", "UnlockLevel3",
-      "color0",       "color6",       "weapon2"};
+  const std::set<std::string, std::less<>> allFlags{"UnlockLevel0", "UnlockLevel1", "UnlockLevel2",
+                                                    "UnlockLevel3", "color0",       "color6",
+                                                    "weapon2"};
   for (const bool aFirst : {true, false}) {
     SCOPED_TRACE(aFirst ? "A syncs first" : "B syncs first");
     Pair pair = offlinePair();
@@ -171,8 +171,7 @@ TEST_F(CloudSaveServiceTest, AWriteWithoutAVersionOrWithABadSaveIsRefused) {
   const Answer noVersion = call("PUT", "/v1/saves/me", p.token, "{}");
   EXPECT_EQ(noVersion.status, 428) << noVersion.body;
   EXPECT_EQ(put(p, R"({"flags":["Best"]})", 0).status, 400) << "not a flag key";
-  EXPECT_EQ(put(p, R"({"devices":{"d":{"seq":1,"balances":{"coins":{"earned":-5,"spent":0}}}}})",
-                0)
+  EXPECT_EQ(put(p, R"({"devices":{"d":{"seq":1,"balances":{"coins":{"earned":-5,"spent":0}}}}})", 0)
                 .status,
             400)
       << "negative earnings";
@@ -207,8 +206,8 @@ TEST_F(CloudSaveServiceTest, ALinkCodeWorksOnceAndOnlyInTime) {
   const Answer shortLived = call("POST", "/v1/players/link", p.token, "{}");
   ASSERT_EQ(shortLived.status, 201);
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-  const Answer late = call("POST", "/v1/players/link/redeem", {},
-                           json{{"code", shortLived.body["code"]}}.dump());
+  const Answer late =
+      call("POST", "/v1/players/link/redeem", {}, json{{"code", shortLived.body["code"]}}.dump());
   EXPECT_EQ(late.status, 410) << late.body;
 }
 
@@ -254,8 +253,7 @@ void sendWithoutWaiting(int port, const std::string& request) {
   addr.sin_port = htons(static_cast<uint16_t>(port));
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-    ASSERT_EQ(::send(fd, request.data(), request.size(), 0),
-              static_cast<ssize_t>(request.size()));
+    ASSERT_EQ(::send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
   }
   ::close(fd);
 }
@@ -269,12 +267,12 @@ TEST_F(CloudSaveServiceTest, AServiceKilledMidPushThenARetryLosesNothingAndDoubl
     SCOPED_TRACE(delayMs);
     pair.a.earn("coins", 10);
     const std::string body = pair.a.pushBody();
-    const std::string request = "PUT /v1/saves/me HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                "Authorization: Bearer " +
-                                pair.first.token + "\r\nIf-Match: \"" +
-                                std::to_string(pair.a.version) +
-                                "\"\r\nContent-Type: application/json\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string request =
+        "PUT /v1/saves/me HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Authorization: Bearer " +
+        pair.first.token + "\r\nIf-Match: \"" + std::to_string(pair.a.version) +
+        "\"\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\n\r\n" + body;
     sendWithoutWaiting(service_->port(), request);
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     service_->kill9();

@@ -36,9 +36,15 @@ class CloudSyncEndToEndTest : public testing_support::ServiceFixture {
     return json::parse(readText(folder / "prefs.json"), nullptr, false);
   }
   static json setUp(json more) {
-    json prefs{{"IsFirst", 1},         {"MenuScreen", 1},   {"SplashScreen", 1},
-               {"UnlockLevel0", 1},    {"color0", 1},       {"color1", 1},
-               {"color2", 1},          {"color3", 1},       {"DailyReward", "2027-01-03"},
+    json prefs{{"IsFirst", 1},
+               {"MenuScreen", 1},
+               {"SplashScreen", 1},
+               {"UnlockLevel0", 1},
+               {"color0", 1},
+               {"color1", 1},
+               {"color2", 1},
+               {"color3", 1},
+               {"DailyReward", "2027-01-03"},
                {"ConsecutiveDailyRewardCount", 1}};
     prefs.update(more);
     return prefs;
@@ -52,8 +58,12 @@ class CloudSyncEndToEndTest : public testing_support::ServiceFixture {
 
 TEST_F(CloudSyncEndToEndTest, TwoGamesLinkedByACodeEndWithEverythingEitherEarned) {
   // A won two levels (200 coins) and bought colour 5 for 250; its street coins are 120.
-  const auto a = device("a", setUp({{"UnlockLevel1", 1}, {"UnlockLevel2", 1}, {"color5", 1},
-                                    {"coins", 100 + 200 - 250}, {"coin", 120}, {"Best", 31}}));
+  const auto a = device("a", setUp({{"UnlockLevel1", 1},
+                                    {"UnlockLevel2", 1},
+                                    {"color5", 1},
+                                    {"coins", 100 + 200 - 250},
+                                    {"coin", 120},
+                                    {"Best", 31}}));
   // B set a best (100 coins) and bought weapon 3 on the street: 400 earned, 90 spent.
   const auto b = device("b", setUp({{"weapon3", 1}, {"coins", 200}, {"coin", 310}, {"Best", 77}}));
 
