@@ -63,12 +63,14 @@ void storeEvents(const RouteKit& kit, const httplib::Request& req, httplib::Resp
   const std::string ttl = std::to_string(kit.options.eventDedupeSeconds);
   const std::string cap = std::to_string(kit.options.eventStreamMax);
   std::vector<std::vector<std::string>> scripts;
+  scripts.reserve(events.size());
   for (const json& e : events) {
     const std::string id = e["id"].get<std::string>();
     scripts.push_back({"EVAL", kStoreOnce, "2", "event:{" + player->id + "}:" + id, kStream, ttl,
                        cap, player->id, id, e["line"].get<std::string>()});
   }
   std::vector<std::vector<std::string_view>> commands;
+  commands.reserve(scripts.size());
   for (const auto& s : scripts) commands.emplace_back(s.begin(), s.end());
   long stored = 0;
   auto redis = kit.store.primary().take();

@@ -101,7 +101,7 @@ void Service::stop() { http_->stop(); }
 
 void Service::routes() {
   // Each handler timed and counted under its route's name; a Redis failure is a 503.
-  auto timed = [this](const char* name, RouteHandler handler) {
+  auto timed = [this](const char* name, const RouteHandler& handler) {
     return [this, name, handler](const httplib::Request& req, httplib::Response& res) {
       const Clock::time_point start = Clock::now();
       try {

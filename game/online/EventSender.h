@@ -24,7 +24,7 @@ class EventSender final : public engine::WorldSystem {
   static constexpr const char* kCursorSuffix = ".sent";
   static constexpr double kEverySec = 60;
   static constexpr std::size_t kMaxBatchEvents = 500;
-  static constexpr std::size_t kMaxBatchBytes = 256 * 1024;
+  static constexpr std::size_t kMaxBatchBytes = std::size_t{256} * 1024;
   static constexpr std::size_t kMaxLineBytes = 4096;
 
   explicit EventSender(engine::World& world);

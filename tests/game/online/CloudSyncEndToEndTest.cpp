@@ -18,7 +18,7 @@ using testing_support::readText;
 class CloudSyncEndToEndTest : public testing_support::ServiceFixture {
  protected:
   std::filesystem::path device(const std::string& name, const json& prefs) {
-    const std::filesystem::path folder = dir_ / name;
+    std::filesystem::path folder = dir_ / name;
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "prefs.json") << prefs.dump(2);
     return folder;
@@ -35,7 +35,7 @@ class CloudSyncEndToEndTest : public testing_support::ServiceFixture {
   static json prefsOf(const std::filesystem::path& folder) {
     return json::parse(readText(folder / "prefs.json"), nullptr, false);
   }
-  static json setUp(json more) {
+  static json setUp(const json& more) {
     json prefs{{"IsFirst", 1},
                {"MenuScreen", 1},
                {"SplashScreen", 1},
