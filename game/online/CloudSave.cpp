@@ -127,7 +127,7 @@ void CloudSave::writeState(const json& state) const {
 void CloudSave::start(const std::string& redeemCode, bool showLinkCode) {
   if (started_ || !OnlineService::get(world_).enabled()) return;
   started_ = true;
-  launch_ = std::chrono::steady_clock::now();
+  launchSec_ = now();
   redeemCode_ = redeemCode;
   linkCodeWanted_ = showLinkCode;
   world_.store().onFlushed([this] { flushed_ = true; });
@@ -137,9 +137,9 @@ void CloudSave::start(const std::string& redeemCode, bool showLinkCode) {
 }
 
 bool CloudSave::launchSettled() const {
-  if (!started_ || launchAnswered_) return true;
-  return std::chrono::steady_clock::now() - launch_ >=
-         std::chrono::duration<double>(kLaunchWaitSec);
+  // On the world's clock, which a device paces in real time: a headless run waits the same
+  // frames whatever the machine.
+  return !started_ || launchAnswered_ || now() - launchSec_ >= kLaunchWaitSec;
 }
 
 SaveDocument CloudSave::local() const {

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -96,7 +95,7 @@ class CloudSave final : public engine::WorldSystem {
   std::optional<SaveDocument> server_;
   std::optional<SaveDocument> toApply_;
 
-  std::chrono::steady_clock::time_point launch_;
+  double launchSec_ = 0;
   bool launchAnswered_ = false;
   bool flushed_ = false;
   bool inFlight_ = false;

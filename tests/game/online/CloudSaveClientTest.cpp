@@ -12,8 +12,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <thread>
-
 namespace {
 
 using game::CloudSave;
@@ -108,9 +106,9 @@ class SlowCloudSaveTest : public CloudSaveClientTest {
 };
 
 TEST_F(SlowCloudSaveTest, ASilentServiceHoldsTheMenuNoLongerThanASecond) {
-  step(10);
+  step(50);
   EXPECT_FALSE(CloudSave::get(world()).launchSettled());
-  std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+  step(12);
   EXPECT_TRUE(CloudSave::get(world()).launchSettled()) << "then it plays on the local save";
   EXPECT_EQ(pref("coins"), 300);
 }
