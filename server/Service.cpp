@@ -310,11 +310,10 @@ void Service::submitScore(const httplib::Request& req, httplib::Response& res) {
   }
   // The verdict is usually quick: wait for it a moment, else answer that it is pending.
   const Clock::time_point until = Clock::now() + std::chrono::milliseconds(options_.verifyWaitMs);
-  Store::Submission s = store_.submission(player->id, uploadId);
-  while (s.status == "pending" && Clock::now() < until) {
+  while (store_.status(player->id, uploadId) == "pending" && Clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    s = store_.submission(player->id, uploadId);
   }
+  const Store::Submission s = store_.submission(player->id, uploadId);
   if (s.status == "verified") {
     json out = submissionJson(uploadId, s);
     if (const auto me = store_.entryOf(board, player->id, true)) {

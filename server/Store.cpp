@@ -98,18 +98,27 @@ bool Store::allow(const std::string& kind, const std::string& who, int perMinute
 
 Store::Submission Store::submission(const std::string& playerId, const std::string& uploadId) {
   auto redis = primary_.take();
-  const RedisReply r = checked(redis->command({"HMGET", subKey(playerId, uploadId), "status",
-                                               "score", "board", "reason", "replay", "queued"}));
+  const RedisReply r = checked(redis->command(
+      {"HMGET", subKey(playerId, uploadId), "status", "score", "board", "reason", "queued"}));
   Submission s;
-  if (r.size() != 6) return s;
+  if (r.size() != 5) return s;
   s.status = replyText(r.element(0));
   const std::string score = replyText(r.element(1));
   s.score = score.empty() ? 0 : std::stoll(score);
   s.board = replyText(r.element(2));
   s.reason = replyText(r.element(3));
-  s.replay = replyText(r.element(4));
-  s.queued = replyText(r.element(5)) == "1";
+  s.queued = replyText(r.element(4)) == "1";
   return s;
+}
+
+std::string Store::status(const std::string& playerId, const std::string& uploadId) {
+  auto redis = primary_.take();
+  return checked(redis->command({"HGET", subKey(playerId, uploadId), "status"})).text();
+}
+
+std::string Store::replay(const std::string& playerId, const std::string& uploadId) {
+  auto redis = primary_.take();
+  return checked(redis->command({"HGET", subKey(playerId, uploadId), "replay"})).text();
 }
 
 bool Store::createSubmission(const std::string& playerId, const std::string& uploadId,

@@ -40,7 +40,6 @@ class Store {
     long long score = 0;
     std::string board;
     std::string reason;
-    std::string replay;  // while pending
     bool queued = false;
   };
 
@@ -61,6 +60,9 @@ class Store {
   bool allow(const std::string& kind, const std::string& who, int perMinute);
 
   Submission submission(const std::string& playerId, const std::string& uploadId);
+  // Its status alone ("" when there is none), and its replay (kept until the verdict).
+  std::string status(const std::string& playerId, const std::string& uploadId);
+  std::string replay(const std::string& playerId, const std::string& uploadId);
   // Marks a new submission pending; false when the upload id was taken (by a retry at once).
   bool createSubmission(const std::string& playerId, const std::string& uploadId,
                         const std::string& board, long long score, const std::string& replay);
