@@ -11,6 +11,7 @@
 #include "engine/frame/Backend.h"
 #include "engine/frame/FramePipeline.h"
 #include "engine/platform/Random.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
@@ -169,7 +170,11 @@ bool Session::stepFrame() {
   const double dtSec = backend_->frameDeltaSec(*world_);
   trace_.waitDone(waitBegin);
   frame_->step(dtSec);
-  frameTimes_.framePresented(FrameTimes::Clock::now(), targetFrameSec);
+  // A window shows nothing until its first picture is complete: that one counts as first.
+  const engine::FrameRenderer* renderer = backend_->renderer();
+  if (!renderer || renderer->showedLastFrame()) {
+    frameTimes_.framePresented(FrameTimes::Clock::now(), targetFrameSec);
+  }
   trace_.frameDone(frame_->lastPhaseMs(), world_->scenes().activeName());
   seconds_ += world_->time().unscaledDeltaTime();
   ++frames_;
