@@ -11,12 +11,15 @@
 #include "engine/frame/Backend.h"
 #include "engine/frame/FramePipeline.h"
 #include "engine/platform/Random.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/Clock.h"
 #include "game/GameSetup.h"
 #include "game/core/Settings.h"
+#include "game/online/CloudSave.h"
+#include "game/online/EventSender.h"
 #include "game/online/OnlineService.h"
 #include "game/online/RunRecorder.h"
 
@@ -64,7 +67,10 @@ void startFrom(engine::World& world, const Options& options, bool replaying) {
   if (replaying) return;
   const std::string server =
       options.serverUrl.empty() ? game::Settings::get(world).onlineServer : options.serverUrl;
-  if (!server.empty()) game::OnlineService::get(world).configure(server, makeHttpClient());
+  if (server.empty()) return;
+  game::OnlineService::get(world).configure(server, makeHttpClient());
+  game::CloudSave::get(world).start(options.linkCode, options.showLinkCode);
+  game::EventSender::get(world).start();
 }
 
 // What no output of the run may write over. A replay keeps the player's preferences out
@@ -164,7 +170,11 @@ bool Session::stepFrame() {
   const double dtSec = backend_->frameDeltaSec(*world_);
   trace_.waitDone(waitBegin);
   frame_->step(dtSec);
-  frameTimes_.framePresented(FrameTimes::Clock::now(), targetFrameSec);
+  // A window shows nothing until its first picture is complete: that one counts as first.
+  const engine::FrameRenderer* renderer = backend_->renderer();
+  if (!renderer || renderer->showedLastFrame()) {
+    frameTimes_.framePresented(FrameTimes::Clock::now(), targetFrameSec);
+  }
   trace_.frameDone(frame_->lastPhaseMs(), world_->scenes().activeName());
   seconds_ += world_->time().unscaledDeltaTime();
   ++frames_;
@@ -194,6 +204,8 @@ int Session::finish() {
   }
   world_->shutdown();
   // A new best's proof made as the run ended gets a moment to reach the service.
+  game::CloudSave::get(*world_).finish();
+  game::EventSender::get(*world_).finish();
   game::OnlineService::get(*world_).finish();
   if (auto* recording = dynamic_cast<engine::RecordingBackend*>(backend_.get())) {
     std::string error;

@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libfontconfig-dev fonts-dejavu-core fonts-comic-neue
-  nlohmann-json3-dev libcli11-dev libcpp-httplib-dev
+  libfontconfig-dev fonts-dejavu-core fonts-comic-neue libpixman-1-dev libx11-dev libxext-dev
+  nlohmann-json3-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libhiredis-dev libssl-dev redis-server wrk curl
 )

@@ -40,6 +40,11 @@ struct ServiceOptions {
   int rateSignIn = 20;    // sign-ins from one address
   int ratePlayer = 60;    // writes of one player
   int rateUploads = 6;    // new score uploads of one player: each costs a verification
+
+  // Progress across devices and analytics.
+  int linkCodeSeconds = 600;           // a code that links a second device lasts this long
+  long long eventStreamMax = 1000000;  // analytics events kept (about; the oldest go first)
+  int eventDedupeSeconds = 604800;     // an event id is remembered this long against retries
 };
 
 // What main() was asked to do.

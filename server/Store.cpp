@@ -65,9 +65,12 @@ std::optional<Store::Player> Store::playerForToken(const std::string& tokenSha25
   auto redis = primary_.take();
   const RedisReply id = checked(redis->command({"GET", tokenKey(tokenSha256)}));
   if (id.isNil()) return std::nullopt;
-  const RedisReply fields =
-      checked(redis->command({"HMGET", playerKey(id.text()), "token_sha256", "name"}));
-  if (fields.size() != 2 || !constantTimeEquals(replyText(fields.element(0)), tokenSha256)) {
+  const RedisReply fields = checked(redis->command(
+      {"HMGET", playerKey(id.text()), "token_sha256", "name", "linked:" + tokenSha256}));
+  if (fields.size() != 3) return std::nullopt;
+  // A linked device's token is found by its own hash field; the first one's is compared.
+  const bool linked = replyText(fields.element(2)) == "1";
+  if (!linked && !constantTimeEquals(replyText(fields.element(0)), tokenSha256)) {
     return std::nullopt;
   }
   return Player{id.text(), replyText(fields.element(1))};

@@ -10,7 +10,8 @@ namespace server {
 
 // The service's data in Redis. Every key names its owner in braces, a hash tag, so that in
 // Redis Cluster each player's keys share a slot and each board's keys share one:
-//   player:{ID}               hash: token_sha256, name, created
+//   player:{ID}               hash: token_sha256, name, created; linked:SHA = 1 for the
+//                             token of each further device linked to the player
 //   token:{SHA}               the player id a token's SHA-256 belongs to
 //   board:{BOARD}             sorted set: player id -> best verified score
 //   names:{BOARD}             hash: player id -> name, for the players on the board
@@ -86,6 +87,9 @@ class Store {
   std::optional<long long> pendingScore(const std::string& playerId, const std::string& board);
 
   long long queueLength();
+
+  // The primary, for the stores of saves, device links and events beside this one.
+  RedisPool& primary() { return primary_; }
 
  private:
   RedisPool& primary_;
