@@ -327,17 +327,17 @@ void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int fi
       if constexpr (kTinted) tintRow(to, n, tint);
       return;
     }
-    gathered.blend();  // what is gathered lies under this row's pixels' turn
     const auto texel = [&](std::int32_t u, std::int32_t v) {
       return image.pixels[static_cast<std::ptrdiff_t>(v >> 16) * image.pitchPx + (u >> 16)];
     };
-    for (int i = 0; i < n; ++i, tx += stepX, ty += stepY) {
-      const std::uint32_t s = shade(texel(tx, ty));
-      if constexpr (kOpaqueCopy) {
-        out[i] = s | kOpaque;
-      } else {
-        out[i] = over(s, out[i]);
-      }
+    if constexpr (kOpaqueCopy) {
+      for (int i = 0; i < n; ++i, tx += stepX, ty += stepY) out[i] = shade(texel(tx, ty)) | kOpaque;
+    } else {
+      // A turned picture's row: its texels gathered along the slant, then tinted and
+      // blended as a row, like an upright one's.
+      std::uint32_t* to = gathered.row(y, x0, x1);
+      for (int i = 0; i < n; ++i, tx += stepX, ty += stepY) to[i] = texel(tx, ty);
+      if constexpr (kTinted) tintRow(to, n, tint);
     }
   });
 }
