@@ -67,7 +67,15 @@ void startFrom(engine::World& world, const Options& options, bool replaying) {
   if (replaying) return;
   const std::string server =
       options.serverUrl.empty() ? game::Settings::get(world).onlineServer : options.serverUrl;
-  if (server.empty()) return;
+  if (server.empty()) {
+    // Nothing to link through: say so rather than leave the player waiting for a code.
+    if (options.showLinkCode || !options.linkCode.empty()) {
+      world.log(
+          "online: --link and --link-code need a service (--server or \"onlineServer\"); "
+          "nothing was linked");
+    }
+    return;
+  }
   game::OnlineService::get(world).configure(server, makeHttpClient());
   game::CloudSave::get(world).start(options.linkCode, options.showLinkCode);
   game::EventSender::get(world).start();
