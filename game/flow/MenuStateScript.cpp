@@ -16,7 +16,7 @@
 #include "game/core/Settings.h"
 #include "game/flow/LevelLockSystem.h"
 #include "game/flow/MenuAndGameStateManager.h"
-#include "game/presentation/FighterDressing.h"
+#include "game/flow/MenuHooks.h"
 #include "game/services/AnalyticsReporter.h"
 
 #include <string>
@@ -135,8 +135,7 @@ void MenuStateScript::clrchange(int num) {
   const engine::Color* colour = at(_colorCode, num);
   if (!colour) return;
   statics._sourcecolormenu = *colour;
-  for (CharacterColorChangeSCript* paint : world().findObjectsOfType<CharacterColorChangeSCript>())
-    paint->changeColor();
+  raise(MenuHooks::of(world()).colourPicked);
   if (prefs::read(world(), prefs::color, num) == 1) {
     statics._scolorCode = *colour;
     setActive(_buyItemsbtn, false);

@@ -18,10 +18,6 @@ struct FighterLook {
   int portrait = 0;
 };
 
-// The fighter's bones and the animations they play.
-inline constexpr const char* kFighterRig = "Fighter/fighter";
-inline constexpr const char* kFighterController = "Animations/Fighter";
-
 // Adds the figure under `root`: the "Rig" child with its animator and event relay, the
 // ten body sprites in `tint` and an empty sprite renderer on the "weapon" bone. Returns
 // the rig.

@@ -15,8 +15,6 @@ struct PlayScene {
     int shownLevel = 0;
   };
   static Statics statics;
-  // The controller's animations.
-  static constexpr const char* kManagerController = "Animations/Manager";
   static void build(engine::World& world);
 };
 
