@@ -69,6 +69,8 @@ check_tree() {
         echo "check-layers: $file:$line: $root/$target/ has no place in the layer order" >&2
         bad=1
       elif [[ "$target" != "$own" && ${rank[$target]} -ge ${rank[$own]} ]]; then
+        # The top layer's files sit directly in the root folder: named by it.
+        [[ "$target" == "(top)" ]] && target=$root
         echo "check-layers: $file:$line: $own/ includes $target/, which is not below it: $text" >&2
         bad=1
       fi
