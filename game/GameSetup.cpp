@@ -54,7 +54,12 @@ void registerGame(engine::World& world) {
   world.addSummaryProvider([&world](std::vector<std::pair<std::string, std::string>>& out) {
     out.emplace_back("kills", std::to_string(GameStats::statics.kills));
     out.emplace_back("deaths", std::to_string(GameStats::statics.deaths));
-    out.emplace_back("coin", std::to_string(Globals::statics.coin));
+    // The street's balance is in play while a street is up, and stored whenever it is left
+    // (or was never opened this launch).
+    const int streetCoin = MenuAndGameStateManager::statics.instance
+                               ? Globals::statics.coin
+                               : prefs::read(world, prefs::coin);
+    out.emplace_back("coin", std::to_string(streetCoin));
     out.emplace_back("coins", std::to_string(prefs::read(world, prefs::coins)));
     out.emplace_back("best", std::to_string(prefs::read(world, prefs::best)));
     out.emplace_back("level", std::to_string(shownLevel(world)));

@@ -4,7 +4,22 @@
 
 namespace engine {
 
-enum class Key { left, right, a, d, up, down, tab, escape, space, enter, f11, pause, other };
+enum class Key {
+  left,
+  right,
+  a,
+  d,
+  up,
+  down,
+  tab,
+  shiftTab,
+  escape,
+  space,
+  enter,
+  f11,
+  pause,
+  other
+};
 
 // The buttons of a game controller, named by where they sit (SDL's layout: A at the
 // bottom of the four face buttons).

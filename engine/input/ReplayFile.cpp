@@ -20,13 +20,14 @@ constexpr double kMaxFrameSec = 3600;
 template <class E, std::size_t N>
 using NameTable = std::array<std::pair<E, std::string_view>, N>;
 
-constexpr NameTable<Key, 12> kKeys{{{Key::left, "left"},
+constexpr NameTable<Key, 13> kKeys{{{Key::left, "left"},
                                     {Key::right, "right"},
                                     {Key::a, "a"},
                                     {Key::d, "d"},
                                     {Key::up, "up"},
                                     {Key::down, "down"},
                                     {Key::tab, "tab"},
+                                    {Key::shiftTab, "shifttab"},
                                     {Key::escape, "escape"},
                                     {Key::space, "space"},
                                     {Key::enter, "enter"},

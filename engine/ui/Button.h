@@ -17,6 +17,9 @@ class Button final : public Behaviour<Button> {
  public:
   bool interactable = true;
   std::vector<std::function<void()>> onClick;
+  // Called instead when a tap lands on it while it cannot be pressed (disabled or not
+  // interactable), so a refusal can say why.
+  std::vector<std::function<void()>> onRefusedClick;
   // Drawn dimmed by `disabledTint` while the button is not interactable.
   Ref<UiGraphic> targetGraphic;
   Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};

@@ -27,6 +27,9 @@ void KeyboardNavigation::update() {
       case Key::tab:
         ui.navigate(NavigationMove::next);
         break;
+      case Key::shiftTab:
+        ui.navigate(NavigationMove::previous);
+        break;
       case Key::enter:
       case Key::space:
         ui.submit();

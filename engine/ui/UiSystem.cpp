@@ -197,6 +197,7 @@ bool UiSystem::tap(Vector2 screenPx) {
     press(*hit.button);
   } else {
     selected_.reset();
+    if (hit.node) refuse(*hit.node->object);
   }
   return hit.node != nullptr;
 }
@@ -268,6 +269,19 @@ void UiSystem::drawSelection(DrawList& out, const std::vector<Node>& nodes,
     bar({a.x, a.y + w}, {a.x + w, b.y - w});
     bar({b.x - w, a.y + w}, {b.x, b.y - w});
     return;
+  }
+}
+
+void UiSystem::refuse(GameObject& hit) {
+  for (GameObject* o = &hit; o; o = o->parent()) {
+    if (const Button* button = o->getComponent<Button>()) {
+      const std::vector<std::function<void()>> handlers = button->onRefusedClick;
+      for (const auto& handler : handlers) {
+        if (handler) handler();
+      }
+      return;
+    }
+    if (o->getComponent<Canvas>()) return;
   }
 }
 

@@ -61,6 +61,8 @@ class UiSystem final : public WorldSystem {
     ScreenRect rect;
   };
   void press(Button& button);
+  // A tap on `hit` pressed nothing: the button it lies on, if any, is told.
+  void refuse(GameObject& hit);
   // The buttons a tap at their centre would press, in drawing order.
   std::vector<Target> reachableButtons(const std::vector<Node>& nodes) const;
   void drawSelection(DrawList& out, const std::vector<Node>& nodes, Vector2i screenSize) const;

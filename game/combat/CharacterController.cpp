@@ -39,6 +39,7 @@ constexpr float kPlaySize = 38;
 constexpr float kWideningPerSec = 25;
 // Within this of the dark colour on every channel, a corpse has finished darkening.
 constexpr float kArrivedColor = 1e-4f;
+constexpr const char* kOwnDeathClip = "Death";
 
 void stopSequencesOf(engine::GameObject& object) { object.world().sequences().stopAllOf(&object); }
 
@@ -406,7 +407,9 @@ engine::Sequence CharacterController::die() {
   gameObject().setTag(std::string(fighterTag::dead));
   if (generator) generator->count -= 1;
   state = fighterState::dead;
-  if (anim) anim->play(gotHitAnimationName);
+  // Struck, it answers the blow that killed it; swept at a level's end, it was never
+  // struck and falls in its own way.
+  if (anim) anim->play(gotHitAnimationName.empty() ? kOwnDeathClip : gotHitAnimationName);
   co_await engine::nextFrame();
   while (true) {
     if (engine::SpriteRenderer* skin = sr1.get()) {

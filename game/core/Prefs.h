@@ -29,7 +29,9 @@ struct IndexedIntKey {
 inline constexpr IntKey coins{"coins"};  // main-menu balance
 inline constexpr IntKey coin{"coin"};    // play-scene balance, mirror of Globals::statics.coin
 inline constexpr IntKey best{"Best"};    // best timer-mode score
-inline constexpr IntKey currentWeapon{"currentWeapon"};
+inline constexpr IntKey currentWeapon{"currentWeapon"};  // catalogue id of the weapon in use
+// The fighter colour in use, by its index on the menu's colour page.
+inline constexpr IntKey currentColor{"currentColor"};
 // Ownership and unlock flags (1 = yes).
 inline constexpr IndexedIntKey weapon{"weapon"};
 inline constexpr IndexedIntKey weaponPurchaseInfo{"weaponPurchaseInfo"};

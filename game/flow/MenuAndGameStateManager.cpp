@@ -26,6 +26,7 @@
 #include "game/flow/ManagerState.h"
 #include "game/sdk/GameServices.h"
 #include "game/services/AnalyticsReporter.h"
+#include "game/services/ToastMessage.h"
 #include "game/waves/MasterGenerator.h"
 
 #include <algorithm>
@@ -40,6 +41,9 @@ constexpr engine::Color kBurstColors[] = {
     {1, 1, 1, kBurstAlpha}, {0, 0, 1, kBurstAlpha}, {0, 1, 0, kBurstAlpha}, {1, 0, 0, kBurstAlpha}};
 constexpr int kPlaySceneIndex = 2;
 constexpr int kMenuSceneIndex = 1;
+constexpr double kAutoStartSec = 3;
+// Where a run puts the fighter.
+constexpr engine::Vector3 kRunStart{0, -5.84f, -219};
 
 void setText(const engine::Ref<engine::TextMesh>& text, const std::string& value) {
   if (text) text->text = value;
@@ -104,6 +108,7 @@ void MenuAndGameStateManager::awake() {
   setActive(soundO, Globals::statics.soundMuted);
   statics.coinText = coinTextObj;
   statics.buyAmountText = buyAmountTextObj;
+  if (buyAmountTextObj) buyPriceInk_ = buyAmountTextObj->color;
   Globals::statics.coin = prefs::read(w, prefs::coin);
   showCoin();
   statics.buyButton = buyButtonObj;
@@ -123,9 +128,13 @@ void MenuAndGameStateManager::awake() {
 
 void MenuAndGameStateManager::start() {
   engine::World& w = world();
-  // This street shows no game over, whatever the last one showed: it is ready for a run.
-  // Only a run left unfinished stays "in progress", and the play button starts the next.
-  if (statics.state != managerState::runInProgress) statics.state = managerState::ready;
+  // This street shows no game over and no run, whatever the last one showed: it is ready
+  // for a run, and the play button shows from the first frame. A run left unfinished does
+  // not go on by itself: the play button starts the next.
+  waitsForPlay_ = statics.state == managerState::runInProgress;
+  statics.state = managerState::ready;
+  if (engine::Camera* camera = engine::Camera::main(w))
+    cameraHome_ = camera->transform().position();
   statics.weaponGui = wepGui;
   statics.hand = handObj;
   statics.weapon = wep;
@@ -162,7 +171,7 @@ void MenuAndGameStateManager::start() {
   placeCoinIndicator();
   editWeapon(w, Globals::statics.currentWeapon);
   statics.weaponSelectionIndex = Globals::statics.currentWeapon;
-  startSequence("startdeley", startdeley());
+  if (!waitsForPlay_) armAutoStart();
   showKillCounter(w, false);
   if (statics.ischeckTimerMode)
     setText(statics.best, "Best Score:" + std::to_string(Globals::statics.bestScore));
@@ -182,6 +191,7 @@ void MenuAndGameStateManager::onApplicationPause(bool paused) {
 
 void MenuAndGameStateManager::update() {
   if (world().platform().screenSize() != coinPlacedFor_) placeCoinIndicator();
+  showAutoStartCountdown();
 }
 
 void MenuAndGameStateManager::placeCoinIndicator() {
@@ -201,13 +211,24 @@ void MenuAndGameStateManager::placeCoinIndicator() {
   t.setPosition({p.x, p.y, t.position().z});
 }
 
-engine::Sequence MenuAndGameStateManager::startdeley() {
-  co_await engine::seconds(3);
-  // Entered with a run left unfinished elsewhere: ready now, the play button starts it.
-  if (statics.state == managerState::runInProgress) {
-    statics.state = managerState::ready;
-    co_return;
+void MenuAndGameStateManager::armAutoStart() {
+  stopSequence("startdeley");
+  autoStartArmedAt_ = world().time().time();
+  startSequence("startdeley", startdeley());
+}
+
+void MenuAndGameStateManager::showAutoStartCountdown() {
+  if (!autoStartText) return;
+  std::string shown;
+  if (isSequenceRunning("startdeley")) {
+    const double left = kAutoStartSec - (world().time().time() - autoStartArmedAt_);
+    shown = std::to_string(std::max(1, static_cast<int>(std::ceil(left))));
   }
+  if (autoStartText->text != shown) autoStartText->text = shown;
+}
+
+engine::Sequence MenuAndGameStateManager::startdeley() {
+  co_await engine::seconds(kAutoStartSec);
   doJob(world(), command::play);
 }
 
@@ -226,6 +247,18 @@ void MenuAndGameStateManager::showKillCounter(engine::World& /*world*/, bool res
 
 void MenuAndGameStateManager::showCoin() {
   setText(statics.coinText, std::to_string(Globals::statics.coin));
+  showBuyPrice();
+}
+
+void MenuAndGameStateManager::showBuyPrice() {
+  engine::TextMesh* text = statics.buyAmountText.get();
+  if (!text) return;
+  const int price = priceOf(statics.buyIndex);
+  text->text = std::to_string(price);
+  // Too dear for the balance, and seen to be before the press.
+  const MenuAndGameStateManager* m = statics.instance.get();
+  text->color =
+      Globals::statics.coin >= price ? (m ? m->buyPriceInk_ : text->color) : kUnaffordable;
 }
 
 bool MenuAndGameStateManager::panelUp(engine::World& world) {
@@ -241,6 +274,8 @@ bool MenuAndGameStateManager::betweenRuns(engine::World& world) {
 }
 
 bool MenuAndGameStateManager::acceptsCommand(engine::World& world, int type) {
+  // The sound toggles never touch the run: they act whatever is up.
+  if (type == command::toggleMusic || type == command::toggleSound) return true;
   if (!panelUp(world)) return true;
   // The pause and level-win panels send no commands; the game-over panel restarts, opens
   // the store page and the leaderboard.
@@ -272,6 +307,20 @@ void MenuAndGameStateManager::beginRun() {
 
 void MenuAndGameStateManager::doJob(engine::World& world, int type) {
   if (!acceptsCommand(world, type)) return;
+  // The sound toggles act in every state, during a run too.
+  if (type == command::toggleMusic) {
+    Globals::statics.musicMuted = !Globals::statics.musicMuted;
+    setActive(statics.music, Globals::statics.musicMuted);
+    prefs::write(world, prefs::music, Globals::statics.musicMuted ? 1 : 0);
+    setActive(statics.soundSource, !Globals::statics.musicMuted);
+    return;
+  }
+  if (type == command::toggleSound) {
+    Globals::statics.soundMuted = !Globals::statics.soundMuted;
+    setActive(statics.sound, Globals::statics.soundMuted);
+    prefs::write(world, prefs::sound, Globals::statics.soundMuted ? 1 : 0);
+    return;
+  }
   CharacterController* player = statics.main.get();
   if (statics.state == managerState::runInProgress) {
     if (!player || (player->playerState != stateWord::standing &&
@@ -284,6 +333,12 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
       player->actionQueue.emplace_back(s, s);
     }
     return;
+  }
+  // A player busy in the shop is given the automatic start's three seconds again.
+  if (type >= command::previousWeapon && type <= command::closeNotEnoughGoldPopup) {
+    MenuAndGameStateManager* m = statics.instance.get();
+    if (m && statics.state == managerState::ready && m->isSequenceRunning("startdeley"))
+      m->armAutoStart();
   }
   switch (type) {
     case command::play:
@@ -302,22 +357,11 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
       }
       break;
     case command::storePage:
-      world.platform().openUrl("market://details?id=" + Settings::get(world).packageIdentifier);
+      openStorePage(world);
       break;
     case command::toggleSocialButtons:
       if (statics.gb) statics.gb->setActive(!statics.gb->activeInHierarchy());
       if (statics.fbb) statics.fbb->setActive(!statics.fbb->activeInHierarchy());
-      break;
-    case command::toggleMusic:
-      Globals::statics.musicMuted = !Globals::statics.musicMuted;
-      setActive(statics.music, Globals::statics.musicMuted);
-      prefs::write(world, prefs::music, Globals::statics.musicMuted ? 1 : 0);
-      setActive(statics.soundSource, !Globals::statics.musicMuted);
-      break;
-    case command::toggleSound:
-      Globals::statics.soundMuted = !Globals::statics.soundMuted;
-      setActive(statics.sound, Globals::statics.soundMuted);
-      prefs::write(world, prefs::sound, Globals::statics.soundMuted ? 1 : 0);
       break;
     case command::closePopup:
       setActive(statics.popup, false);
@@ -328,12 +372,13 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
     case command::nextWeapon:
       changeWeapon(world, 1);
       break;
-    case command::buy:
+    case command::buy: {
       setText(statics.coinBuyText, std::to_string(priceOf(statics.weaponSelectionIndex)));
-      setActive(Globals::statics.coin >= priceOf(statics.buyIndex) ? statics.buyPopup
-                                                                   : statics.notEnoughGoldPopup,
-                true);
+      const bool affordable = Globals::statics.coin >= priceOf(statics.buyIndex);
+      setActive(affordable ? statics.buyPopup : statics.notEnoughGoldPopup, true);
+      if (!affordable) ToastMessage::say(kNotEnoughCoins);
       break;
+    }
     case command::confirmBuy:
       buyWeapon(world);
       break;
@@ -361,18 +406,36 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
   }
 }
 
+void MenuAndGameStateManager::openStorePage(engine::World& world) {
+  const std::string& package = Settings::get(world).packageIdentifier;
+  // Only the phone's store opens its own scheme; elsewhere its web page shows the game.
+  world.platform().openUrl(world.platform().isAndroid()
+                               ? "market://details?id=" + package
+                               : "https://play.google.com/store/apps/details?id=" + package);
+}
+
 void MenuAndGameStateManager::restart(engine::World& world) {
   CharacterController* player = statics.main.get();
   if (player) {
-    player->transform().setPosition({0, -5.84f, -219});
+    player->transform().setPosition(kRunStart);
     player->endingNpc = false;
   }
+  // The camera goes back with him, to where it opened: a run begins in the middle of the
+  // screen.
+  MenuAndGameStateManager* self = statics.instance.get();
+  if (engine::Camera* camera = engine::Camera::main(world); camera && self)
+    camera->transform().setPosition(self->cameraHome_);
   if (statics.animator) {
     statics.animator->speed = 3.5f;
     statics.animator->play("restart");
   }
   editWeapon(world, Globals::statics.currentWeapon);
-  if (player) player->playerState = stateWord::standing;
+  // Still in the pose he fell in, his head lies beside him: the weapon's re-centring must
+  // not take him out of the middle.
+  if (player) {
+    player->transform().setPosition(kRunStart);
+    player->playerState = stateWord::standing;
+  }
   Globals::statics.difficulty = 3;
   // Every enemy still on the street goes, the killer and any other attacker alike, and the
   // spawners start their columns afresh, whoever restarts and whenever in the frame.
@@ -468,6 +531,9 @@ void MenuAndGameStateManager::gameOver(engine::World& world) {
     setActive(m->gameOverpanelcheck[0], true);
     setActive(m->gameOverpanelcheck[1], false);
   }
+  if (m && m->gameEndscore)
+    m->gameEndscore->text = "Score " + std::to_string(Globals::statics.currentScore);
+  if (m) setActive(m->gameEndnewBest, statics.ischeckTimerMode && m->ischeckBestScore);
   if (statics.ischeckTimerMode && m) {
     if (m->ischeckBestScore && !m->bestBonusPaid) {
       prefs::write(world, prefs::coins, addCoins(prefs::read(world, prefs::coins), 100));
@@ -496,7 +562,9 @@ void MenuAndGameStateManager::levelWon(engine::World& world) {
   }
   if (statics.nextLevelCounter != 50) statics.nextLevelCounter += 1;
   prefs::write(world, prefs::unlockLevel, statics.nextLevelCounter, 1);
-  if (statics.nextLevelCounter == 50) statics.nextLevelCounter = 1;
+  // Past the last level the game starts again from the first: the counter counts from 0,
+  // so 1 would skip it.
+  if (statics.nextLevelCounter == 50) statics.nextLevelCounter = 0;
   // The run is over: behind the panel the game is ready, so the next street starts by
   // itself like the first.
   statics.state = managerState::ready;
@@ -538,6 +606,7 @@ void MenuAndGameStateManager::editWeapon(engine::World& /*world*/, int index) {
     // Shown in the shop only: the fighter keeps, and fights with, the weapon he owns.
     setActive(statics.buyButton, true);
     statics.buyIndex = index;
+    showBuyPrice();
     return;
   }
   CharacterController* player = statics.main ? statics.main.get() : Globals::statics.player.get();
@@ -579,6 +648,7 @@ void MenuAndGameStateManager::buyWeapon(engine::World& world) {
     prefs::write(world, prefs::weapon, statics.buyIndex, 1);
     editWeapon(world, statics.buyIndex);
     Globals::statics.currentWeapon = statics.buyIndex;
+    prefs::write(world, prefs::currentWeapon, Globals::statics.currentWeapon);
     setActive(statics.buyButton, false);
   } else {
     setActive(statics.notEnoughGoldPopup, true);

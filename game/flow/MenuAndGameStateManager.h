@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/flow/ManagerState.h"
@@ -83,11 +85,16 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
   engine::Ref<engine::UiText> EnemiesCounter;
   std::array<GameObjectRef, 2> gameOverpanelcheck;
   engine::Ref<engine::UiText> gameEndbestscore;
+  // The run's own score on the game-over panel, and the mark of a new best and its bonus.
+  engine::Ref<engine::UiText> gameEndscore;
+  GameObjectRef gameEndnewBest;
   bool ischeckBestScore = false;
   // The current run's new-best bonus is paid: by its game over, or when the scene was left
   // or sent to the background during the run.
   bool bestBonusPaid = false;
   GameObjectRef tap1, tap2;
+  // On the play button: the seconds left before the run starts by itself.
+  TextRef autoStartText;
 
   static void doJob(engine::World& world, int type);
   static void restart(engine::World& world);
@@ -137,9 +144,22 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
   static void beginRun();
   static void closeShopPopups();
   static void showCoin();
+  // The shop's buy button: the price of what it offers, drawn as too dear when it is.
+  static void showBuyPrice();
   void placeCoinIndicator();
+  static void openStorePage(engine::World& world);
   engine::Vector2i coinPlacedFor_{-1, -1};
+  // Entered with a run left unfinished: the next waits for the play button.
+  bool waitsForPlay_ = false;
+  // Where the street camera opened; a restart puts it back there.
+  engine::Vector3 cameraHome_{};
   engine::Sequence startdeley();
+  // (Re)starts the automatic start's three seconds.
+  void armAutoStart();
+  void showAutoStartCountdown();
+  double autoStartArmedAt_ = 0;
+  // The shop price's own colour, for a price the balance reaches.
+  engine::Color buyPriceInk_ = engine::Color::white();
   engine::Sequence fadeText();
 };
 

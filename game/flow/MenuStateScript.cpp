@@ -11,6 +11,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "game/core/Coins.h"
 #include "game/core/Globals.h"
 #include "game/core/Prefs.h"
 #include "game/core/Settings.h"
@@ -18,6 +19,7 @@
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/flow/MenuHooks.h"
 #include "game/services/AnalyticsReporter.h"
+#include "game/services/ToastMessage.h"
 
 #include <string>
 
@@ -72,7 +74,7 @@ void MenuStateScript::awake() {
     setIcon(musicImg, musicSpr[1]);
   }
   if (prefs::read(w, prefs::reducedMotion) == 1) setIcon(motionImg, motionSpr[1]);
-  if (const engine::Color* c = at(_colorCode, 0)) statics._scolorCode = *c;
+  restoreLoadout();
   // The first-time milestone is kept even with no analytics to report it to.
   if (prefs::read(w, prefs::menuScreen) == 0) {
     prefs::write(w, prefs::menuScreen, 1);
@@ -138,6 +140,7 @@ void MenuStateScript::clrchange(int num) {
   raise(MenuHooks::of(world()).colourPicked);
   if (prefs::read(world(), prefs::color, num) == 1) {
     statics._scolorCode = *colour;
+    prefs::write(world(), prefs::currentColor, num);
     setActive(_buyItemsbtn, false);
   } else {
     statics.colorscoins = num;
@@ -147,16 +150,42 @@ void MenuStateScript::clrchange(int num) {
   }
 }
 
-void MenuStateScript::weaponsChange(int num) {
-  const SpritePtr* sprite = at(_selectionWeapons, num);
-  if (!sprite) return;
+void MenuStateScript::restoreLoadout() {
+  engine::World& w = world();
+  const int colour = prefs::read(w, prefs::currentColor);
+  const engine::Color* c =
+      prefs::read(w, prefs::color, colour) == 1 ? at(_colorCode, colour) : nullptr;
+  if (!c) c = at(_colorCode, 0);
+  if (c) statics._scolorCode = *c;
+  const int weapon = prefs::read(w, prefs::currentWeapon);
+  const bool owned = weapon == 0 || (at(_selectionWeapons, weapon - 1) &&
+                                     (prefs::read(w, prefs::weapon, weapon) == 1 ||
+                                      prefs::read(w, prefs::weaponPurchaseInfo, weapon) == 1));
+  Globals::statics.currentWeapon = owned ? weapon : 0;
+  showOwnedChoice();
+}
+
+void MenuStateScript::showOwnedChoice() {
+  statics._sourcecolormenu = statics._scolorCode;
+  for (CharacterColorChangeSCript* paint : world().findObjectsOfType<CharacterColorChangeSCript>())
+    paint->changeColor();
+  holdWeapon(Globals::statics.currentWeapon - 1);
+}
+
+void MenuStateScript::holdWeapon(int num) {
+  const bool holds = at(_selectionWeapons, num) != nullptr;
   engine::SpriteRenderer* held = rendererOf(_charWeapon.get());
   engine::SpriteRenderer* childHeld = childRendererOf(_charWeapon.get());
   if (held) {
-    held->sprite = *sprite;
-    held->setEnabled(num != kChildHeldWeapon);
+    if (holds) held->sprite = *at(_selectionWeapons, num);
+    held->setEnabled(holds && num != kChildHeldWeapon);
   }
-  if (childHeld) childHeld->setEnabled(num == kChildHeldWeapon);
+  if (childHeld) childHeld->setEnabled(holds && num == kChildHeldWeapon);
+}
+
+void MenuStateScript::weaponsChange(int num) {
+  if (!at(_selectionWeapons, num)) return;
+  holdWeapon(num);
   if (character) {
     if (auto* animator = character->getComponentInChildren<engine::Animator>()) {
       animator->rebind();
@@ -165,6 +194,7 @@ void MenuStateScript::weaponsChange(int num) {
   }
   if (prefs::read(world(), prefs::weapon, catalogueWeapon(num)) == 1) {
     Globals::statics.currentWeapon = catalogueWeapon(num);
+    prefs::write(world(), prefs::currentWeapon, Globals::statics.currentWeapon);
     setActive(_buyItemsbtn, false);
   } else {
     statics.weaponscoins = num;
@@ -175,9 +205,9 @@ void MenuStateScript::weaponsChange(int num) {
 }
 
 void MenuStateScript::NULLWEAPON() {
-  if (auto* held = rendererOf(_charWeapon.get())) held->setEnabled(false);
-  if (auto* childHeld = childRendererOf(_charWeapon.get())) childHeld->setEnabled(false);
+  holdWeapon(-1);
   Globals::statics.currentWeapon = 0;
+  prefs::write(world(), prefs::currentWeapon, 0);
   setActive(_buyItemsbtn, false);
 }
 
@@ -197,7 +227,10 @@ void MenuStateScript::buyBtnforclr() {
 
 bool MenuStateScript::spend(int price) {
   const int balance = prefs::read(world(), prefs::coins);
-  if (balance < price) return false;
+  if (balance < price) {
+    ToastMessage::say(kNotEnoughCoins);
+    return false;
+  }
   setActive(_buyItemsbtn, false);
   prefs::write(world(), prefs::coins, balance - price);
   if (coinText) coinText->text = std::to_string(balance - price);
@@ -219,7 +252,12 @@ void MenuStateScript::showPrice(int price) {
   _buyItemsbtn->setActive(true);
   const std::vector<engine::GameObject*> children = _buyItemsbtn->children();
   if (children.size() < 2) return;
-  if (auto* text = children[1]->getComponent<engine::UiText>()) text->text = std::to_string(price);
+  auto* text = children[1]->getComponent<engine::UiText>();
+  if (!text) return;
+  text->text = std::to_string(price);
+  // A price the balance does not reach shows it before the press.
+  const bool affordable = prefs::read(world(), prefs::coins) >= price;
+  text->color = affordable ? engine::Color::white() : kUnaffordable;
 }
 
 void MenuStateScript::setIcon(const engine::Ref<engine::UiImage>& image, const SpritePtr& sprite) {

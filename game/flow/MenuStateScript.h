@@ -83,12 +83,18 @@ class MenuStateScript final : public engine::Behaviour<MenuStateScript> {
   void buyBtnforclr();
   void moreGame();
   void pp();
+  // The menu fighter in the colour and with the weapon in use, not a preview.
+  void showOwnedChoice();
 
  protected:
   void awake() override;
 
  private:
   void startPlay();
+  // The loadout of the last launch, as far as it is still owned.
+  void restoreLoadout();
+  // Menu weapon `num` in the fighter's hand; none for any other number.
+  void holdWeapon(int num);
   void showPrice(int price);
   void setIcon(const engine::Ref<engine::UiImage>& image, const SpritePtr& sprite);
   bool spend(int price);

@@ -5,6 +5,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 
+#include <cmath>
+
 namespace game {
 namespace {
 
@@ -27,7 +29,11 @@ void TerrainGenerator::update() {
   engine::Vector3 p = transform().position();
   const float d = p.x - cameraX;
   if (d > distance || d < -distance) {
-    p.x = cameraX - d;
+    // Pieces laid side by side over the band keep their spacing only if one leaves by the
+    // band's whole width (a mirror would move it by twice what it overshot, and seams grow
+    // with every wrap); however far the camera jumped, one step puts it back in the band.
+    const float band = 2 * distance;
+    p.x -= std::floor((d + distance) / band) * band;
     transform().setPosition(p);
   }
 }

@@ -16,7 +16,7 @@ class Parallax final : public engine::Behaviour<Parallax> {
   void update() override;
 };
 
-// Moves a ground piece that falls too far behind the camera to the same distance ahead.
+// Moves a ground piece that falls too far behind the camera ahead of it by the band's width.
 class TerrainGenerator final : public engine::Behaviour<TerrainGenerator> {
  public:
   float distance = 100;

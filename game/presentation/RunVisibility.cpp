@@ -10,10 +10,13 @@
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/sdk/AdOverlay.h"
 
+#include <optional>
+
 namespace game {
 
 void RunVisibility::update() {
-  const bool shown = showDuringRun
+  const bool shown = hideUnderPanel ? !MenuAndGameStateManager::panelUp(world())
+                     : showDuringRun
                          ? MenuAndGameStateManager::statics.state == managerState::runInProgress
                          : MenuAndGameStateManager::betweenRuns(world());
   for (const auto& target : targets) {
@@ -24,36 +27,58 @@ void RunVisibility::update() {
 // With a panel up the keys work its buttons: the arrows and Tab move a framed focus, which
 // starts on the panel's first button (resume, restart, next), Enter and Space press it.
 bool KeyboardStrikes::panelKey(engine::Key key) {
-  engine::UiSystem& ui = world().system<engine::UiSystem>();
+  std::optional<engine::NavigationMove> move;
   switch (key) {
     case engine::Key::left:
     case engine::Key::a:
-      ui.navigate(engine::NavigationMove::left);
-      return true;
+      move = engine::NavigationMove::left;
+      break;
     case engine::Key::right:
     case engine::Key::d:
-      ui.navigate(engine::NavigationMove::right);
-      return true;
+      move = engine::NavigationMove::right;
+      break;
     case engine::Key::up:
-      ui.navigate(engine::NavigationMove::up);
-      return true;
+      move = engine::NavigationMove::up;
+      break;
     case engine::Key::down:
-      ui.navigate(engine::NavigationMove::down);
-      return true;
+      move = engine::NavigationMove::down;
+      break;
     case engine::Key::tab:
-      ui.navigate(engine::NavigationMove::next);
-      return true;
+      move = engine::NavigationMove::next;
+      break;
+    case engine::Key::shiftTab:
+      move = engine::NavigationMove::previous;
+      break;
     case engine::Key::space:
     case engine::Key::enter:
-      // The first button is the panel's answer: pressed at once, framed or not.
-      if (!ui.submit()) ui.submit();
-      return true;
+      break;
     default:
       return false;
   }
+  // Keys of a panel just come up were meant for the fight: they are let go.
+  if (world().time().unscaledTime() - panelUpSinceSec_ < kPanelSettleSec) return true;
+  engine::UiSystem& ui = world().system<engine::UiSystem>();
+  if (move) {
+    ui.navigate(*move);
+  } else if (!ui.submit()) {
+    // The first button is the panel's answer: pressed at once, framed or not.
+    ui.submit();
+  }
+  return true;
+}
+
+void KeyboardStrikes::notePanel() {
+  const bool up = MenuAndGameStateManager::panelUp(world());
+  if (up && !panelWasUp_) {
+    panelUpSinceSec_ = world().time().unscaledTime();
+    // The focus of an earlier panel means nothing on this one: it starts on its first button.
+    world().system<engine::UiSystem>().setSelected(nullptr);
+  }
+  panelWasUp_ = up;
 }
 
 void KeyboardStrikes::update() {
+  notePanel();
   const engine::Input& input = world().system<engine::Input>();
   // Copied: a pressed button may load a scene.
   const std::vector<engine::Key> keys = input.keysThisFrame();

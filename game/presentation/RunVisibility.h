@@ -12,11 +12,14 @@ class GameObject;
 
 namespace game {
 
-// Shows its targets only between runs, while no panel is up (the shop), or only during a run.
+// Shows its targets only between runs, while no panel is up (the shop), only during a run,
+// or whenever no panel is up.
 class RunVisibility final : public engine::Behaviour<RunVisibility> {
  public:
   std::vector<engine::Ref<engine::GameObject>> targets;
   bool showDuringRun = false;
+  // Instead: shown unless a panel is up (the pause button).
+  bool hideUnderPanel = false;
 
  protected:
   void update() override;
@@ -27,6 +30,8 @@ class RunVisibility final : public engine::Behaviour<RunVisibility> {
 // is up they move a framed focus over its buttons and press them.
 class KeyboardStrikes final : public engine::Behaviour<KeyboardStrikes> {
  public:
+  // How long a panel just come up lets its keys go.
+  static constexpr double kPanelSettleSec = 0.5;
   engine::Ref<engine::GameObject> pausePanel;
 
  protected:
@@ -35,6 +40,10 @@ class KeyboardStrikes final : public engine::Behaviour<KeyboardStrikes> {
  private:
   // A key while a panel is up; false when the panel has no use for it.
   bool panelKey(engine::Key key);
+  // Notes when a panel comes up (real time: the pause panel stops game time).
+  void notePanel();
+  bool panelWasUp_ = false;
+  double panelUpSinceSec_ = 0;
 };
 
 // On an enemy's portrait: fades it out once its fighter has fallen, then puts it away.

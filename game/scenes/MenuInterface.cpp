@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -32,6 +33,7 @@
 #include "game/scenes/MixLevels.h"
 #include "game/sdk/AdOverlay.h"
 #include "game/services/RewardedVideoAdCaller.h"
+#include "game/services/ToastMessage.h"
 
 #include <functional>
 #include <string>
@@ -339,12 +341,19 @@ struct Builder {
     out.claimButton = &claim;
   }
 
-  // A tab shows its panel; leaving a page withdraws whatever its buy button offered.
+  // A tab shows its panel; leaving a page withdraws whatever its buy button offered and
+  // its preview. Opened from the keyboard, the panel's first button takes the frame, so
+  // the next Enter presses it.
   std::function<void()> showPanel(int index) const {
-    return [self = self, index] {
+    return [self = self, index, w = &world] {
       if (!self) return;
       self->selectionPanel(index);
       if (self->_buyItemsbtn) self->_buyItemsbtn->setActive(false);
+      self->showOwnedChoice();
+      engine::UiSystem& ui = w->system<engine::UiSystem>();
+      if (!ui.selectionShown()) return;
+      ui.setSelected(nullptr);
+      ui.navigate(engine::NavigationMove::next);
     };
   }
 
@@ -405,6 +414,21 @@ struct Builder {
     return p;
   }
 
+  // A locked level's tap: its padlock shakes and the toast says which win opens it.
+  static std::function<void()> lockedTap(GameObject& padlock, int key) {
+    return [lock = engine::Ref<GameObject>(padlock), key] {
+      if (!lock) return;
+      engine::TweenParams shake;
+      shake.z = 28;
+      shake.time = 0.5f;
+      shake.easeType = engine::EaseType::easeOutElastic;
+      shake.isLocal = true;
+      engine::Tween::rotateFrom(*lock, shake);
+      ToastMessage::say("Win level " + std::to_string(key) + " to open level " +
+                        std::to_string(key + 1));
+    };
+  }
+
   GameObject& levelsPanel(GameObject& area, int levelCount, std::vector<GameObject*>& buttons) {
     GameObject& p = panel(world, "LevelsPanel", area, "LEVELS");
     popIn(p);
@@ -427,6 +451,7 @@ struct Builder {
       GameObject& padlock =
           uiRect(world, "Padlock", lock, {1, 0}, {0.5f, 0.5f}, {-12, 14}, {24, 29});
       image(padlock, "UI/lock", Color::white(), false).preserveAspect = true;
+      b.getComponent<engine::Button>()->onRefusedClick.push_back(lockedTap(padlock, key));
       text(world, "Number", b, {0, 2}, {62, 62}, std::to_string(key + 1), 28);
       buttons.push_back(&b);
     }

@@ -119,15 +119,9 @@ void MenuScene::build(engine::World& world) {
   menu.character = fighter;
   if (engine::GameObject* weaponBone = rig.findChild("weapon")) {
     menu._charWeapon = weaponBone;
-    engine::SpriteRenderer& childHeld =
-        spriteAt(world, *weaponBone, "HeldOffset", "Weapons/ingame/Reaper", kChildWeaponAt, 9);
-    // The weapon in use when the menu opens: none, the offset one, or the hand's own.
-    const int menuWeapon = Globals::statics.currentWeapon - 1;
-    auto* held = weaponBone->getComponent<engine::SpriteRenderer>();
-    if (held && menuWeapon >= 0 && menuWeapon < static_cast<int>(menu._selectionWeapons.size()))
-      held->sprite = menu._selectionWeapons[static_cast<std::size_t>(menuWeapon)];
-    if (held) held->setEnabled(menuWeapon >= 0 && menuWeapon != 4);
-    childHeld.setEnabled(menuWeapon == 4);
+    // The controller puts the weapon in use in the hand when it wakes.
+    spriteAt(world, *weaponBone, "HeldOffset", "Weapons/ingame/Reaper", kChildWeaponAt, 9)
+        .setEnabled(false);
   }
 
   engine::GameObject& music = world.createObject("MenuMusic");

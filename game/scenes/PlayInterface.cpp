@@ -51,6 +51,7 @@ constexpr Vector3 kUiCameraAt{1000, 0, -10};
 constexpr float kUiCameraSize = 5;
 const engine::Color kGold{1.0f, 0.82f, 0.28f, 1};
 const engine::Color kBackdropTint{0.02f, 0.02f, 0.05f, 0.35f};
+const engine::Color kShopInk{0.15f, 0.08f, 0.02f, 1};
 
 // ---- World-space pieces on the UI camera ----
 
@@ -122,8 +123,7 @@ engine::UiText& label(GameObject& o, const std::string& value, float size,
   return t;
 }
 
-// A panel: its card in the middle of a dimmed backdrop over the whole screen, which takes
-// every tap around the card, so nothing behind a panel can be pressed while it is up.
+// A panel: its card in the middle of a dimmed backdrop over the whole screen.
 struct Panel {
   GameObject& root;
   GameObject& card;
@@ -133,7 +133,11 @@ Panel panel(World& world, const std::string& name, GameObject& canvas, Vector2 s
             const std::string& title) {
   GameObject& root = world.createObject(name, &canvas);
   root.addComponent<engine::RectTransform>().stretch();
-  root.addComponent<engine::UiImage>().color = kBackdropTint;
+  // The backdrop only dims: taps beside the card reach the street, whose commands are
+  // shut while a panel is up, all but the sound toggles.
+  auto& backdrop = root.addComponent<engine::UiImage>();
+  backdrop.color = kBackdropTint;
+  backdrop.raycastTarget = false;
   GameObject& card = uiRect(world, "Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
   auto& back = card.addComponent<engine::UiImage>();
   back.setSprite("UI/panel");
@@ -307,9 +311,11 @@ struct Builder {
     GameObject& buy =
         commandButton(world, "BuyButton", &root, {0, -1.6f}, command::buy, "UI/button", {3, 1.1f});
     buy.transform().setLocalScale({0.75f, 0.75f, 1});
-    GameObject& buyCaption = uiObject(world, "Caption", &buy, {0, 0}, -0.1f);
-    text(buyCaption, "BUY", 0.5f, engine::TextAnchor::middleCenter, {0.15f, 0.08f, 0.02f, 1})
-        .outlineWidth = 0;
+    GameObject& buyCaption = uiObject(world, "Caption", &buy, {-0.45f, 0}, -0.1f);
+    text(buyCaption, "BUY", 0.5f, engine::TextAnchor::middleRight, kShopInk).outlineWidth = 0;
+    GameObject& buyPrice = uiObject(world, "Price", &buy, {-0.25f, 0}, -0.1f);
+    manager.buyAmountTextObj = text(buyPrice, "0", 0.45f, engine::TextAnchor::middleLeft, kShopInk);
+    manager.buyAmountTextObj->outlineWidth = 0;
     buy.setActive(false);
     manager.buyButtonObj = buy;
     return root;
@@ -356,6 +362,9 @@ struct Builder {
     keepFromEdge(play, view, -1, 1.8f);
     play.transform().setLocalScale({1.4f, 1.4f, 1});
     manager.playButton = play;
+    // The seconds left before the run starts by itself.
+    GameObject& countdown = uiObject(world, "Countdown", &play, {0, 0.95f}, -0.1f);
+    manager.autoStartText = text(countdown, "", 0.4f, engine::TextAnchor::middleCenter, kGold);
     return play;
   }
 
@@ -402,6 +411,10 @@ struct Builder {
   GameObject& pausePanel(GameObject& canvas) {
     GameObject& pauseButton =
         uiButton(world, "Pause", canvas, {1, 1}, {-60, -60}, {84, 84}, "UI/pause", "", {});
+    // Nothing to pause while a panel is up.
+    auto& shown = canvas.addComponent<RunVisibility>();
+    shown.hideUnderPanel = true;
+    shown.targets.emplace_back(pauseButton);
     const Panel pause = panel(world, "PausePanel", canvas, {620, 380}, "PAUSED");
     popIn(pause.card, 0.25f, true);
     // An interstitial may come with the pause; the panel is there as it was once it closes.
@@ -441,6 +454,20 @@ struct Builder {
         label(bestValue, "0", 48, engine::UiText::Alignment::middleCenter, kGold);
     manager.gameOverpanelcheck = {engine::Ref<GameObject>(levelPart),
                                   engine::Ref<GameObject>(timerPart)};
+    // The run's own score over either part, and under the best a new best's bonus.
+    GameObject& runScore =
+        uiRect(world, "RunScore", over, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 108}, {600, 56});
+    manager.gameEndscore = label(runScore, "Score 0", 42);
+    GameObject& newBest =
+        uiRect(world, "NewBest", timerPart, {0.5f, 0}, {0.5f, 0.5f}, {-18, -55}, {300, 40});
+    label(newBest, "NEW BEST +100", 28, engine::UiText::Alignment::middleCenter, kGold);
+    GameObject& coin = uiRect(world, "Coin", newBest, {1, 0.5f}, {0.5f, 0.5f}, {-2, 0}, {34, 34});
+    auto& coinArt = coin.addComponent<engine::UiImage>();
+    coinArt.setSprite("UI/coin");
+    coinArt.preserveAspect = true;
+    coinArt.raycastTarget = false;
+    newBest.setActive(false);
+    manager.gameEndnewBest = newBest;
     const float row = -130;
     uiButton(world, "Restart", over, {0.5f, 0.5f}, {-225, row}, {110, 110}, "UI/restart", "",
              on(&MenuAndGameStateManager::restarts));

@@ -13,6 +13,10 @@ void ToastMessage::ShowToastMessage(const std::string& Message) {
   showToast();
 }
 
+void ToastMessage::say(const std::string& message) {
+  if (ToastMessage* toast = statics.Instance.get()) toast->ShowToastMessage(message);
+}
+
 void ToastMessage::showToast() {
   world().log("Running on UI thread");
   if (currentActivity) currentActivity->toast(toastString);

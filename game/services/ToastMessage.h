@@ -27,6 +27,8 @@ class ToastMessage final : public engine::Behaviour<ToastMessage> {
   engine::Platform* currentActivity = nullptr;
 
   void ShowToastMessage(const std::string& Message);
+  // Through the toast component started last, when there is one.
+  static void say(const std::string& message);
 
  protected:
   void start() override;

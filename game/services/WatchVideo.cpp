@@ -17,8 +17,7 @@ void WatchVideo::CallRewardedAd() {
   engine::World& w = world();
   const AdSettings& ads = Settings::get(w).ads;
   if (!w.platform().internetReachable()) {
-    if (ToastMessage* toast = ToastMessage::statics.Instance.get())
-      toast->ShowToastMessage(kNoConnection);
+    ToastMessage::say(kNoConnection);
     return;
   }
   std::string servedBy;
@@ -35,6 +34,8 @@ void WatchVideo::CallRewardedAd() {
     });
     servedBy = ads.backupNetworkName;
   } else {
+    // Neither network has one loaded (none has come yet, or the last has just closed).
+    ToastMessage::say(kNoVideoReady);
     return;
   }
   if (AnalyticsReporter* reporter = AnalyticsReporter::statics.inst.get())

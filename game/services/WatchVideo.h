@@ -26,6 +26,7 @@ class WatchVideo final : public engine::Behaviour<WatchVideo> {
   static Statics statics;
 
   static constexpr const char* kNoConnection = "Sorry, Not Network Connection";
+  static constexpr const char* kNoVideoReady = "No video ready yet, try again in a moment";
 
   void CallRewardedAd();
 

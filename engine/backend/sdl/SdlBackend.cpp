@@ -187,7 +187,8 @@ bool SdlBackend::pollEvents(FramePipeline& frame) {
         break;
       case SDL_KEYDOWN: {
         if (event.key.repeat) break;
-        const Key key = keyOf(event.key.keysym.sym);
+        Key key = keyOf(event.key.keysym.sym);
+        if (key == Key::tab && (event.key.keysym.mod & KMOD_SHIFT) != 0) key = Key::shiftTab;
         if (key == Key::f11) {
           toggleFullscreen();
         } else if (key != Key::other) {

@@ -40,10 +40,14 @@ TEST_F(CommandTableTest, StrikesQueueOnlyDuringARunAndOnlyWhileStandingOrRecover
   }
   player().actionQueue.clear();
   player().playerState = "standing";
-  for (const int code : {0, 1, 3, 4, 5, 9, 15, 101, -3}) tap(code);
+  for (const int code : {0, 1, 5, 9, 15, 101, -3}) tap(code);
   EXPECT_TRUE(player().actionQueue.empty());
   EXPECT_EQ(Manager::statics.state, -1);
-  EXPECT_FALSE(Globals::statics.soundMuted) << "menu commands do nothing during a run";
+  EXPECT_EQ(platform().count("openUrl"), 0) << "menu commands do nothing during a run";
+  // The sound toggles never touch the run, so they act during one too.
+  tap(4);
+  EXPECT_TRUE(Globals::statics.soundMuted);
+  EXPECT_EQ(Manager::statics.state, -1);
 }
 
 TEST_F(CommandTableTest, CodesFiveAndElevenToFourteenNeverAct) {
@@ -107,7 +111,9 @@ TEST_F(CommandTableTest, MusicAndSoundTogglesFlipTheirFlagsIndicatorsAndKeys) {
 TEST_F(CommandTableTest, StoreAndLeaderboardCommands) {
   tap(1);
   ASSERT_EQ(platform().count("openUrl"), 1);
-  EXPECT_EQ(platform().calls()[0].text, "market://details?id=com.sidestrike.brawler");
+  // Away from the phone the store's own scheme opens nothing: its web page shows the game.
+  EXPECT_EQ(platform().calls()[0].text,
+            "https://play.google.com/store/apps/details?id=com.sidestrike.brawler");
   world().store().setInt("Best", 12);
   tap(101);  // signs in, reports nothing yet
   EXPECT_EQ(game::GameServices::get(world()).bestScore("sidestrike_timer_best"), 0);

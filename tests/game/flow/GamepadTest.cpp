@@ -81,6 +81,7 @@ TEST_F(GamepadStreetTest, StartPausesAndResumesAndBOrAWorkThePausePanel) {
   EXPECT_FALSE(paused()) << "B goes back into the run";
 
   press(InputEvent::padDown(PadButton::start));
+  step(31);  // the panel lets the fight's presses go for half a second
   press(InputEvent::padDown(PadButton::dpadRight));
   EXPECT_EQ(world().system<engine::UiSystem>().currentSelected().get(),
             &piece("PausePanel", "Resume"));

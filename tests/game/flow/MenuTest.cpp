@@ -218,7 +218,7 @@ TEST_F(UnlockedMenuTest, LevelButtonWithKeySevenStartsLevelEight) {
   EXPECT_EQ(store().getInt("LevelMode"), 1);
 }
 
-TEST_F(MenuTest, TimerModeButtonStartsTimerModeAndComingBackResetsTheColour) {
+TEST_F(MenuTest, TimerModeButtonStartsTimerModeAndComingBackKeepsTheColour) {
   const std::vector<engine::Color> palette = menu()._colorCode;
   store().setInt("color6", 1);
   openPage("COLOURSTab");
@@ -237,7 +237,7 @@ TEST_F(MenuTest, TimerModeButtonStartsTimerModeAndComingBackResetsTheColour) {
   world().scenes().load(1);
   step(2);
   ASSERT_EQ(world().scenes().activeIndex(), 1);
-  EXPECT_EQ(Menu::statics._scolorCode, palette[0]);
+  EXPECT_EQ(Menu::statics._scolorCode, palette[6]) << "an owned colour stays chosen";
 }
 
 // A weapon bought on the menu is the weapon the fighter holds in the street, with its reach.

@@ -25,7 +25,7 @@ TEST_F(PanelKeysTest, PauseGameOverAndLevelWinAreWorkedFromTheKeyboard) {
   step(30);
   keys({engine::Key::escape});
   ASSERT_EQ(world().time().timeScale(), 0);
-  step(20);
+  step(40);
   const int queued = static_cast<int>(player().actionQueue.size());
   keys({engine::Key::right});
   EXPECT_EQ(focus(), &piece("PausePanel", "Resume")) << "the first key shows the focus";
@@ -44,7 +44,7 @@ TEST_F(PanelKeysTest, PauseGameOverAndLevelWinAreWorkedFromTheKeyboard) {
 
   // Enter on a won level's panel plays the next level.
   Manager::levelWon(world());
-  step(30);
+  step(40);
   keys({engine::Key::enter});
   step(2);
   EXPECT_EQ(Manager::statics.best->text, "LEVEL 2");

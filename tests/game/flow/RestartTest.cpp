@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Callers, RestartByTest,
                                                      }},
                                            Restarter{"TheSpaceKey",
                                                      [](RestartTest& t) {
+                                                       t.step(31);  // the panel settles
                                                        t.frame().input().pushKey(Key::space);
                                                        t.step();
                                                      }},
@@ -128,17 +129,17 @@ INSTANTIATE_TEST_SUITE_P(Callers, RestartByTest,
                            return std::string(info.param.name);
                          });
 
-// The restart puts the fighter back on his mark, or where his fallen pose's head is; a
-// stopper the last strike left there must not greet the new run with a miss.
+// The restart puts the fighter back on his mark, whatever pose he fell in; a stopper the
+// last strike left there must not greet the new run with a miss.
 TEST_F(RestartTest, TheNewRunDoesNotStartOnTheLastStrikesStopper) {
   dieAndWaitForGameOver();
   ASSERT_EQ(Manager::statics.state, 1);
-  const float headOffset = player().head->transform().position().x - playerX();
   GameObject& stopper = *player().stopper;
   const Vector3 at = stopper.transform().position();
-  stopper.transform().setPosition({headOffset, at.y, at.z});  // where he will stand
+  stopper.transform().setPosition({0, at.y, at.z});  // where he will stand
   tapOn(piece("GameOverPanel", "Restart"));
   step(3);
+  EXPECT_FLOAT_EQ(playerX(), 0) << "on his mark";
   EXPECT_EQ(player().playerState, "standing");
   EXPECT_EQ(world().find("hitText (Clone)"), nullptr) << "no MISSED";
 }

@@ -2,6 +2,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/time/Clock.h"
 #include "support/PlaySceneFixture.h"
 
@@ -88,17 +89,21 @@ TEST_F(RunFlowTest, BehindTheGameOverPanelTheShopIsGoneAndOnlyThePanelActs) {
   EXPECT_FALSE(world().find("Shop"));
   EXPECT_FALSE(world().find("PlayButton"));
   const int shown = Manager::statics.weaponSelectionIndex;
-  for (const int command : {9, 10, 15, 3, 4}) tap(command);
+  for (const int command : {9, 10, 15}) tap(command);
   EXPECT_FALSE(anyShopPopupUp());
   EXPECT_EQ(Manager::statics.weaponSelectionIndex, shown);
-  EXPECT_FALSE(Globals::statics.musicMuted);
-  EXPECT_FALSE(Globals::statics.soundMuted);
-  // Where the shop and the toggles were, a tap meets the panel's backdrop and nothing else.
+  EXPECT_FALSE(world().find("Pause")) << "nothing to pause over the panel";
+  // The street's sound toggles act over the panel: they never touch the run.
   tapOn(*world().find("MusicToggle"));
   frame().input().pushKey(Key::escape);
   step();
-  EXPECT_FALSE(Globals::statics.musicMuted);
+  EXPECT_TRUE(Globals::statics.musicMuted);
+  EXPECT_EQ(world().store().getInt("music"), 1);
+  tapOn(*world().find("SoundToggle"));
+  step();
+  EXPECT_TRUE(Globals::statics.soundMuted);
   EXPECT_EQ(world().time().timeScale(), 1) << "nothing to pause over the panel";
+  EXPECT_EQ(Manager::statics.state, 1) << "the game over stands";
 
   tapOn(piece("GameOverPanel", "Store"));
   step();

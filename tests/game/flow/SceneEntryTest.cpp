@@ -79,6 +79,11 @@ TEST_P(SceneEntryTest, EveryWayIntoThePlaySceneLeadsToARunWithEnemies) {
   entry.leave(*this);
   step(2);
   playFromTheMenu();
+  // Whichever way the street was entered, no run under way means the play button is there,
+  // from the first frame.
+  if (!runUnderWay()) {
+    EXPECT_TRUE(world().find("PlayButton")) << "no play button";
+  }
 
   const double byItself = secondsUntilRun(false);
   if (entry.startsByItself) {

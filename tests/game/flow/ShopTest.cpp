@@ -79,4 +79,48 @@ TEST_F(ShopTest, CoinsEarnedInPlaySurviveLeavingTheScene) {
   EXPECT_EQ(world().store().getInt("coin"), 10) << "quitting stores it";
 }
 
+// The street shop's buy button says what it costs, and whether the balance reaches it.
+TEST_F(ShopTest, TheBuyButtonShowsThePriceAndTooFewCoinsSaySo) {
+  Globals::statics.coin = 120;
+  Manager::gainCoin(0);
+  tap(10);  // Nutcracker, 100
+  auto& price = *Manager::statics.buyAmountText;
+  EXPECT_EQ(price.text, "100");
+  const Color ink = price.color;
+  tap(10);  // Strike, 150: more than the balance
+  EXPECT_EQ(price.text, "150");
+  EXPECT_GT(price.color.r, 0.8f);
+  EXPECT_LT(price.color.g, 0.4f) << "drawn red";
+  tapOn(*Manager::statics.buyButton);
+  step();
+  EXPECT_TRUE(Manager::statics.notEnoughGoldPopup->activeSelf());
+  ASSERT_EQ(platform().count("toast"), 1);
+  EXPECT_EQ(platform().calls().back().text, "Not enough coins");
+  tap(20);
+  Manager::gainCoin(30);
+  EXPECT_EQ(price.color, ink) << "now affordable";
+}
+
+// The automatic start counts down on the play button, and waits again while the player
+// is busy in the shop.
+TEST_F(ShopTest, TheAutomaticStartCountsDownAndAShopTapStartsItsThreeSecondsAgain) {
+  TextMesh& countdown = *Manager::statics.instance->autoStartText;
+  step(1);
+  EXPECT_EQ(countdown.text, "3");
+  step(60);
+  EXPECT_EQ(countdown.text, "2");
+  step(60);  // two seconds in
+  EXPECT_EQ(countdown.text, "1");
+  tapOn(*world().find("NextWeapon"));
+  step();
+  EXPECT_EQ(Manager::statics.weaponSelectionIndex, 1);
+  EXPECT_EQ(countdown.text, "3");
+  step(125);
+  EXPECT_FALSE(player().isStarted) << "three seconds after the last tap, not after the scene";
+  EXPECT_EQ(countdown.text, "1");
+  step(57);
+  EXPECT_TRUE(player().isStarted);
+  EXPECT_EQ(countdown.text, "");
+}
+
 }  // namespace

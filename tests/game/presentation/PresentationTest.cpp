@@ -133,7 +133,7 @@ TEST_F(PlayPresentationTest, ParallaxLayersSitAtRestAndMoveAgainstTheCamera) {
   EXPECT_NEAR(layer.transform().localPosition().x, -20, 1e-3);
 }
 
-TEST_F(PlayPresentationTest, GroundPieceJumpsToTheMirroredSideBeyondItsDistance) {
+TEST_F(PlayPresentationTest, GroundPieceJumpsByTheBandsWidthBeyondItsDistance) {
   Camera* camera = Camera::main(world());
   const float cx = camera->transform().position().x;
   GameObject& piece = world().createObject("piece");
@@ -143,8 +143,12 @@ TEST_F(PlayPresentationTest, GroundPieceJumpsToTheMirroredSideBeyondItsDistance)
   EXPECT_FLOAT_EQ(piece.transform().position().x, cx - 100);
   piece.transform().setPosition({cx - 100.5f, 2, 7});
   step();
-  EXPECT_NEAR(piece.transform().position().x, cx + 100.5f, 1e-3);
+  EXPECT_NEAR(piece.transform().position().x, cx + 99.5f, 1e-3);
   EXPECT_FLOAT_EQ(piece.transform().position().z, 7);
+  // Left far behind (a restart takes the camera home at once): back in the band at once.
+  piece.transform().setPosition({cx + 5000.5f, 2, 7});
+  step();
+  EXPECT_NEAR(piece.transform().position().x, cx + 0.5f, 1e-2);
 }
 
 TEST_F(PlayPresentationTest, EachLoadShowsTheNextOfFifteenBackdrops) {

@@ -170,10 +170,12 @@ class NoVideoTest : public RewardedVideoTest {
   }
 };
 
-TEST_F(NoVideoTest, NothingHappensNothingIsToldAndTheMainNetworkIsAskedAgain) {
+TEST_F(NoVideoTest, TheToastSaysNoneIsReadyAndTheMainNetworkIsAskedAgain) {
   const int asked = game::MainAdNetwork::get(world()).rewardBasedVideoInstance().loadRequests();
   tap("VideoButton");
   EXPECT_FALSE(advertUp());
+  ASSERT_EQ(platform().count("toast"), 1) << "the button says why nothing plays";
+  EXPECT_EQ(platform().calls().back().text, "No video ready yet, try again in a moment");
   EXPECT_EQ(timeScale(), 1);
   EXPECT_EQ(events(), Strings{});
   EXPECT_EQ(game::MainAdNetwork::get(world()).rewardBasedVideoInstance().loadRequests(), asked + 1);
