@@ -54,14 +54,14 @@ void connectWaves(engine::World& world) {
   };
 }
 
-// The menu shows the stored balance and dresses its figures in the colour picked.
+// The menu shows the stored balance and dresses its figures in the colour shown.
 void connectMenu(engine::World& world) {
   AdHooks::of(world).menuCoinsPaid = [&world] {
     if (MenuStateScript* menu = MenuStateScript::statics.instance.get()) {
       if (menu->coinText) menu->coinText->text = std::to_string(prefs::read(world, prefs::coins));
     }
   };
-  MenuHooks::of(world).colourPicked = [&world] {
+  MenuHooks::of(world).colourShown = [&world] {
     for (CharacterColorChangeSCript* paint : world.findObjectsOfType<CharacterColorChangeSCript>())
       paint->changeColor();
   };

@@ -10,8 +10,9 @@ namespace game {
 struct MenuHooks final : LayerHooks<MenuHooks> {
   explicit MenuHooks(engine::World& /*world*/) {}
 
-  // The player picked a colour (owned or not) to look at.
-  std::function<void()> colourPicked;
+  // The colour the menu's figures wear changed: one picked to look at (owned or not), or
+  // the owned one shown again.
+  std::function<void()> colourShown;
 };
 
 }  // namespace game

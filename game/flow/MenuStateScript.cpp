@@ -137,7 +137,7 @@ void MenuStateScript::clrchange(int num) {
   const engine::Color* colour = at(_colorCode, num);
   if (!colour) return;
   statics._sourcecolormenu = *colour;
-  raise(MenuHooks::of(world()).colourPicked);
+  raise(MenuHooks::of(world()).colourShown);
   if (prefs::read(world(), prefs::color, num) == 1) {
     statics._scolorCode = *colour;
     prefs::write(world(), prefs::currentColor, num);
@@ -167,8 +167,7 @@ void MenuStateScript::restoreLoadout() {
 
 void MenuStateScript::showOwnedChoice() {
   statics._sourcecolormenu = statics._scolorCode;
-  for (CharacterColorChangeSCript* paint : world().findObjectsOfType<CharacterColorChangeSCript>())
-    paint->changeColor();
+  raise(MenuHooks::of(world()).colourShown);
   holdWeapon(Globals::statics.currentWeapon - 1);
 }
 
