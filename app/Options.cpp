@@ -91,6 +91,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Sidestrike: a one-touch street brawler", "sidestrike"};
+  // An option given twice is a mistake in the command line, not a choice between values.
+  cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::Throw);
   std::optional<std::string> frames, seconds, frameMs, seed, prefs, level, scene, assets,
       screenshot, size, today, record, replay;
   cli.add_flag("--headless", o.headless, "Run without a window or sound");
@@ -118,6 +120,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   addReplayOptions(cli, record, replay);
   try {
     cli.parse(argc, argv);
+    // Flags count their repeats instead of refusing them.
+    for (const CLI::Option* option : cli.get_options()) {
+      require(option->count() <= 1, option->get_name(), "given more than once");
+    }
     if (frames) {
       const auto n = parseDecimal(*frames, 1, kMaxRunFrames);
       require(n.has_value(), "--frames", "expected a whole number from 1 to 2147483647");

@@ -3,13 +3,12 @@
 #include "engine/backend/replay/RecordingBackend.h"
 #include "engine/backend/replay/ReplayBackend.h"
 #include "engine/input/ReplayFile.h"
+#include "engine/platform/TextFile.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <iostream>
 #include <limits>
-#include <sstream>
 #include <string_view>
 
 namespace app {
@@ -20,8 +19,10 @@ namespace {
 constexpr std::array<std::string_view, 9> kKnownValues{
     "version", "seed", "scene", "autoplay", "level", "size", "internet", "today", "prefs"};
 
+// One line whatever the file holds: what it quotes of it is shown as printable text.
 int refuse(const std::string& path, const std::string& why) {
-  std::cerr << "sidestrike: cannot play the replay " << path << ": " << why << "\n";
+  std::cerr << "sidestrike: cannot play the replay " << engine::printable(path) << ": "
+            << engine::printable(why) << "\n";
   return 2;
 }
 
@@ -63,11 +64,13 @@ std::string applyHeader(const engine::Replay& replay, Options& options) {
 
 std::optional<int> prepareReplay(Options& options, std::unique_ptr<engine::Backend>& backend) {
   if (options.replayPath.empty()) return std::nullopt;
-  std::ifstream in(options.replayPath, std::ios::binary);
-  if (!in) return refuse(options.replayPath, "it cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  engine::ReplayParse parsed = engine::parseReplay(text.str());
+  // Read without waiting (a fifo is refused, not waited on) and no further than a
+  // recording can be long (/dev/zero and its like are refused, not read to the end).
+  std::string why;
+  const std::optional<std::string> text =
+      engine::readTextFile(options.replayPath, &why, engine::Replay::kMaxBytes);
+  if (!text) return refuse(options.replayPath, "it cannot be read (" + why + ")");
+  engine::ReplayParse parsed = engine::parseReplay(*text);
   if (!parsed.replay) return refuse(options.replayPath, parsed.error);
   if (std::string why = applyHeader(*parsed.replay, options); !why.empty()) {
     return refuse(options.replayPath, why);

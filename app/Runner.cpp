@@ -20,13 +20,17 @@ volatile std::sig_atomic_t stopAsked = 0;
 
 extern "C" void askToStop(int /*signal*/) { stopAsked = 1; }
 
-// SIGTERM and SIGINT end the run the way closing the window does: after the frame, with
-// everything stored and the summary printed. Installed after the backend, so they stand
-// in for the window library's own handlers too.
+// SIGTERM, SIGINT and SIGHUP (the terminal or session went away) end the run the way
+// closing the window does: after the frame, with everything stored and the summary
+// printed. Installed after the backend, so they stand in for the window library's own
+// handlers too. A reader of our output that goes away is no reason to stop: SIGPIPE is
+// ignored and the writes to it fail quietly.
 void stopOnTerminationSignals() {
   stopAsked = 0;
   std::signal(SIGTERM, askToStop);
   std::signal(SIGINT, askToStop);
+  std::signal(SIGHUP, askToStop);
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool displayAvailable() {
@@ -77,7 +81,6 @@ int run(const Options& given, const char* argv0) {
   bool headlessRun = true;
   std::unique_ptr<engine::Backend> backend =
       replay ? std::move(replay) : chooseBackend(options, headlessRun);
-  if (auto exitCode = startRecording(options, backend)) return *exitCode;
   stopOnTerminationSignals();
 
   auto started = Session::start(options, assets, prefsFile, std::move(backend), headlessRun);

@@ -1,6 +1,9 @@
 #include "app/Session.h"
 
+#include "app/OutputFiles.h"
+#include "app/ReplayRun.h"
 #include "app/StartChecks.h"
+#include "engine/backend/replay/RecordingBackend.h"
 #include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/frame/Backend.h"
@@ -10,6 +13,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/Clock.h"
 #include "game/GameSetup.h"
+#include "game/core/Settings.h"
 
 #include <charconv>
 #include <iostream>
@@ -42,6 +46,20 @@ bool startScene(engine::World& world, const std::string& scene) {
 
 std::string defaultScene(engine::World& world) {
   return world.scenes().has(0) ? "0" : std::string(engine::DemoScene::kName);
+}
+
+// What no output of the run may write over. A replay keeps the player's preferences out
+// of play, but a screenshot must not land on them either.
+std::vector<KeptFile> keptFiles(const Options& options, engine::World& world) {
+  std::filesystem::path prefs = world.store().file();
+  if (prefs.empty()) prefs = engine::PreferenceStore::defaultFile();
+  std::vector<KeptFile> kept{{prefs, "the preferences file"}};
+  const std::string& analytics = game::Settings::get(world).analyticsFile;
+  if (!prefs.empty() && !analytics.empty()) {
+    kept.push_back({prefs.parent_path() / analytics, "the analytics file"});
+  }
+  if (!options.replayPath.empty()) kept.push_back({options.replayPath, "the replay being played"});
+  return kept;
 }
 
 std::vector<std::string_view> phaseNames() {
@@ -85,9 +103,12 @@ std::variant<std::unique_ptr<Session>, int> Session::start(const Options& option
   session->world_ = std::make_unique<engine::World>(session->backend_->platform(), worldOptions);
   engine::World& world = *session->world_;
   if (auto exitCode = checkStore(world.store())) return *exitCode;
-  session->frame_ = std::make_unique<engine::FramePipeline>(world, *session->backend_);
   registerScenes(world);
   if (auto exitCode = checkRequiredAssets(world, options)) return *exitCode;
+  // Before anything is written: a recording starts writing as the frame pipeline comes.
+  if (auto exitCode = checkOutputs(options, keptFiles(options, world))) return *exitCode;
+  if (auto exitCode = startRecording(options, session->backend_)) return *exitCode;
+  session->frame_ = std::make_unique<engine::FramePipeline>(world, *session->backend_);
   game::setAutoplay(options.autoplay, options.level.value_or(0));
 
   const std::string scene = options.scene.value_or(defaultScene(world));
@@ -150,6 +171,13 @@ int Session::finish() {
     }
   }
   world_->shutdown();
+  if (auto* recording = dynamic_cast<engine::RecordingBackend*>(backend_.get())) {
+    std::string error;
+    if (!recording->finish(&error)) {
+      std::cerr << "sidestrike: " << error << "\n";
+      exitCode = 1;
+    }
+  }
   std::cout << summaryLine() << std::endl;
   exitCode_ = exitCode;
   return exitCode;

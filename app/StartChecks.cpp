@@ -24,6 +24,10 @@ std::optional<int> refused(engine::PreferenceStore::Refusal refusal,
       std::cerr << "sidestrike: the game is already running with the preferences file "
                 << file.string() << "; close it first, or pass another --prefs\n";
       return 1;
+    case engine::PreferenceStore::Refusal::readFailed:
+      // Playing on defaults would save them over progress that may be whole on the disk.
+      std::cerr << "sidestrike: " << why << "; try again once the disk answers\n";
+      return 1;
   }
   return std::nullopt;
 }

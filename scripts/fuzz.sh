@@ -6,6 +6,8 @@
 #   scripts/fuzz.sh [target ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Leaks inside libraries we do not build are suppressed by name; ours still fail a run.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 seconds="${FUZZ_SECONDS:-60}"
 jobs="${FUZZ_JOBS:-4}"
 bin=build/fuzz/fuzz

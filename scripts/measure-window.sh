@@ -7,6 +7,8 @@
 # XVFB_DISPLAY (default :96) is the display used; a server already there is reused.
 # SIZE (default 1280x720) is the screen's size.
 set -euo pipefail
+# A sanitizer build leaves libdbus's allocations (SDL's D-Bus use) at exit; they are not ours.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 binary="${1:-build/release/sidestrike}"
 runSec="${2:-60}"
 display="${XVFB_DISPLAY:-:96}"

@@ -32,8 +32,7 @@ AnimationClip::Key readKey(const json& node, AnimationClip::Property property,
   const json& v = aj::field(node, "v", where);
   switch (property) {
     case AnimationClip::Property::rotation:
-      if (!v.is_number()) throw AnimationFormatError(where + ".v: not a number");
-      key.value.x = v.get<float>();
+      key.value.x = aj::boundedNumber(v, where + ".v");
       break;
     case AnimationClip::Property::visible:
       if (!v.is_boolean()) throw AnimationFormatError(where + ".v: not true or false");

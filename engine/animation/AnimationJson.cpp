@@ -41,11 +41,17 @@ const json* optionalField(const json& node, std::string_view key) {
 }
 
 double number(const json& node, std::string_view key, const std::string& where) {
-  const json& value = field(node, key, where);
-  if (!value.is_number()) {
-    throw AnimationFormatError(where + "." + std::string(key) + ": not a number");
+  return boundedNumber(field(node, key, where), where + "." + std::string(key));
+}
+
+float boundedNumber(const json& value, const std::string& where) {
+  if (!value.is_number()) throw AnimationFormatError(where + ": not a number");
+  const double v = value.get<double>();
+  if (!(v >= -kMaxMagnitude && v <= kMaxMagnitude)) {
+    throw AnimationFormatError(where + ": " + value.dump() +
+                               " is out of range (at most 1e6 either way)");
   }
-  return value.get<double>();
+  return static_cast<float>(v);
 }
 
 std::string text(const json& node, std::string_view key, const std::string& where) {
@@ -68,8 +74,8 @@ void pair(const json& value, const std::string& where, float& x, float& y) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
     throw AnimationFormatError(where + ": not a pair of numbers [x, y]");
   }
-  x = value[0].get<float>();
-  y = value[1].get<float>();
+  x = boundedNumber(value[0], where + "[0]");
+  y = boundedNumber(value[1], where + "[1]");
 }
 
 }  // namespace engine::animation_json

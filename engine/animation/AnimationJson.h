@@ -49,7 +49,12 @@ auto loadAsset(Resources& resources, std::string_view path, std::string_view suf
 const nlohmann::json& field(const nlohmann::json& node, std::string_view key,
                             const std::string& where);
 const nlohmann::json* optionalField(const nlohmann::json& node, std::string_view key);
+// Every number of an animation asset (times, angles, offsets, scales, speeds) lies within
+// this of 0: far beyond any pose, and far inside a float, so no value turns infinite.
+inline constexpr double kMaxMagnitude = 1e6;
+// A number within kMaxMagnitude; AnimationFormatError naming it otherwise.
 double number(const nlohmann::json& node, std::string_view key, const std::string& where);
+float boundedNumber(const nlohmann::json& value, const std::string& where);
 std::string text(const nlohmann::json& node, std::string_view key, const std::string& where);
 const nlohmann::json& array(const nlohmann::json& node, std::string_view key,
                             const std::string& where);

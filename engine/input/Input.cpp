@@ -16,6 +16,8 @@ bool Input::keyPressed(Key key) const {
 }
 
 void Input::push(const InputEvent& event) {
+  if (outsideQueued_ >= kMaxEventsPerFrame) return;
+  ++outsideQueued_;
   queued_.push_back(event);
   if (observer_) observer_(event);
 }
@@ -64,6 +66,7 @@ void Input::take(const InputEvent& event) {
 void Input::dispatch() {
   frameEvents_.swap(queued_);
   queued_.clear();
+  outsideQueued_ = 0;
   frameTaps_.clear();
   frameKeys_.clear();
   for (const InputEvent& event : frameEvents_) take(event);

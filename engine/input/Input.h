@@ -4,6 +4,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/WorldSystem.h"
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -25,6 +26,10 @@ class Input final : public WorldSystem {
   using InterfaceLayer = std::function<bool(Vector2 screenPx)>;
   // Sees every event pushed from outside as it arrives (a recording of the run).
   using Observer = std::function<void(const InputEvent&)>;
+
+  // Events from outside one frame takes in; more are dropped (and so never recorded): no
+  // person makes so many in a frame, and a replay may ask no more of a frame either.
+  static constexpr std::size_t kMaxEventsPerFrame = 256;
 
   Input(World& world, const PhysicsWorld& physics) : world_(world), physics_(physics) {}
 
@@ -60,6 +65,7 @@ class Input final : public WorldSystem {
   World& world_;
   const PhysicsWorld& physics_;
   std::vector<InputEvent> queued_;
+  std::size_t outsideQueued_ = 0;
   std::vector<InputEvent> frameEvents_;
   std::vector<Vector2> frameTaps_;
   std::vector<Key> frameKeys_;

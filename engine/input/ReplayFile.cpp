@@ -1,17 +1,27 @@
 #include "engine/input/ReplayFile.h"
 
+#include "engine/platform/FileCalls.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <set>
+#include <utility>
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kMagic = "sidestrike-replay";
-// A window on the largest displays (8K), drawn at its full pixel size.
-constexpr int kMaxScreenSidePx = 8192;
+constexpr int kMaxScreenSidePx = Replay::kMaxScreenSidePx;
+// How much of a line that does not fit an error quotes.
+constexpr std::size_t kQuotedBytes = 80;
 // Taps come in screen pixels; anything this far off any screen is not a tap.
 constexpr float kMaxTapPx = 1e6f;
 // A frame counts for at most 1/3 s of play, but a stalled window may report more.
@@ -196,6 +206,19 @@ std::string eventLine(const InputEvent& event) {
 
 ReplayParse failure(std::string error) { return {std::nullopt, std::move(error)}; }
 
+// What a line of this kind may hold, for the error about one that holds more.
+std::string limitOf(std::string_view kind) {
+  if (kind == "dt") return " (a frame lasts above 0 and at most 3600 s)";
+  if (kind == "size") {
+    return " (a side is 1 to " + std::to_string(kMaxScreenSidePx) +
+           " pixels, the largest window a recording holds)";
+  }
+  if (kind == "tap") return " (a tap lies within 1e6 pixels of the screen's corner)";
+  return {};
+}
+
+std::string mebibytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
 }  // namespace
 
 const std::string* Replay::value(std::string_view name) const {
@@ -233,10 +256,30 @@ std::string replayText(const Replay& replay) {
   return text;
 }
 
+std::string printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      out += c;
+    } else {
+      std::array<char, 5> escaped{};
+      std::snprintf(escaped.data(), escaped.size(), "\\x%02x", byte);
+      out += escaped.data();
+    }
+  }
+  return out;
+}
+
 std::string_view keyName(Key key) { return nameIn(kKeys, key); }
 std::optional<Key> keyNamed(std::string_view name) { return valueIn(kKeys, name); }
 
 ReplayParse parseReplay(std::string_view text) {
+  if (text.size() > Replay::kMaxBytes) {
+    return failure("it is larger than " + mebibytes(Replay::kMaxBytes) +
+                   ", more than a recording holds");
+  }
   Replay replay;
   // A crash can cut the last write short: without its newline that line never happened.
   const bool cutShort = !text.empty() && text.back() != '\n';
@@ -251,6 +294,8 @@ ReplayParse parseReplay(std::string_view text) {
     if (at >= text.size()) return false;
     const std::size_t stop = text.find('\n', at);
     line = text.substr(at, stop - at);
+    // A file that went through another system's mail or editor ends its lines in CRLF.
+    if (line.ends_with('\r')) line.remove_suffix(1);
     at = stop + 1;
     ++lineNumber;
     return true;
@@ -258,18 +303,24 @@ ReplayParse parseReplay(std::string_view text) {
   auto bad = [&](std::string_view what) {
     return failure("line " + std::to_string(lineNumber) + " " + std::string(what));
   };
+  auto tooLong = [&] {
+    return bad("is longer than " + mebibytes(Replay::kMaxLineBytes) +
+               ", more than a recording writes on a line");
+  };
 
   std::string_view line;
   if (!nextLine(line)) return failure("it is empty, not a replay");
+  if (line.size() > Replay::kMaxLineBytes) return failure("it is not a replay file");
   const std::vector<std::string_view> first = words(line);
   if (first.size() != 2 || first[0] != kMagic) return failure("it is not a replay file");
   if (first[1] != std::to_string(Replay::kFormat)) {
-    return failure("it is a replay of format " + std::string(first[1]) + "; this game reads " +
-                   std::to_string(Replay::kFormat));
+    return failure("it is a replay of format " + printable(first[1].substr(0, kQuotedBytes)) +
+                   "; this game reads " + std::to_string(Replay::kFormat));
   }
   std::set<std::string, std::less<>> names;
   bool body = false;
   while (!body && nextLine(line)) {
+    if (line.size() > Replay::kMaxLineBytes) return tooLong();
     if (line == "frames") {
       body = true;
       break;
@@ -284,11 +335,16 @@ ReplayParse parseReplay(std::string_view text) {
   }
   if (!body) return failure("the replay stops inside its header");
 
+  const std::string framesCap =
+      std::to_string(Replay::kMaxFrames) + " frames (a day at 60 a second) a recording holds";
+  std::size_t eventsInFrame = 0;
   while (nextLine(line)) {
+    if (line.size() > Replay::kMaxLineBytes) return tooLong();
     if (replay.frames) return bad("follows the end line");
     const std::vector<std::string_view> w = words(line);
-    const auto frame = wholeNumber(w[0], Replay::kMaxFrames);
+    const auto frame = wholeNumber(w[0], std::numeric_limits<long>::max());
     if (!frame || w.size() < 2) return bad("does not start with a frame number and a word");
+    if (*frame > Replay::kMaxFrames) return bad("goes past the " + framesCap);
     if (*frame < replay.lastFrame) return bad("goes back to an earlier frame");
     if (w[1] == "end" && w.size() == 2) {
       // The count of frames run: every line before it happened in one of them.
@@ -297,7 +353,19 @@ ReplayParse parseReplay(std::string_view text) {
       continue;
     }
     auto entry = entryOf(w);
-    if (!entry) return bad("does not fit: " + std::string(line.substr(0, 80)));
+    if (!entry) {
+      return bad("does not fit: " + printable(line.substr(0, kQuotedBytes)) + limitOf(w[1]));
+    }
+    if (entry->kind == Replay::Entry::Kind::event) {
+      eventsInFrame = *frame == replay.lastFrame ? eventsInFrame + 1 : 1;
+      if (eventsInFrame > Replay::kMaxEventsPerFrame) {
+        return bad("is event " + std::to_string(eventsInFrame) + " of frame " +
+                   std::to_string(*frame) + ", more than the " +
+                   std::to_string(Replay::kMaxEventsPerFrame) + " a frame takes in");
+      }
+    } else if (*frame != replay.lastFrame) {
+      eventsInFrame = 0;
+    }
     entry->frame = *frame;
     replay.lastFrame = *frame;
     replay.entries.push_back(*entry);
@@ -306,30 +374,61 @@ ReplayParse parseReplay(std::string_view text) {
 }
 
 std::optional<ReplayWriter> ReplayWriter::create(const std::string& path, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) {
-    if (error) *error = "cannot write the replay " + path + ": " + std::strerror(errno);
+  auto fail = [&](const std::string& why) -> std::optional<ReplayWriter> {
+    if (error) *error = "cannot write the replay " + printable(path) + ": " + why;
     return std::nullopt;
+  };
+  // Not blocking: a fifo with no reader fails at once, and is refused with one that has.
+  const int fd =
+      file_calls::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    file_calls::close(fd);
+    return fail("it is not a regular file");
   }
-  ReplayWriter writer(file);
+  // Emptied only once it is known to be a file of its own.
+  if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, 0) != 0) {
+    const int why = errno;
+    file_calls::close(fd);
+    return fail(std::strerror(why));
+  }
+  ReplayWriter writer(fd, path);
   writer.write(std::string(kMagic) + " " + std::to_string(Replay::kFormat));
   return writer;
 }
 
-ReplayWriter::ReplayWriter(ReplayWriter&& other) noexcept : file_(other.file_) {
-  other.file_ = nullptr;
-}
+ReplayWriter::ReplayWriter(ReplayWriter&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), error_(other.error_) {}
 
-ReplayWriter::~ReplayWriter() {
-  if (file_) std::fclose(file_);
+ReplayWriter::~ReplayWriter() { close(nullptr); }
+
+bool ReplayWriter::close(std::string* error) {
+  if (fd_ >= 0) {
+    if (file_calls::close(fd_) != 0 && error_ == 0) error_ = errno;
+    fd_ = -1;
+  }
+  if (error_ != 0 && error) {
+    *error =
+        "the replay " + printable(path_) + " could not be written whole: " + std::strerror(error_);
+  }
+  return error_ == 0;
 }
 
 void ReplayWriter::write(const std::string& line) {
-  if (!file_) return;
-  std::fputs(line.c_str(), file_);
-  std::fputc('\n', file_);
+  if (fd_ < 0 || error_ != 0) return;
   // Each line reaches the file at once: a crash keeps everything before it.
-  std::fflush(file_);
+  const std::string text = line + "\n";
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = file_calls::write(fd_, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_ = n < 0 ? errno : EIO;
+      return;
+    }
+    done += static_cast<std::size_t>(n);
+  }
 }
 
 void ReplayWriter::headerValue(std::string_view name, std::string_view value) {

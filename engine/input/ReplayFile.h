@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/math/Vector2.h"
 
-#include <cstdio>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,15 @@ namespace engine {
 //   60 end                          the run was 60 frames long
 struct Replay {
   static constexpr int kFormat = 1;
-  static constexpr long kMaxFrames = 2147483647;
+  // What a recording can hold, and so all a replay may ask for: a day of frames at 60 a
+  // second (the recorder ends its file there), the events one frame takes in, a window
+  // on an 8K display. The file and each line are capped to match: a day of a window's
+  // frames is some 130 MiB of lines, and the longest line is the stored preferences.
+  static constexpr long kMaxFrames = 24L * 3600 * 60;
+  static constexpr std::size_t kMaxEventsPerFrame = Input::kMaxEventsPerFrame;
+  static constexpr int kMaxScreenSidePx = 8192;
+  static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
+  static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
 
   struct Entry {
     enum class Kind { event, frameTime, screenSize };
@@ -62,20 +71,25 @@ std::string replayText(const Replay& replay);
 std::string replayLine(const Replay::Entry& entry);
 
 // Reads a replay. A last line cut short (no newline) is a write the crash interrupted and
-// is left out; any other line that does not fit makes the whole file unusable.
+// is left out; any other line that does not fit makes the whole file unusable, as does
+// anything past the caps above (the error names the cap). Lines may end in CRLF.
 ReplayParse parseReplay(std::string_view text);
+// `text` with every byte that is not printable ASCII written as \xNN, so an error quoting
+// a file stays one line.
+std::string printable(std::string_view text);
 
 // The names the file gives keys; nothing when a key has none.
 std::string_view keyName(Key key);
 std::optional<Key> keyNamed(std::string_view name);
-// "WxH", each side 1 to 8192.
+// "WxH", each side 1 to Replay::kMaxScreenSidePx.
 std::optional<Vector2i> screenSizeNamed(std::string_view text);
 
-// Writes a replay as the run goes, each line flushed as it is written, so a crash leaves a
-// file that plays up to its last event.
+// Writes a replay as the run goes, each line written through as it comes, so a crash
+// leaves a file that plays up to its last event.
 class ReplayWriter {
  public:
-  // Null with `error` when the file cannot be created.
+  // Null with `error` when the file cannot be created or is not a regular file (a fifo
+  // or a device is refused without waiting for a reader).
   static std::optional<ReplayWriter> create(const std::string& path, std::string* error);
   ReplayWriter(ReplayWriter&& other) noexcept;
   ReplayWriter& operator=(ReplayWriter&&) = delete;
@@ -89,11 +103,16 @@ class ReplayWriter {
   void frameTime(long frame, double sec);
   void screenSize(long frame, Vector2i sizePx);
   void end(long frames);
+  // Closes the file; false with `error` when a write or the close failed (a full disk):
+  // the replay on disk is then not the whole run.
+  bool close(std::string* error);
 
  private:
-  explicit ReplayWriter(std::FILE* file) : file_(file) {}
+  ReplayWriter(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   void write(const std::string& line);
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  std::string path_;
+  int error_ = 0;  // the first failed write's errno
 };
 
 }  // namespace engine

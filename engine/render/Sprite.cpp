@@ -2,6 +2,10 @@
 
 #include "engine/scene/Resources.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <locale>
 #include <map>
 #include <optional>
@@ -25,6 +29,43 @@ struct RootTag {
 };
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool startsNumber(std::string_view text, std::size_t at) {
+  const char c = text[at];
+  if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return false;
+  if (at == 0) return true;
+  // Not inside a colour (#1e9000), a name (a1) or a number already read.
+  const char before = text[at - 1];
+  return !std::isalnum(static_cast<unsigned char>(before)) && before != '#' && before != '_' &&
+         before != '.';
+}
+
+// Why rasterising `svg` could take without end, or empty when it cannot.
+std::string rasterWorkProblem(std::string_view svg) {
+  if (svg.size() > Sprite::kMaxSvgBytes) {
+    return "it is " + std::to_string(svg.size()) + " bytes, more than a sprite may be (" +
+           std::to_string(Sprite::kMaxSvgBytes) + ")";
+  }
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < svg.size(); ++at) {
+    if (!startsNumber(svg, at)) continue;
+    const std::string token(svg.substr(at, std::min<std::size_t>(32, svg.size() - at)));
+    char* end = nullptr;
+    const double value = std::strtod(token.c_str(), &end);
+    if (end == token.c_str()) continue;
+    if (++count > Sprite::kMaxSvgNumbers) {
+      return "it holds more than " + std::to_string(Sprite::kMaxSvgNumbers) +
+             " numbers, more than a sprite may draw";
+    }
+    if (!(std::abs(value) <= Sprite::kMaxSvgMagnitude)) {
+      return "it holds the number " +
+             token.substr(0, static_cast<std::size_t>(end - token.c_str())) +
+             ", beyond the 1e6 a sprite may draw at";
+    }
+    at += static_cast<std::size_t>(end - token.c_str()) - 1;
+  }
+  return {};
+}
 
 // The attributes of the root <svg ...> tag, read in one pass: names up to '=', values in
 // single or double quotes (which may hold the other quote, or a '>'). The first of a name
@@ -101,7 +142,8 @@ std::shared_ptr<Sprite> Sprite::fromSvg(std::string path, std::string svgText, s
     if (error) *error = why;
     return nullptr;
   };
-  std::string why;
+  std::string why = rasterWorkProblem(svgText);
+  if (!why.empty()) return fail(why);
   auto tag = rootTag(svgText, why);
   if (!tag) return fail(why);
   const Attributes* attributes = &tag->attributes;

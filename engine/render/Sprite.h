@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector2.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,14 @@ class Resources;
 // Rasterising is the renderer's business; this holds what the game can ask about it.
 class Sprite {
  public:
+  // What a sprite may ask of the rasteriser, which redraws the whole picture for every
+  // tile and size: its text, how many numbers (path points, sizes) it holds, how far from
+  // 0 any of them lies (a huge stroke or arc is cut into as many pieces as it is long).
+  // The game's largest sprite is some 90 KiB with under 9000 numbers, all under 5000.
+  static constexpr std::size_t kMaxSvgBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kMaxSvgNumbers = 100000;
+  static constexpr double kMaxSvgMagnitude = 1e6;
+
   // Resources::asset<Sprite>(path) loads "<path>.svg"; null (one log line) if missing.
   static std::shared_ptr<Sprite> load(Resources& resources, std::string_view path);
   // Parses the SVG text; null when it has no usable size.

@@ -1,9 +1,12 @@
 #include "engine/store/PreferenceStore.h"
 
+#include "engine/platform/FileCalls.h"
+#include "engine/platform/FilePaths.h"
 #include "engine/platform/TextFile.h"
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -12,14 +15,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace engine {
 namespace {
 
-constexpr int kMaxLinkHops = 40;
 constexpr int kMaxAsideAttempts = 1000;
+// A read the system failed (EIO, EMFILE, ...) is tried this often, waiting longer each
+// time, before the run gives up rather than play on defaults and save over the progress.
+constexpr int kReadAttempts = 4;
+constexpr std::chrono::milliseconds kFirstReadRetryWait{25};
 
 std::string errorText(int error) { return std::strerror(error); }
 
@@ -27,7 +35,7 @@ bool writeAll(int fd, const std::string& text) {
   const char* p = text.data();
   std::size_t left = text.size();
   while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
+    const ssize_t n = file_calls::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -63,37 +71,18 @@ std::filesystem::path asideName(const std::filesystem::path& file, const std::st
   return name;
 }
 
-// Follows symlinks one hop at a time, so a link to a file that does not exist yet still
-// leads to where the file will be written.
-std::filesystem::path followLinks(const std::filesystem::path& file) {
-  std::filesystem::path at = file;
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(at, ec)) break;
-    const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
-    if (ec) break;
-    at = to.is_absolute() ? to : at.parent_path() / to;
-  }
-  return at.lexically_normal();
-}
-
-std::filesystem::path lockFileOf(const std::filesystem::path& target) {
-  std::filesystem::path lock = target;
-  lock += ".lock";
-  return lock;
-}
-
-const char* kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a fifo";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
+std::string tooManyLinksReason(const std::filesystem::path& given) {
+  return "Preferences file " + given.string() + " is reached through more than " +
+         std::to_string(kMaxSymlinkHops) + " symbolic links, more than the system follows";
 }
 
 // Refuses anything but a regular file or a file that does not exist yet.
 PreferenceStore::Refusal classify(const std::filesystem::path& given,
                                   const std::filesystem::path& target, std::string* why) {
+  if (target.empty()) {
+    if (why) *why = tooManyLinksReason(given);
+    return PreferenceStore::Refusal::notARegularFile;
+  }
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) {
     if (errno == ENOENT) return PreferenceStore::Refusal::none;
@@ -102,14 +91,51 @@ PreferenceStore::Refusal classify(const std::filesystem::path& given,
   }
   if (S_ISREG(st.st_mode)) return PreferenceStore::Refusal::none;
   if (why) {
-    *why =
-        "Preferences file " + given.string() + " is " + kindOf(st.st_mode) + ", not a regular file";
+    *why = "Preferences file " + given.string() + " is " + fileKindName(st.st_mode) +
+           ", not a regular file";
   }
   return PreferenceStore::Refusal::notARegularFile;
 }
 
 std::string inUseReason(const std::filesystem::path& given) {
   return "Preferences file " + given.string() + " is in use by another running instance";
+}
+
+// Errors of the system rather than of the file's content: the file may be whole, so it
+// is neither moved aside nor played over.
+std::string readFailedReason(const std::filesystem::path& given, int error) {
+  return "Preferences file " + given.string() + " could not be read (" + errorText(error) + ", " +
+         std::to_string(kReadAttempts) + " tries); nothing was changed";
+}
+
+// Opens and reads the whole file, trying again after a failure of the system. Nothing
+// and errno 0 when there is no file; nothing and the error when it could not be read.
+std::optional<std::string> readWithRetries(const std::filesystem::path& file, int& error,
+                                           bool& notRegular) {
+  std::chrono::milliseconds wait = kFirstReadRetryWait;
+  for (int attempt = 1;; ++attempt) {
+    error = 0;
+    const int fd = file_calls::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return std::nullopt;
+    if (fd >= 0) {
+      struct stat st {};
+      if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        file_calls::close(fd);
+        notRegular = true;
+        return std::nullopt;
+      }
+      std::string text;
+      const bool read = readAll(fd, text);
+      error = read ? 0 : errno;
+      file_calls::close(fd);
+      if (read) return text;
+    } else {
+      error = errno;
+    }
+    if (attempt == kReadAttempts) return std::nullopt;
+    std::this_thread::sleep_for(wait);
+    wait *= 2;
+  }
 }
 
 void syncFolder(const std::filesystem::path& folder) {
@@ -193,12 +219,10 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, Logger logger)
 PreferenceStore::Refusal PreferenceStore::check(const std::filesystem::path& file,
                                                 std::string* why) {
   if (file.empty()) return Refusal::none;
-  const std::filesystem::path target = followLinks(file);
+  const std::filesystem::path target = followSymlinks(file);
   if (const Refusal r = classify(file, target, why); r != Refusal::none) return r;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(target.parent_path(), ec)) return Refusal::none;
   FileLock probe;
-  if (probe.tryLock(lockFileOf(target)) == FileLock::Result::heldElsewhere) {
+  if (probe.tryLock(target, nullptr, /*create=*/false) == FileLock::Result::heldElsewhere) {
     if (why) *why = inUseReason(file);
     return Refusal::inUse;
   }
@@ -242,7 +266,7 @@ void PreferenceStore::refuse(Refusal refusal, std::string reason) {
 }
 
 void PreferenceStore::open() {
-  target_ = followLinks(file_);
+  target_ = followSymlinks(file_);
   std::string why;
   if (const Refusal r = classify(file_, target_, &why); r != Refusal::none) {
     refuse(r, why);
@@ -250,20 +274,22 @@ void PreferenceStore::open() {
   }
   std::error_code ec;
   if (target_.has_parent_path()) std::filesystem::create_directories(target_.parent_path(), ec);
-  switch (lock_.tryLock(lockFileOf(target_), &why)) {
+  // The lock is on the file itself (an empty one is made when there is none yet), so a
+  // second instance reaching it by another name or a hard link is refused too.
+  switch (lock_.tryLock(target_, &why)) {
     case FileLock::Result::heldElsewhere:
       refuse(Refusal::inUse, inUseReason(file_));
       return;
     case FileLock::Result::unavailable:
-      logger_("Preferences lock " + lockFileOf(target_).string() + " cannot be taken (" + why +
+      logger_("Preferences file " + target_.string() + " cannot be locked (" + why +
               "); a second instance on this file would go unnoticed");
       break;
     case FileLock::Result::locked:
-      // Only this store writes the file now, so any temporary beside it is a dead one's.
-      removeStaleTemporaries();
       break;
   }
   load();
+  // Only this store writes the file now, so any temporary beside it is a dead one's.
+  if (refusal_ == Refusal::none && lock_.held()) removeStaleTemporaries();
 }
 
 void PreferenceStore::removeStaleTemporaries() const {
@@ -281,34 +307,32 @@ void PreferenceStore::removeStaleTemporaries() const {
 }
 
 void PreferenceStore::load() {
-  const int fd = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno != ENOENT) moveAside("it cannot be opened: " + errorText(errno));
-    return;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  int error = 0;
+  bool notRegular = false;
+  std::optional<std::string> read = readWithRetries(target_, error, notRegular);
+  if (notRegular) {
     // Swapped for something else since it was looked at.
-    ::close(fd);
-    refuse(Refusal::notARegularFile, "Preferences file " + file_.string() + " is " +
-                                         kindOf(st.st_mode) + ", not a regular file");
+    refuse(Refusal::notARegularFile,
+           "Preferences file " + file_.string() + " is not a regular file any more");
     lock_.release();
     return;
   }
-  std::string text;
-  const bool read = readAll(fd, text);
-  const int readError = errno;
-  ::close(fd);
   if (!read) {
-    moveAside("it cannot be read: " + errorText(readError));
+    if (error == 0) return;  // no file yet: a first launch
+    refuse(Refusal::readFailed, readFailedReason(file_, error));
+    lock_.release();
     return;
   }
+  std::string text = std::move(*read);
+  // The empty file the lock made, or one a first launch left before its first save.
+  if (text.empty()) return;
   PreferenceText::Parsed parsed = PreferenceText::parse(text);
   if (!parsed.unreadable.empty()) {
     moveAside(parsed.unreadable);
     return;
   }
   values_ = std::move(parsed.values);
+  droppedKeys_.insert(parsed.droppedKeys.begin(), parsed.droppedKeys.end());
   originalText_ = std::move(text);
   for (const std::string& bad : parsed.badKeys) {
     logger_("Preferences file " + file_.string() + ": " + bad + "; it reads as the default" +
@@ -333,6 +357,10 @@ void PreferenceStore::moveAside(const std::string& reason) {
     syncFolder(target_.parent_path());
     logger_("Preferences file " + file_.string() + " could not be read (" + reason +
             "); moved to " + aside.string() + "; starting from defaults");
+    // The lock went with the file moved aside: the file now at the path is locked instead.
+    if (lock_.held() && lock_.tryLock(target_) == FileLock::Result::heldElsewhere) {
+      refuse(Refusal::inUse, inUseReason(file_));
+    }
   }
 }
 
@@ -382,6 +410,8 @@ void PreferenceStore::setInt(std::string_view key, int value) {
     if (!std::holds_alternative<int>(it->second)) reportMisread(key, it->second);
   }
   values_.insert_or_assign(std::string(key), value);
+  if (auto dropped = droppedKeys_.find(key); dropped != droppedKeys_.end())
+    droppedKeys_.erase(dropped);
   dirty_ = true;
 }
 
@@ -392,12 +422,18 @@ void PreferenceStore::setString(std::string_view key, std::string value) {
     if (!std::holds_alternative<std::string>(it->second)) reportMisread(key, it->second);
   }
   values_.insert_or_assign(std::string(key), std::move(value));
+  if (auto dropped = droppedKeys_.find(key); dropped != droppedKeys_.end())
+    droppedKeys_.erase(dropped);
   dirty_ = true;
 }
 
-bool PreferenceStore::hasKey(std::string_view key) const { return values_.contains(key); }
+bool PreferenceStore::hasKey(std::string_view key) const {
+  return values_.contains(key) || droppedKeys_.contains(key);
+}
 
 void PreferenceStore::deleteKey(std::string_view key) {
+  if (auto dropped = droppedKeys_.find(key); dropped != droppedKeys_.end())
+    droppedKeys_.erase(dropped);
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
@@ -405,6 +441,7 @@ void PreferenceStore::deleteKey(std::string_view key) {
 }
 
 void PreferenceStore::deleteAll() {
+  droppedKeys_.clear();
   if (values_.empty()) return;
   values_.clear();
   dirty_ = true;
@@ -423,6 +460,14 @@ bool PreferenceStore::flush() {
     lastFlushFailed_ = true;
     return false;
   };
+  // The file was deleted or replaced while this store ran, and another instance has
+  // locked the new one: saving over it would lose that one's progress.
+  if (lock_.held() && !lock_.stillAt(target_)) {
+    FileLock other;
+    if (other.tryLock(target_, nullptr, /*create=*/false) == FileLock::Result::heldElsewhere) {
+      return fail("another running instance holds the file now");
+    }
+  }
   // What was typed by hand is kept before anything saves over it.
   if (originalNeedsKeeping_) {
     keepOriginalAside();
@@ -436,7 +481,8 @@ bool PreferenceStore::flush() {
   std::filesystem::path temp = target_;
   temp += ".tmp-" + std::to_string(::getpid());
   ::unlink(temp.c_str());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  const int fd =
+      file_calls::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
   bool ok = fd >= 0;
   struct stat old {};
   if (ok && ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
@@ -446,13 +492,21 @@ bool PreferenceStore::flush() {
       [[maybe_unused]] const int owner = ::fchown(fd, old.st_uid, old.st_gid);
     }
   }
-  ok = ok && writeAll(fd, text) && ::fsync(fd) == 0;
-  if (fd >= 0) ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(temp.c_str(), target_.c_str()) == 0;
+  ok = ok && writeAll(fd, text) && file_calls::fsync(fd) == 0;
+  // The new file is locked before it takes the old one's place, so the file at the path
+  // is never unlocked while this store runs.
+  const bool keepLock = ok && lock_.held() && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ok = ok && file_calls::rename(temp.c_str(), target_.c_str()) == 0;
   if (!ok) {
     const std::string why = errorText(errno);
+    if (fd >= 0) file_calls::close(fd);
     ::unlink(temp.c_str());
     return fail(why);
+  }
+  if (keepLock) {
+    lock_.adopt(fd);
+  } else if (file_calls::close(fd) != 0) {
+    return fail(errorText(errno));
   }
   // The rename is only durable once the folder's entry is.
   syncFolder(folder);

@@ -14,22 +14,24 @@ namespace engine {
 // Integer and text values by case-sensitive key, kept in one JSON file.
 // Writes are visible at once; flush() writes a new file and renames it over the old
 // one, so a crash leaves either the old or the new values, never half a file.
-// While a store is open it holds a lock beside its file, so a second store on the same
-// file is refused instead of saving over the first one's progress.
+// While a store is open it holds a lock on its file, so a second store on the same file
+// (by any name) is refused instead of saving over the first one's progress.
 class PreferenceStore {
  public:
   using Logger = std::function<void(std::string_view)>;
 
   // Why a file cannot be used at all. A refused store keeps its values in memory only
   // and never touches the file.
-  enum class Refusal { none, notARegularFile, inUse };
+  // `readFailed`: the system failed to read it (EIO, EMFILE, ...), again after retries;
+  // the file may be whole, so it is neither set aside nor played over.
+  enum class Refusal { none, notARegularFile, inUse, readFailed };
 
   // An empty path keeps the values in memory only. A regular file that cannot be read is
   // moved aside (one log line) and the store starts empty; a value of the wrong kind costs
   // its key only, and the file as it was is kept aside before anything saves over it.
   PreferenceStore(std::filesystem::path file, Logger logger);
 
-  // Whether a store could open `file` now; changes nothing but creating the lock file.
+  // Whether a store could open `file` now; changes nothing.
   static Refusal check(const std::filesystem::path& file, std::string* why);
 
   Refusal refusal() const { return refusal_; }
@@ -41,6 +43,8 @@ class PreferenceStore {
   std::string getString(std::string_view key, const std::string& fallback = "") const;
   void setInt(std::string_view key, int value);
   void setString(std::string_view key, std::string value);
+  // Whether the key is there, with a usable value or with one that was left out as
+  // unreadable (a fraction, a list): either way it is not a fresh key to fill in.
   bool hasKey(std::string_view key) const;
   const PreferenceValues& values() const { return values_; }
   void deleteKey(std::string_view key);
@@ -81,6 +85,8 @@ class PreferenceStore {
   mutable bool originalNeedsKeeping_ = false;
   mutable std::filesystem::path keptAs_;
   mutable std::set<std::string, std::less<>> misreadKeys_;
+  // Keys the file holds with values that could not be read; a write gives them one.
+  std::set<std::string, std::less<>> droppedKeys_;
 };
 
 }  // namespace engine

@@ -58,6 +58,7 @@ PreferenceText::Parsed PreferenceText::parse(std::string_view text) {
       entry += "\": ";
       entry += problem;
       parsed.badKeys.push_back(std::move(entry));
+      parsed.droppedKeys.push_back(key);
     } else if (value.is_string()) {
       parsed.values.insert_or_assign(key, value.get<std::string>());
     } else {

@@ -19,6 +19,8 @@ struct PreferenceText {
     std::string unreadable;
     // One line per key whose value was left out (wrong type or out of range), naming it.
     std::vector<std::string> badKeys;
+    // The keys of those lines: there in the file, but with no usable value.
+    std::vector<std::string> droppedKeys;
   };
 
   // A value that is not a 32-bit integer or a text is dropped on its own, so one

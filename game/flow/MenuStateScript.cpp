@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
@@ -29,6 +30,12 @@ namespace {
 constexpr int kPlaySceneIndex = 2;
 // The menu weapon whose sprite is held by the weapon's first child.
 constexpr int kChildHeldWeapon = 4;
+
+// A first-launch value goes only where the store holds nothing: a key that is there, even
+// one whose value cannot be read, is a player's and stays as it is.
+void setIfAbsent(engine::World& world, const std::string& key, int value) {
+  if (!world.store().hasKey(key)) world.store().setInt(key, value);
+}
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->setActive(active);
@@ -56,12 +63,14 @@ void MenuStateScript::awake() {
   engine::World& w = world();
   w.time().setTargetFrameRate(30);
   statics.instance = *this;
-  if (prefs::read(w, prefs::isFirst) == 0) {
+  // A first launch is a store without the flag at all: an unreadable flag (a text, a
+  // fraction) in a file full of progress must not reset it.
+  if (!w.store().hasKey(prefs::isFirst.name)) {
     if (const engine::Color* c = at(_colorCode, 0)) statics._scolorCode = *c;
-    prefs::write(w, prefs::unlockLevel, 0, 1);
-    prefs::write(w, prefs::isFirst, 1);
-    prefs::write(w, prefs::coins, 100);
-    for (int n = 0; n < 4; ++n) prefs::write(w, prefs::color, n, 1);
+    setIfAbsent(w, prefs::unlockLevel(0), 1);
+    setIfAbsent(w, std::string(prefs::isFirst.name), 1);
+    setIfAbsent(w, std::string(prefs::coins.name), 100);
+    for (int n = 0; n < 4; ++n) setIfAbsent(w, prefs::color(n), 1);
   }
   if (coinText) coinText->text = std::to_string(prefs::read(w, prefs::coins));
   if (prefs::read(w, prefs::sound) == 1) {

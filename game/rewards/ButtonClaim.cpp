@@ -2,17 +2,42 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/core/Globals.h"
 #include "game/core/Prefs.h"
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/rewards/DailyReward.h"
 
 #include <optional>
+#include <string>
+#include <variant>
 
 namespace game {
+namespace {
+
+// Puts the keys back as they were in `before`, absent ones removed.
+void restore(engine::PreferenceStore& store, const engine::PreferenceValues& before,
+             std::initializer_list<std::string_view> keys) {
+  for (const std::string_view key : keys) {
+    const auto it = before.find(key);
+    if (it == before.end()) {
+      store.deleteKey(key);
+    } else if (const int* n = std::get_if<int>(&it->second)) {
+      store.setInt(key, *n);
+    } else {
+      store.setString(key, std::get<std::string>(it->second));
+    }
+  }
+}
+
+}  // namespace
 
 void ButtonClaim::claim() {
   engine::World& w = world();
+  // The claim is paid and stored at once, or not at all: coins shown but never saved
+  // would be paid again next launch, or lost.
+  const engine::PreferenceValues before = w.store().values();
+  const int coinBefore = Globals::statics.coin;
   const std::optional<long> days = DailyReward::daysSinceLastClaim(w);
   if (!days || *days > 1) {
     // The first claim, or a day was missed: the streak starts again.
@@ -26,6 +51,15 @@ void ButtonClaim::claim() {
   }
   // Already claimed today, or the clock was set back: nothing is paid, the day is kept.
   prefs::write(w, prefs::dailyReward, DailyReward::todayText(w));
+  if (!w.store().flush()) {
+    restore(w.store(), before,
+            {prefs::coin.name, prefs::consecutiveDailyRewardCount.name, prefs::dailyReward.name});
+    Globals::statics.coin = coinBefore;
+    MenuAndGameStateManager::gainCoin(0);
+    w.log(
+        "Daily reward: the claim could not be saved, so nothing was paid; it can be claimed again");
+    return;
+  }
   if (engine::GameObject* popup = gameObject().parent()) popup->setActive(false);
 }
 

@@ -86,9 +86,9 @@ void AnalyticsSdk::sendBufferedEvents() {
 }
 
 bool AnalyticsSdk::append(const std::vector<std::string>& lines, std::string& why) const {
-  // Non-blocking, so a fifo put in its place fails instead of hanging the game.
-  const int fd =
-      ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  // Non-blocking, so a fifo put in its place fails instead of hanging the game; read too,
+  // to see how the file ends.
+  const int fd = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
     why = std::strerror(errno);
     return false;
@@ -97,6 +97,12 @@ bool AnalyticsSdk::append(const std::vector<std::string>& lines, std::string& wh
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   if (!ok) why = "it is not a regular file";
   std::string text;
+  // A crash in the middle of a write leaves a torn last line: it is ended first, so the
+  // new event starts a line of its own instead of being glued to it and lost with it.
+  char last = '\n';
+  if (ok && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
+    text += '\n';
+  }
   for (const std::string& line : lines) text += line + "\n";
   if (ok && !writeAll(fd, text)) {
     why = std::strerror(errno);

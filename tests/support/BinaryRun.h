@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,13 @@ struct Result {
   std::string output;
 };
 
+// The game binary the tests run: this tree's, or another build's named by
+// SIDESTRIKE_TEST_BINARY (to see which of these tests an older build fails).
+inline std::string binaryPath() {
+  const char* other = std::getenv("SIDESTRIKE_TEST_BINARY");
+  return other && *other ? other : SIDESTRIKE_BINARY;
+}
+
 // Runs a shell command line; returns its exit code and what it writes to stdout.
 inline Result runCommand(const std::string& command) {
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -31,9 +39,10 @@ inline Result runCommand(const std::string& command) {
 }
 
 // Every run is bounded, so an option that would never stop fails the test instead of
-// hanging the suite. Reads what the binary writes to stdout and stderr, or to stderr alone.
+// hanging the suite; a run stuck where SIGTERM cannot end it is killed 5 s later. Reads
+// what the binary writes to stdout and stderr, or to stderr alone.
 inline Result runBinary(const std::string& args, bool stderrOnly = false) {
-  return runCommand("timeout 120 " + std::string(SIDESTRIKE_BINARY) + " " + args +
+  return runCommand("timeout -k 5 120 " + binaryPath() + " " + args +
                     (stderrOnly ? " 2>&1 >/dev/null" : " 2>&1"));
 }
 

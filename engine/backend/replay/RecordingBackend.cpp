@@ -10,13 +10,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace engine {
 
 RecordingBackend::RecordingBackend(std::unique_ptr<Backend> inner, ReplayWriter writer,
                                    Header header)
     : inner_(std::move(inner)), writer_(std::move(writer)), header_(std::move(header)) {}
 
-RecordingBackend::~RecordingBackend() { writer_.end(frames_); }
+RecordingBackend::~RecordingBackend() { finish(nullptr); }
+
+bool RecordingBackend::finish(std::string* error) {
+  if (!ended_) {
+    ended_ = true;
+    writer_.end(std::min(frames_, Replay::kMaxFrames));
+    writer_.close(&error_);
+  }
+  if (error) *error = error_;
+  return error_.empty();
+}
 
 void RecordingBackend::attach(FramePipeline& frame) {
   inner_->attach(frame);
@@ -30,13 +42,15 @@ void RecordingBackend::attach(FramePipeline& frame) {
   const std::string prefs = PreferenceText::write(frame.world().store().values());
   writer_.headerValue("prefs", nlohmann::json::parse(prefs).dump());
   writer_.begin();
-  frame.input().setObserver([this](const InputEvent& event) { writer_.event(frames_, event); });
+  frame.input().setObserver([this](const InputEvent& event) {
+    if (frames_ < Replay::kMaxFrames) writer_.event(frames_, event);
+  });
 }
 
 bool RecordingBackend::pollEvents(FramePipeline& frame) {
   const bool keepRunning = inner_->pollEvents(frame);
   const Vector2i size = platform().screenSize();
-  if (size != lastSize_) {
+  if (size != lastSize_ && frames_ < Replay::kMaxFrames) {
     lastSize_ = size;
     writer_.screenSize(frames_, size);
   }
@@ -45,7 +59,11 @@ bool RecordingBackend::pollEvents(FramePipeline& frame) {
 
 double RecordingBackend::frameDeltaSec(World& world) {
   const double sec = inner_->frameDeltaSec(world);
-  if (sec != lastFrameSec_) {
+  if (frames_ == Replay::kMaxFrames) {
+    world.log("Replay: the run is as long as a replay may be (" +
+              std::to_string(Replay::kMaxFrames) + " frames); the rest is not recorded");
+  }
+  if (sec != lastFrameSec_ && frames_ < Replay::kMaxFrames) {
     lastFrameSec_ = sec;
     writer_.frameTime(frames_, sec);
   }

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlScreenshot.h"
 
 #include "engine/backend/sdl/SdlDrawListExecutor.h"
+#include "engine/platform/TextFile.h"
 #include "engine/render/DrawLayers.h"
 #include "engine/render/RenderLimits.h"
 #include "engine/render/SpritePlan.h"
@@ -10,6 +11,33 @@
 #include <SDL_image.h>
 
 namespace engine {
+namespace {
+
+// SDL_RWops writing into a string, so the PNG is made in memory and the file is written
+// by our own file code: a fifo or device refused, a failed write or close reported.
+size_t appendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+  out->append(static_cast<const char*>(data), size * count);
+  return count;
+}
+
+bool encodePng(SDL_Surface* surface, std::string& png) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return false;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = appendToString;
+  rw->close = [](SDL_RWops* self) {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  rw->hidden.unknown.data1 = &png;
+  return IMG_SavePNG_RW(surface, rw, /*freedst=*/1) == 0;
+}
+
+}  // namespace
 
 bool saveScreenshot(World& world, const std::filesystem::path& file, Vector2i size,
                     std::string* error) {
@@ -40,7 +68,14 @@ bool saveScreenshot(World& world, const std::filesystem::path& file, Vector2i si
     world.system<DrawLayers>().build(list, size);
     executor.execute(list);
     SDL_RenderPresent(renderer);
-    if (IMG_SavePNG(surface, file.c_str()) != 0) ok = fail("cannot write " + file.string());
+    std::string png;
+    std::string why;
+    if (!encodePng(surface, png)) {
+      ok = fail("cannot make the picture for " + file.string());
+    } else if (!writeWholeFile(file, png, &why)) {
+      if (error) *error = "cannot write the screenshot " + file.string() + ": " + why;
+      ok = false;
+    }
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

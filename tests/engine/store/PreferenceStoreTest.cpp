@@ -105,15 +105,15 @@ TEST_F(PreferenceStoreTest, ATextThatIsNotUtf8IsSavedInsteadOfStoppingTheGame) {
 }
 
 TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndDefaultsAreRead) {
-  for (const std::string& garbage : {std::string("\x01\x02 not json {{{"), std::string("[1, 2, 3]"),
-                                     std::string("\"coin\""), std::string("")}) {
+  for (const std::string& garbage :
+       {std::string("\x01\x02 not json {{{"), std::string("[1, 2, 3]"), std::string("\"coin\"")}) {
     resetFolder();
     write(garbage);
     PreferenceStore store = open();
     EXPECT_EQ(store.getInt("coin"), 0) << garbage;
     ASSERT_EQ(log_.size(), 1u) << garbage;
     EXPECT_NE(log_[0].find("could not be read"), std::string::npos) << log_[0];
-    EXPECT_FALSE(std::filesystem::exists(file_));
+    EXPECT_EQ(readText(file_), "") << "an empty file stands in, locked, until the first save";
     const auto aside = besideFiles("unreadable-");
     ASSERT_EQ(aside.size(), 1u) << "the unreadable file is kept aside, not deleted";
     EXPECT_EQ(readText(aside[0]), garbage);
