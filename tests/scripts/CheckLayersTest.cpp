@@ -47,7 +47,7 @@ class CheckLayersTest : public ::testing::TestWithParam<LayerCase> {
       fs::create_directories((root_ / f.path).parent_path());
       std::ofstream(root_ / f.path) << "#include \"" << f.include << "\"\n";
     }
-    return testing_support::runCommand("timeout 60 bash " +
+    return testing_support::runCommand("timeout -k 5 60 bash " +
                                        (root_ / "scripts" / "check-layers.sh").string() + " 2>&1");
   }
 
