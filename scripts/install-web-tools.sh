@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(build-essential dpkg-dev cmake ninja-build emscripten chromium fonts-dejavu-core fonts-comic-neue
-  nlohmann-json3-dev libcli11-dev)
+  nlohmann-json3-dev libcli11-dev python3-fonttools)
 # Node comes from Debian unless one is already there (the machine image may bring its own).
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)

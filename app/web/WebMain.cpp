@@ -9,8 +9,11 @@
 #include "engine/backend/web/PersistentFolder.h"
 #include "engine/backend/web/WebBackend.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/presentation/TouchTargets.h"
 
 #include <emscripten.h>
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -41,6 +44,11 @@ EM_JS(void, sidestrikeFrameTook, (double ms), {
   frames.push(ms);
   if (frames.length > 1000) frames.shift();
 });
+
+// The page's loading screen goes once there is a picture to show.
+EM_JS(void, sidestrikeFirstFrameDrawn, (), {
+  if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
 // clang-format on
 
 void stop() {
@@ -66,9 +74,9 @@ bool begin() {
   page.session = std::move(std::get<std::unique_ptr<app::Session>>(started));
   page.backend = &web;
   // A hidden tab may never come back: what was earned is stored and saved at once.
-  web.setVisibilityListener([](bool hidden) {
-    page.session->setInBackground(hidden);
-    if (hidden) page.storage->save();
+  web.setVisibilityListener([](bool away) {
+    page.session->setInBackground(away);
+    if (away) page.storage->save();
   });
   // Opening the store may have made or set aside files.
   page.storage->save();
@@ -83,6 +91,8 @@ void frame() {
       return;
     }
   }
+  // Out of sight (hidden, or held upright behind "turn your phone"): the game waits.
+  if (page.backend->awayFromGame()) return;
   if (!page.backend->frameDue(page.session->world())) return;
   const double startMs = emscripten_get_now();
   const bool running = page.session->stepFrame();
@@ -91,6 +101,7 @@ void frame() {
     page.drewFirstFrame = true;
     std::printf("frame: first\n");
     std::fflush(stdout);
+    sidestrikeFirstFrameDrawn();
   }
   if (!running) {
     page.session->finish();
@@ -123,6 +134,33 @@ EMSCRIPTEN_KEEPALIVE const char* sidestrike_summary() {
 // Where the enemies are, for a test that plays by touch (see StreetView).
 EMSCRIPTEN_KEEPALIVE const char* sidestrike_street() {
   page.answer = page.session ? app::streetView() : "{}";
+  return page.answer.c_str();
+}
+
+// What a finger can press now, in canvas pixels: [{"name":N,"x":X,"y":Y,"width":W,
+// "height":H}].
+EMSCRIPTEN_KEEPALIVE const char* sidestrike_touch_targets() {
+  nlohmann::json out = nlohmann::json::array();
+  if (page.session) {
+    for (const game::TouchTarget& t : game::touchTargets(page.session->world())) {
+      out.push_back({{"name", t.name},
+                     {"x", t.rect.min.x},
+                     {"y", t.rect.min.y},
+                     {"width", t.rect.width()},
+                     {"height", t.rect.height()}});
+    }
+  }
+  page.answer = out.dump();
+  return page.answer.c_str();
+}
+
+// The last touch starts the game took, in page pixels: [[x,y],...].
+EMSCRIPTEN_KEEPALIVE const char* sidestrike_taps() {
+  nlohmann::json out = nlohmann::json::array();
+  if (page.backend) {
+    for (const engine::Vector2i& tap : page.backend->taps()) out.push_back({tap.x, tap.y});
+  }
+  page.answer = out.dump();
   return page.answer.c_str();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/TileGrid.h"
 
 #include <algorithm>
+#include <chrono>
 
 #if defined(__linux__)
 #include <sys/resource.h>
@@ -107,6 +108,24 @@ void RasterQueue::finishAll() {
     }
     finish(key);
   }
+}
+
+int RasterQueue::runFor(double budgetMs) {
+  const auto start = std::chrono::steady_clock::now();
+  int ran = 0;
+  while (
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() <
+      budgetMs) {
+    std::uint64_t key = 0;
+    {
+      std::lock_guard lock(mutex_);
+      if (now_.empty() && soon_.empty()) break;
+      key = (now_.empty() ? soon_ : now_).front().key;
+    }
+    finish(key);
+    ++ran;
+  }
+  return ran;
 }
 
 void RasterQueue::dropPressingExcept(const std::unordered_set<std::uint64_t>& keys) {

@@ -58,6 +58,10 @@ class RasterQueue {
   // begun it. Its result comes with the next take().
   void finish(std::uint64_t key);
   void finishAll();
+  // Runs queued jobs on this thread, the most pressing first, until `budgetMs` has passed
+  // (a job begun is finished): how a queue without workers gets ahead of need, a little
+  // each frame. Returns how many ran.
+  int runFor(double budgetMs);
   // Forgets pressing jobs no worker has begun but those of `keys`: what a frame asked for
   // and the next no longer shows (a size a zoom has passed) is not worth making.
   void dropPressingExcept(const std::unordered_set<std::uint64_t>& keys);

@@ -213,6 +213,26 @@ std::vector<UiSystem::Target> UiSystem::reachableButtons(const std::vector<Node>
   return out;
 }
 
+std::vector<UiSystem::TouchTarget> UiSystem::touchTargets(Vector2i screenSize) const {
+  const std::vector<Node> nodes = visibleNodes(screenSize);
+  std::vector<TouchTarget> out;
+  for (const Target& t : reachableButtons(nodes)) {
+    ScreenRect area = t.rect;
+    for (const Node& node : nodes) {
+      if (!takesTaps(*node.object) || buttonFor(*node.object) != t.button) continue;
+      const ScreenRect r = node.placement.screenBounds();
+      area.min = {std::min(area.min.x, r.min.x), std::min(area.min.y, r.min.y)};
+      area.max = {std::max(area.max.x, r.max.x), std::max(area.max.y, r.max.y)};
+    }
+    out.push_back({t.button, area});
+  }
+  return out;
+}
+
+bool UiSystem::takesTapAt(Vector2 screenPx) const {
+  return hitAt(visibleNodes(world_.platform().screenSize()), screenPx).node != nullptr;
+}
+
 void UiSystem::navigate(NavigationMove move) {
   const std::vector<Target> targets =
       reachableButtons(visibleNodes(world_.platform().screenSize()));

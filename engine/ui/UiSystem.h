@@ -52,6 +52,16 @@ class UiSystem final : public WorldSystem {
   std::vector<Node> visibleNodes(Vector2i screenSize) const;
 
   void draw(DrawList& out, Vector2i screenSize) const;
+
+  // A button a tap can press now and the screen rect its taps land in: its own rect with
+  // those of its children that take taps (the hit area, which may be larger than its art).
+  struct TouchTarget {
+    Button* button;
+    ScreenRect rect;
+  };
+  std::vector<TouchTarget> touchTargets(Vector2i screenSize) const;
+  // Whether a tap at `screenPx` would be the interface's (the world would get none).
+  bool takesTapAt(Vector2 screenPx) const;
   // Returns true when the interface took the tap (the world then gets none).
   bool tap(Vector2 screenPx);
 

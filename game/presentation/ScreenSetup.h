@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -15,22 +16,35 @@ namespace game {
 inline constexpr float kStreetCameraSize = 7;
 inline constexpr float kWideStreetCameraSize = 5;
 
-// Opens the camera closer on wide screens.
+// Opens the camera closer on wide screens, judged again while the screen changes shape
+// before the run moves the camera.
 class CameraSetting final : public engine::Behaviour<CameraSetting> {
  public:
   engine::Ref<engine::Camera> cam;
 
  protected:
   void awake() override;
+  void update() override;
+
+ private:
+  void place();
+  engine::Vector2i placedFor_{-1, -1};
+  float placedSize_ = 0;
 };
 
-// Fits the interface to the height on wide screens, to the width otherwise.
+// Fits the interface to the height on wide screens, to the width otherwise, for the
+// screen's shape of the moment.
 class CanvasSetting final : public engine::Behaviour<CanvasSetting> {
  public:
   engine::Ref<engine::CanvasScaler> canvas;
 
  protected:
   void awake() override;
+  void update() override;
+
+ private:
+  void fit();
+  engine::Vector2i fittedFor_{-1, -1};
 };
 
 }  // namespace game

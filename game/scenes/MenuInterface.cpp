@@ -172,7 +172,8 @@ struct Builder {
 
   GameObject& roundButton(GameObject& parent, const std::string& name, Vector2 anchor,
                           Vector2 position, const std::string& art, std::function<void()> action) {
-    GameObject& o = uiRect(world, name, parent, anchor, {0.5f, 0.5f}, position, {76, 76});
+    // 82 units: 44 page pixels on a 390 px tall phone, a fingertip.
+    GameObject& o = uiRect(world, name, parent, anchor, {0.5f, 0.5f}, position, {82, 82});
     engine::UiImage& i = image(o, art);
     i.preserveAspect = true;
     makeButton(o, i, click, std::move(action));

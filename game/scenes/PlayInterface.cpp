@@ -23,6 +23,7 @@
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/presentation/Button.h"
 #include "game/presentation/InputHints.h"
+#include "game/presentation/PauseOnLeave.h"
 #include "game/presentation/RunVisibility.h"
 #include "game/presentation/ScreenEdgeAnchor.h"
 #include "game/presentation/ScreenSetup.h"
@@ -308,8 +309,9 @@ struct Builder {
                   "UI/arrowLeft", {1.2f, 1.2f});
     commandButton(world, "NextWeapon", &root, {2.2f, 0}, command::nextWeapon, "UI/arrowRight",
                   {1.2f, 1.2f});
-    GameObject& buy =
-        commandButton(world, "BuyButton", &root, {0, -1.6f}, command::buy, "UI/button", {3, 1.1f});
+    // Its taps reach past the art above and below: 1.16 units, a fingertip on a phone.
+    GameObject& buy = commandButton(world, "BuyButton", &root, {0, -1.75f}, command::buy,
+                                    "UI/button", {3, 1.55f});
     buy.transform().setLocalScale({0.75f, 0.75f, 1});
     GameObject& buyCaption = uiObject(world, "Caption", &buy, {-0.45f, 0}, -0.1f);
     text(buyCaption, "BUY", 0.5f, engine::TextAnchor::middleRight, kShopInk).outlineWidth = 0;
@@ -525,6 +527,7 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   b.levelWinPanel(canvas);
 
   manager.gameObject().addComponent<KeyboardStrikes>().pausePanel = pausePanel;
+  manager.gameObject().addComponent<PauseOnLeave>().pausePanel = pausePanel;
 }
 
 }  // namespace game

@@ -27,6 +27,11 @@ using Align = engine::UiText::Alignment;
 
 constexpr Vector2 kScreen{880, 495};  // the "video", 16:9, in canvas units of 1280 x 720
 const Color kGold{1.0f, 0.82f, 0.28f, 1};
+// The close button's word, its cross beside it, and the hit area round both, whose middle
+// stays where the cross's was: over the video's top right corner.
+constexpr float kCaptionWidth = 200;
+constexpr Vector2 kCloseArea{64 + 10 + kCaptionWidth + 24, 88};
+constexpr float kCloseY = 20 + kScreen.y / 2 + 44;
 
 engine::UiImage& fill(GameObject& o, Color color, bool takesTaps = false) {
   auto& i = o.addComponent<engine::UiImage>();
@@ -98,19 +103,25 @@ void AdOverlay::show() {
   fill(bar, kGold);
   progress_ = *bar.getComponent<engine::RectTransform>();
 
-  // The close button: a skip while the countdown runs, the way out once it is over.
+  // The close button: a skip while the countdown runs, the way out once it is over. Its
+  // word and its cross are one button, tall enough for a fingertip on a phone (88 units
+  // are 48 page pixels on a 390 px tall screen).
   GameObject& close = uiRect(w, "AdvertClose", root, {0.5f, 0.5f}, {0.5f, 0.5f},
-                             {kScreen.x / 2 - 8, 20 + kScreen.y / 2 + 44}, {64, 64});
-  auto& closeArt = close.addComponent<engine::UiImage>();
+                             {kScreen.x / 2 - 8 - kCaptionWidth / 2, kCloseY}, kCloseArea);
+  fill(close, {0, 0, 0, 0}, true);
+  GameObject& icon = uiRect(w, "AdvertCloseIcon", close, {1, 0.5f}, {0.5f, 0.5f},
+                            {-(kCloseArea.y / 2), 0}, {64, 64});
+  auto& closeArt = icon.addComponent<engine::UiImage>();
   closeArt.setSprite("UI/close");
   closeArt.preserveAspect = true;
+  closeArt.raycastTarget = false;
   auto& button = close.addComponent<engine::Button>();
   button.targetGraphic = closeArt;
   button.onClick.push_back([self = engine::Ref<AdOverlay>(*this)] {
     if (self) self.get()->close();
   });
   GameObject& caption =
-      uiRect(w, "AdvertCloseCaption", close, {0, 0.5f}, {1, 0.5f}, {-10, 0}, {200, 44});
+      uiRect(w, "AdvertCloseCaption", icon, {0, 0.5f}, {1, 0.5f}, {-10, 0}, {kCaptionWidth, 44});
   closeLabel_ = label(caption, "SKIP", 26, Align::middleRight, {0.8f, 0.8f, 0.85f, 1});
 }
 

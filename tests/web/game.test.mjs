@@ -30,7 +30,6 @@ const playViewport = { width: phone.width, height: phone.height, deviceScaleFact
 const right = [633, 250];
 const left = [211, 250];
 
-const touchLine = /^touch start x=(\d+) y=(\d+)$/;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 let server;
@@ -61,6 +60,7 @@ after(async () => {
 });
 
 const lines = () => probe.ask(() => window.sidestrikeLog.map((entry) => entry.line));
+const taps = () => probe.ask(() => window.sidestrike.taps());
 const summary = () => probe.ask(() => window.sidestrike.summary());
 const stored = () => probe.ask(() => window.sidestrike.preferences());
 const frames = (n) =>
@@ -153,20 +153,17 @@ test('fills the landscape screen with a drawn first frame; nothing scrolls, zoom
 
 test('each touch start is one tap where it lands, fingers together each count, and sound starts with the first', async () => {
   assert.equal(await probe.ask(() => window.sidestrike.audioState()), 'suspended');
-  const seen = (await lines()).length;
+  const seen = (await taps()).length;
   // A quick left-right double tap, then two fingers landing together.
   await page.touchscreen.tap(...right);
   await page.touchscreen.tap(...left);
   await touchAll(page, [left, right]);
-  await probe.waitFor((from, source) => window.sidestrikeLog.slice(from).filter((entry) => new RegExp(source).test(entry.line)).length >= 4, {
-    args: [seen, touchLine.source],
-  });
+  await probe.waitFor((from) => window.sidestrike.taps().length >= from + 4, { args: [seen] });
   await frames(3);
-  const after = (await lines()).slice(seen);
-  const touches = after.filter((line) => touchLine.test(line)).map((line) => line.match(touchLine).slice(1).map(Number));
-  assert.deepEqual(touches, [right, left, left, right]);
-  // A touch is never a mouse press too: neither SDL's copy nor the browser's emulated one.
-  assert.deepEqual(after.filter((line) => /mouse down/.test(line)), []);
+  const after = await taps();
+  assert.deepEqual(after.slice(seen), [right, left, left, right]);
+  // A touch is never a mouse press too, and prints nothing.
+  assert.deepEqual((await lines()).filter((line) => /mouse down|touch/.test(line)), []);
   await probe.waitFor(() => window.sidestrike.audioState() === 'running', { timeout: 5000 });
 });
 
@@ -251,10 +248,9 @@ test('a link opens in a new tab once the touch that asked for it ends', async ()
   chromium.browser.on('targetcreated', listen);
   try {
     // The privacy policy button, top right of the menu.
+    const seen = (await taps()).length;
     await page.touchscreen.touchStart(phone.width * 0.968, phone.height * 0.065);
-    await probe.waitFor((source) => window.sidestrikeLog.some((entry) => new RegExp(source).test(entry.line)), {
-      args: [touchLine.source],
-    });
+    await probe.waitFor((from) => window.sidestrike.taps().length > from, { args: [seen] });
     await frames(5);
     // A touch's start is not yet the gesture a new tab needs: the browser refused it.
     assert.deepEqual(opened, []);

@@ -3,7 +3,9 @@ import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileFor, serveFolder } from './harness/static-server.mjs';
+import { get } from 'node:http';
+import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
+import { cacheControlFor, fileFor, serveFolder } from './harness/static-server.mjs';
 
 test('requests map to files inside the served folder only', () => {
   const root = '/srv/web';
@@ -50,4 +52,45 @@ test('serves on a free loopback port, wasm with the type streaming compilation n
   assert.equal((await fetch(new URL('missing.js', server.url))).status, 404);
   assert.equal((await fetch(new URL('sub', server.url))).status, 404); // a folder, not a file
   assert.equal((await fetch(server.url, { method: 'POST' })).status, 405);
+});
+
+// A request as a browser sends it, without Node's fetch undoing the compression.
+function rawGet(url, acceptEncoding) {
+  return new Promise((done, fail) => {
+    get(url, { headers: acceptEncoding ? { 'Accept-Encoding': acceptEncoding } : {} }, (response) => {
+      const chunks = [];
+      response.on('data', (c) => chunks.push(c));
+      response.on('end', () => done({ headers: response.headers, body: Buffer.concat(chunks) }));
+    }).on('error', fail);
+  });
+}
+
+test('a compressed copy goes to a browser that takes it, the best it takes first', async () => {
+  const plain = Buffer.from('plain wasm bytes');
+  await writeFile(join(dir, 'game.0123456789ab.wasm'), plain);
+  await writeFile(join(dir, 'game.0123456789ab.wasm.gz'), gzipSync(plain));
+  await writeFile(join(dir, 'game.0123456789ab.wasm.br'), brotliCompressSync(plain));
+  const url = new URL('game.0123456789ab.wasm', server.url);
+  const cases = [
+    ['gzip, deflate, br', 'br', brotliDecompressSync],
+    ['gzip, deflate', 'gzip', gunzipSync],
+    ['br;q=0, gzip', 'gzip', gunzipSync],
+    ['', undefined, (b) => b],
+  ];
+  for (const [accept, encoding, decode] of cases) {
+    const { headers, body } = await rawGet(url, accept);
+    assert.equal(headers['content-encoding'], encoding, accept);
+    assert.equal(headers['content-type'], 'application/wasm', accept);
+    assert.equal(Number(headers['content-length']), body.length, accept);
+    assert.deepEqual(decode(body), plain, accept);
+    assert.equal(headers.vary, 'Accept-Encoding');
+  }
+});
+
+test('files named after their content are kept a year, the page and the rest are asked again', () => {
+  assert.equal(cacheControlFor('/srv/web/game.0123456789ab.wasm'), 'public, max-age=31536000, immutable');
+  assert.equal(cacheControlFor('/srv/web/game.0123456789ab.data'), 'public, max-age=31536000, immutable');
+  for (const file of ['/srv/web/index.html', '/srv/web/sw.js', '/srv/web/manifest.webmanifest', '/srv/web/game.wasm']) {
+    assert.equal(cacheControlFor(file), 'no-cache', file);
+  }
 });

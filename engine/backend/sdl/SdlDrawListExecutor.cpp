@@ -24,8 +24,9 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 // The cores this process may run on (on Linux, those its affinity allows: a game started
-// on two cores of a larger machine has two).
-int usableCores() {
+// on two cores of a larger machine has two). A browser page built without threads asks
+// nothing of it.
+[[maybe_unused]] int usableCores() {
 #if defined(__linux__)
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
@@ -35,7 +36,7 @@ int usableCores() {
 
 // Raster workers for a window: half the cores, from one to four (the GPU driver and the
 // game want the others). A widening camera asks for a hundred tiles at each size.
-// None in a browser page built without threads.
+// None in a browser page built without threads: its frames make the tiles themselves.
 int windowWorkers() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 0;
@@ -52,12 +53,6 @@ int compositorThreads() {
 #else
   return std::clamp(usableCores(), 1, 4);
 #endif
-}
-
-// Without workers nothing would make the tiles a window stands in for: every frame then
-// waits for its own, as a screenshot does.
-SdlSpriteTextures::Mode modeFor(SdlSpriteTextures::Mode asked, int workers) {
-  return workers == 0 ? SdlSpriteTextures::Mode::complete : asked;
 }
 
 // Corners of a `sizePx` picture drawn at `scale`, its `anchor` point (0 to 1 across it) at
@@ -125,9 +120,7 @@ Vector2 lerp(Vector2 a, Vector2 b, Vector2 t) {
 
 SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode)
     : renderer_(renderer),
-      sprites_(renderer, rasterizer_, budget_,
-               modeFor(mode, mode == Mode::window ? windowWorkers() : 0),
-               mode == Mode::window ? windowWorkers() : 0),
+      sprites_(renderer, rasterizer_, budget_, mode, mode == Mode::window ? windowWorkers() : 0),
       texts_(renderer, rasterizer_, budget_) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   software_ = isSoftwareRenderer(renderer_);

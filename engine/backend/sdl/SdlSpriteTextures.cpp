@@ -46,6 +46,7 @@ SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* renderer, Rasterizer& rasteri
     : renderer_(renderer),
       budget_(budget),
       mode_(mode),
+      inlineRaster_(mode == Mode::window && workers == 0),
       queue_(rasterizer, workers, isSoftwareRenderer(renderer)) {}
 
 SdlSpriteTextures::~SdlSpriteTextures() {
@@ -213,6 +214,9 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
     entry->lastScale = entry->scale;
   }
 
+  // What the last frames asked for, made here while the budget lasts; the rest stands in
+  // from other sizes meanwhile.
+  if (inlineRaster_) queue_.runFor(kInlineRasterMsPerFrame);
   collect(pressing_);
   // Nearest first, so what an opaque tile hides is neither drawn nor made.
   ScreenCoverage coverage(screenPx);

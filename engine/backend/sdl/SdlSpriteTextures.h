@@ -34,8 +34,10 @@ class Sprite;
 class SdlSpriteTextures {
  public:
   // A window shows what is ready and stands in the nearest size for the rest; a
-  // screenshot waits for every tile at its own size.
+  // screenshot waits for every tile at its own size. A window without workers (a browser
+  // page built without threads) makes tiles itself for a few milliseconds each frame.
   enum class Mode { window, complete };
+  static constexpr double kInlineRasterMsPerFrame = 5;
 
   // Part of a sprite drawn from one texture: the picture's uv rectangle it covers and
   // where a picture uv falls in the texture (offset + uv x scale).
@@ -129,6 +131,7 @@ class SdlSpriteTextures {
   SDL_Renderer* renderer_;
   TextureBudget& budget_;
   Mode mode_;
+  bool inlineRaster_ = false;  // a window without workers
   RasterQueue queue_;
   std::unordered_map<const Sprite*, Entry> entries_;
   std::unordered_map<std::uint32_t, Entry*> byId_;

@@ -5,6 +5,7 @@
 #include "engine/time/Clock.h"
 
 #include <SDL.h>
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
@@ -16,26 +17,26 @@ namespace {
 // frames arrive a little early or late, and a 60 fps scene must not lose every other one.
 constexpr double kFrameSlackMs = 4;
 
-// One line per touch start and per mouse press, in page pixels, as SDL reports them: a
-// browser's emulated mouse press doubling a touch shows as a second line.
-int logPresses(void* platform, SDL_Event* event) {
-  auto& log = *static_cast<Platform*>(platform);
-  SDL_Window* window = SDL_GetWindowFromID(event->type == SDL_FINGERDOWN ? event->tfinger.windowID
-                                                                         : event->button.windowID);
-  int w = 0;
-  int h = 0;
-  if (window) SDL_GetWindowSize(window, &w, &h);
-  if (event->type == SDL_FINGERDOWN) {
-    log.log(
-        "touch start x=" + std::to_string(std::lround(event->tfinger.x * static_cast<float>(w))) +
-        " y=" + std::to_string(std::lround(event->tfinger.y * static_cast<float>(h))));
-  } else if (event->type == SDL_MOUSEBUTTONDOWN) {
-    log.log(
-        std::string(event->button.which == SDL_TOUCH_MOUSEID ? "touch mouse down" : "mouse down") +
-        " x=" + std::to_string(event->button.x) + " y=" + std::to_string(event->button.y));
+// clang-format off
+// The page shows "turn your phone" over the game (see shell.html).
+EM_JS(int, sidestrikeTurnHintShown, (), {
+  return matchMedia("(max-aspect-ratio: 3/5)").matches ? 1 : 0;
+});
+
+// A page out of sight makes no sound: the browser's audio output stops rather than
+// playing silence, and starts again where it was when the game is back.
+EM_JS(void, sidestrikeSuspendSound, (int away), {
+  const audio = Module["SDL2"] && Module["SDL2"].audioContext;
+  if (!audio) return;
+  if (away && audio.state === "running") {
+    Module["sidestrikeSoundWasRunning"] = true;
+    audio.suspend();
+  } else if (!away && Module["sidestrikeSoundWasRunning"]) {
+    Module["sidestrikeSoundWasRunning"] = false;
+    audio.resume();
   }
-  return 1;
-}
+});
+// clang-format on
 
 }  // namespace
 
@@ -50,27 +51,52 @@ std::unique_ptr<WebBackend> WebBackend::create(const std::string& title, std::st
 
 WebBackend::WebBackend(std::unique_ptr<SdlBackend> sdl)
     : sdl_(std::move(sdl)), platform_(sdl_->platform()) {
-  SDL_AddEventWatch(logPresses, &platform_);
+  SDL_AddEventWatch(&WebBackend::rememberTap, this);
   emscripten_set_visibilitychange_callback(this, false, &WebBackend::onVisibilityChange);
 }
 
 WebBackend::~WebBackend() {
   emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
-  SDL_DelEventWatch(logPresses, &platform_);
+  SDL_DelEventWatch(&WebBackend::rememberTap, this);
 }
 
 int WebBackend::onVisibilityChange(int /*eventType*/, const EmscriptenVisibilityChangeEvent* event,
                                    void* self) {
-  static_cast<WebBackend*>(self)->setHidden(event->hidden != 0);
+  auto& web = *static_cast<WebBackend*>(self);
+  web.setAway(event->hidden != 0, web.upright_);
   return 0;
 }
 
-void WebBackend::setHidden(bool hidden) {
+int WebBackend::rememberTap(void* self, SDL_Event* event) {
+  if (event->type != SDL_FINGERDOWN) return 1;
+  auto& web = *static_cast<WebBackend*>(self);
+  SDL_Window* window = SDL_GetWindowFromID(event->tfinger.windowID);
+  int w = 0;
+  int h = 0;
+  if (window) SDL_GetWindowSize(window, &w, &h);
+  web.taps_.push_back({static_cast<int>(std::lround(event->tfinger.x * static_cast<float>(w))),
+                       static_cast<int>(std::lround(event->tfinger.y * static_cast<float>(h)))});
+  if (web.taps_.size() > kTapsKept) web.taps_.pop_front();
+  return 1;
+}
+
+bool WebBackend::awayFromGame() {
+  setAway(hidden_, sidestrikeTurnHintShown() != 0);
+  return hidden_ || upright_;
+}
+
+void WebBackend::setAway(bool hidden, bool upright) {
+  const bool wasAway = hidden_ || upright_;
+  hidden_ = hidden;
+  upright_ = upright;
+  const bool away = hidden_ || upright_;
+  if (away == wasAway) return;
   // Sound stops with the frames; the first frame back advances by one frame, not by the
-  // time the tab was away.
-  sdl_->setInBackground(hidden);
-  if (!hidden) lastFrameMs_ = 0;
-  if (visibilityListener_) visibilityListener_(hidden);
+  // time the game was away.
+  sdl_->setInBackground(away);
+  sidestrikeSuspendSound(away ? 1 : 0);
+  if (!away) lastFrameMs_ = 0;
+  if (visibilityListener_) visibilityListener_(away);
 }
 
 void WebBackend::attach(FramePipeline& frame) { sdl_->attach(frame); }

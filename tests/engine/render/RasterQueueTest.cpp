@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,23 @@ TEST(RasterQueueTest, WithoutWorkersAJobRunsWhenWaitedForAndComesOutOnce) {
   EXPECT_TRUE(results[0].opaque);
   EXPECT_TRUE(queue.take().empty());
   EXPECT_TRUE(queue.submit({7, named("a"), level, 1})) << "collected: it may be asked again";
+}
+
+TEST(RasterQueueTest, WithoutWorkersAFrameBudgetRunsThePressingJobsFirstAndStopsWhenSpent) {
+  FakeRasterizer rasterizer;
+  RasterQueue queue(rasterizer, 0);
+  const Vector2i level{engine::TileGrid::kInnerPx, engine::TileGrid::kInnerPx};
+  EXPECT_EQ(queue.runFor(10), 0) << "nothing queued";
+  ASSERT_TRUE(queue.submit({1, named("a"), level, 0, RasterQueue::Priority::soon}));
+  ASSERT_TRUE(queue.submit({2, named("b"), level, 0, RasterQueue::Priority::now}));
+  ASSERT_TRUE(queue.submit({3, named("c"), level, 0, RasterQueue::Priority::soon}));
+  EXPECT_EQ(queue.runFor(0), 0) << "no time, no job";
+  EXPECT_EQ(rasterizer.calls, 0);
+  EXPECT_EQ(queue.runFor(1e6), 3);
+  EXPECT_EQ(queue.queued(), 0u);
+  std::vector<std::uint64_t> order;
+  for (const RasterQueue::Result& r : queue.take()) order.push_back(r.key);
+  EXPECT_EQ(order, (std::vector<std::uint64_t>{2, 1, 3})) << "the pressing one first";
 }
 
 TEST(RasterQueueTest, WorkersDoTheJobsAndTranslucentTilesAreSaidSo) {

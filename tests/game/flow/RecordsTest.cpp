@@ -101,6 +101,10 @@ TEST_F(RecordsAfterLeavingTest, ARunBackFromTheBackgroundIsNotPaidAgainAtItsGame
   for (int i = 0; i < 11; ++i) Manager::increaseScore(world());
   world().notifyApplicationPause(true);
   world().notifyApplicationPause(false);
+  // Back, the run waits under its pause panel until the player resumes it.
+  tapOn(piece("PausePanel", "Resume"));
+  step();
+  ASSERT_EQ(world().time().timeScale(), 1);
   for (int i = 0; i < 2; ++i) Manager::increaseScore(world());
   Manager::gameOver(world());
   EXPECT_EQ(world().store().getInt("Best"), 13);

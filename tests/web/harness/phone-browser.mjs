@@ -46,10 +46,12 @@ export function chromiumPath() {
 
 // Starts a browser with a fresh profile. Resolves to { browser, newPhonePage, close }.
 // Puppeteer lets every page open new tabs unless `blockPopups` keeps the browser's own rule:
-// only a user's gesture opens one.
-export async function launchPhoneBrowser({ blockPopups = false } = {}) {
+// only a user's gesture opens one. With `appUrl` the browser opens that address as an
+// installed web app opens: an app window, whose page sees display-mode standalone.
+export async function launchPhoneBrowser({ blockPopups = false, appUrl = null } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'sidestrike-chromium-'));
   const args = [...quietFlags, ...softwareWebGl, ...phoneRules, `--user-data-dir=${profile}`];
+  if (appUrl) args.push(`--app=${appUrl}`);
   // Chromium's sandbox cannot start as root; anyone else keeps it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   let browser;
