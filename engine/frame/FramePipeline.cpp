@@ -102,6 +102,13 @@ void FramePipeline::advanceTweens() {
 void FramePipeline::advanceParticles() { particles_.advance(world_.time().deltaTime()); }
 
 void FramePipeline::endFrame() {
+  // A scene load replaces the scene at the end of this frame, and the new one starts only
+  // in the next: this frame's picture is the old scene's (with whatever it showed for the
+  // load, a loading panel), and the new scene is first drawn once it has started.
+  if (world_.scenes().hasPendingLoad()) {
+    render();
+    skipRender_ = true;
+  }
   world_.endFrame();
   input_.endFrame();
 }
@@ -110,6 +117,10 @@ void FramePipeline::updateAudio() { audio_.update(world_.time().unscaledDeltaTim
 
 // Headless runs have no renderer and skip building the picture altogether.
 void FramePipeline::render() {
+  if (skipRender_) {
+    skipRender_ = false;
+    return;
+  }
   FrameRenderer* renderer = backend_.renderer();
   if (!renderer) return;
   DrawList list;

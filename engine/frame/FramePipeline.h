@@ -86,6 +86,8 @@ class FramePipeline {
   WorldRenderer& worldRenderer_;
   UiSystem& ui_;
   double frameRealDtSec_ = 0;
+  // This frame's picture was drawn before a scene load; the new scene waits to start.
+  bool skipRender_ = false;
   std::uint64_t renderedLoads_ = 0;  // the scene loads the renderer has been told of
   std::array<double, kPhaseCount> lastPhaseMs_{};
 };

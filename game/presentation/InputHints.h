@@ -23,6 +23,8 @@ class InputHints final : public engine::Behaviour<InputHints> {
   std::vector<Art> images;
   // Shown only while the controller is the device in use.
   std::vector<engine::Ref<engine::GameObject>> controllerOnly;
+  // While any of these is up, the hints are not drawn: a panel hides what is behind it.
+  std::vector<engine::Ref<engine::GameObject>> panels;
 
   bool showingController() const { return controller_; }
 
@@ -32,6 +34,7 @@ class InputHints final : public engine::Behaviour<InputHints> {
 
  private:
   void apply();
+  void hideUnderPanels();
   bool controller_ = false;
 };
 

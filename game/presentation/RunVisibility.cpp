@@ -1,6 +1,8 @@
 #include "game/presentation/RunVisibility.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
@@ -8,6 +10,7 @@
 #include "game/combat/CharacterController.h"
 #include "game/flow/Command.h"
 #include "game/flow/MenuAndGameStateManager.h"
+#include "game/presentation/ScreenSetup.h"
 #include "game/sdk/AdOverlay.h"
 
 #include <optional>
@@ -123,7 +126,15 @@ void KeyboardStrikes::update() {
   }
 }
 
+bool PortraitFader::readableOn(int screenHeightPx) {
+  return static_cast<float>(screenHeightPx) * kHeightUnits / (2 * kRunCameraSize) >= kReadablePx;
+}
+
 void PortraitFader::update() {
+  const bool shown = readableOn(world().platform().screenSize().y);
+  for (auto* look : gameObject().getComponentsInChildren<engine::SpriteRenderer>()) {
+    look->visible = shown;
+  }
   engine::GameObject* fighterObject = gameObject().parent();
   auto* fighter = fighterObject ? fighterObject->getComponent<CharacterController>() : nullptr;
   if (!fighter) return;

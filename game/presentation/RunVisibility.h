@@ -46,8 +46,16 @@ class KeyboardStrikes final : public engine::Behaviour<KeyboardStrikes> {
   double panelUpSinceSec_ = 0;
 };
 
-// On an enemy's portrait: fades it out once its fighter has fallen, then puts it away.
+// On an enemy's portrait: fades it out once its fighter has fallen, then puts it away. On a
+// screen too short to draw it readably during a run it is not drawn at all.
 class PortraitFader final : public engine::Behaviour<PortraitFader> {
+ public:
+  // The portrait's height in world units, and the least height in pixels a face reads at.
+  static constexpr float kHeightUnits = 4.5f;
+  static constexpr float kReadablePx = 36;
+  // Whether a portrait is drawn on a screen `screenHeightPx` tall, at the run's camera.
+  static bool readableOn(int screenHeightPx);
+
  protected:
   void update() override;
 

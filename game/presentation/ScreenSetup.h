@@ -15,6 +15,8 @@ namespace game {
 // from there, so these give the largest size anything in the street is drawn at.
 inline constexpr float kStreetCameraSize = 7;
 inline constexpr float kWideStreetCameraSize = 5;
+// And its half height through a run, once widened.
+inline constexpr float kRunCameraSize = 38;
 
 // Opens the camera closer on wide screens, judged again while the screen changes shape
 // before the run moves the camera.

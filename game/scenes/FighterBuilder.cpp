@@ -14,10 +14,12 @@
 #include "game/combat/RigCommands.h"
 #include "game/core/RequiredAssets.h"
 #include "game/presentation/FighterDressing.h"
+#include "game/presentation/FighterOutline.h"
 #include "game/presentation/RunVisibility.h"
 #include "game/scenes/MixLevels.h"
 
 #include <array>
+#include <string>
 
 namespace game {
 namespace {
@@ -29,6 +31,21 @@ constexpr std::array<const char*, 10> kBodyBones{"torso",     "head",      "armU
 
 // The fighter stands about 10 units tall with his feet at the origin.
 constexpr engine::Vector2 kBodySize{2.4f, 9.6f};
+// The portrait frame's own height.
+constexpr float kPortraitArtUnits = 3;
+
+// Under every part a rim of its own shape, dark then light, drawn below all of the figure's
+// parts, so a fighter of any colour stands apart from every backdrop.
+void addOutline(engine::World& world, engine::GameObject& part,
+                const engine::SpriteRenderer& look) {
+  if (!look.sprite) return;
+  std::string leaf(engine::Resources::leafName(look.sprite->path()));
+  if (leaf.size() > 4 && leaf.ends_with(".svg")) leaf.resize(leaf.size() - 4);
+  engine::GameObject& rim = world.createObject(std::string(kOutlineName), &part);
+  auto& sprite = rim.addComponent<engine::SpriteRenderer>();
+  sprite.sprite = world.resources().asset<engine::Sprite>("Fighter/outline/" + leaf);
+  sprite.sortingOrder = kOutlineOrder;
+}
 
 }  // namespace
 
@@ -41,7 +58,10 @@ engine::GameObject& buildFighterRig(engine::World& world, engine::GameObject& ro
   engine::buildRig(world, rig, RequiredAssets::kFighterRig);
   for (const char* bone : kBodyBones) {
     if (engine::GameObject* part = rig.findChild(bone)) {
-      if (auto* sprite = part->getComponent<engine::SpriteRenderer>()) sprite->color = tint;
+      if (auto* sprite = part->getComponent<engine::SpriteRenderer>()) {
+        sprite->color = tint;
+        addOutline(world, *part, *sprite);
+      }
     }
   }
   if (engine::GameObject* weaponBone = rig.findChild("weapon")) {
@@ -88,6 +108,9 @@ CharacterController& buildFighter(engine::World& world, engine::GameObject& root
   if (look.withPortrait) {
     engine::GameObject& portrait = world.createObject("Portrait", &root);
     portrait.transform().setLocalPosition({0, 22, 0});
+    // Large enough to make out a face where it is drawn at all.
+    const float grow = PortraitFader::kHeightUnits / kPortraitArtUnits;
+    portrait.transform().setLocalScale({grow, grow, 1});
     auto& picture = portrait.addComponent<engine::SpriteRenderer>();
     picture.sprite = world.resources().asset<engine::Sprite>(
         "Portraits/Face" + std::to_string(look.portrait) + "_Color");

@@ -19,8 +19,8 @@ struct FighterLook {
 };
 
 // Adds the figure under `root`: the "Rig" child with its animator and event relay, the
-// ten body sprites in `tint` and an empty sprite renderer on the "weapon" bone. Returns
-// the rig.
+// ten body sprites in `tint`, each with its contrast rim, and an empty sprite renderer on the
+// "weapon" bone. Returns the rig.
 engine::GameObject& buildFighterRig(engine::World& world, engine::GameObject& root,
                                     engine::Color tint);
 

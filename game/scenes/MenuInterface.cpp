@@ -21,6 +21,7 @@
 #include "game/flow/LevelLockSystem.h"
 #include "game/flow/MenuStateScript.h"
 #include "game/presentation/BalanceCounter.h"
+#include "game/presentation/FitToHeight.h"
 #include "game/presentation/InputHints.h"
 #include "game/presentation/LiveText.h"
 #include "game/presentation/MenuItemMark.h"
@@ -59,13 +60,17 @@ const Color kTabUnlit{0.55f, 0.62f, 0.78f, 1};
 const Color kCaption{0.78f, 0.8f, 0.9f, 1};
 const Color kDayToCome{0.42f, 0.47f, 0.62f, 1};
 
-// Panel layout in canvas units (the canvas is authored for 1280 x 720).
+// Panel layout in canvas units (the canvas is authored for 1280 x 720). Every touch target
+// is at least 82 units each way: 44 px on a 844 x 390 phone, where a unit is 0.54 px.
 constexpr float kTopBarHeight = 100;
-constexpr Vector2 kAreaSize{760, -120};  // width, and height short of the canvas
-constexpr float kTabHeight = 66;
-constexpr float kPanelTop = -76;
-constexpr Vector2 kPanelSize{760, 510};
+constexpr Vector2 kAreaSize{872, -120};  // width, and height short of the canvas
+constexpr float kAreaTop = -kTopBarHeight - 10;
+constexpr float kTabHeight = 84;
+constexpr float kPanelTop = -90;
+constexpr Vector2 kPanelSize{872, 510};
 constexpr float kBuyY = kPanelTop - kPanelSize.y + 58;
+constexpr float kTouch = 84;
+constexpr Color kTileLight{0.8f, 0.84f, 0.92f, 1};
 constexpr int kPanelPlay = 0, kPanelLevels = 1;
 
 GameObject& centred(World& world, const std::string& name, GameObject& parent, Vector2 position,
@@ -128,7 +133,7 @@ GameObject& panel(World& world, const std::string& name, GameObject& area,
                   const std::string& title) {
   GameObject& o = uiRect(world, name, area, {0.5f, 1}, {0.5f, 1}, {0, kPanelTop}, kPanelSize);
   image(o, "UI/panel");
-  GameObject& heading = uiRect(world, "Title", o, {0.5f, 1}, {0.5f, 1}, {0, -22}, {700, 56});
+  GameObject& heading = uiRect(world, "Title", o, {0.5f, 1}, {0.5f, 1}, {0, -16}, {700, 56});
   label(heading, title, 38, Align::middleCenter, kGold);
   o.setActive(false);
   return o;
@@ -172,8 +177,7 @@ struct Builder {
 
   GameObject& roundButton(GameObject& parent, const std::string& name, Vector2 anchor,
                           Vector2 position, const std::string& art, std::function<void()> action) {
-    // 82 units: 44 page pixels on a 390 px tall phone, a fingertip.
-    GameObject& o = uiRect(world, name, parent, anchor, {0.5f, 0.5f}, position, {82, 82});
+    GameObject& o = uiRect(world, name, parent, anchor, {0.5f, 0.5f}, position, {kTouch, kTouch});
     engine::UiImage& i = image(o, art);
     i.preserveAspect = true;
     makeButton(o, i, click, std::move(action));
@@ -362,11 +366,12 @@ struct Builder {
     GameObject& row = uiRect(world, "Tabs", area, {0.5f, 1}, {0.5f, 1}, {0, 0}, {760, kTabHeight});
     const char* names[] = {"PLAY", "LEVELS", "COLOURS", "WEAPONS"};
     for (int i = 0; i < 4; ++i) {
-      GameObject& tab = centred(world, std::string(names[i]) + "Tab", row,
-                                {-285.0f + 190.0f * static_cast<float>(i), 0}, {182, 62});
+      GameObject& tab =
+          centred(world, std::string(names[i]) + "Tab", row,
+                  {-285.0f + 190.0f * static_cast<float>(i), 0}, {182, kTabHeight - 2});
       engine::UiImage& art = image(tab, "UI/buttonWhite", kTabUnlit);
       makeButton(tab, art, click, showPanel(i));
-      text(world, "Label", tab, {0, 2}, {182, 62}, names[i], 26, Align::middleCenter, kInk)
+      text(world, "Label", tab, {0, 2}, {182, 62}, names[i], 28, Align::middleCenter, kInk)
           .getComponent<engine::UiText>()
           ->outlineWidth = 0;
       auto& lit = tab.addComponent<MenuTab>();
@@ -401,11 +406,11 @@ struct Builder {
     slideIn(p);
     World* w = &world;
     timer = &modeButton(
-        p, "TimerMode", {0, 58}, "UI/buttonWhite", kTimerGreen, "TIMER MODE",
+        p, "TimerMode", {0, 100}, "UI/buttonWhite", kTimerGreen, "TIMER MODE",
         [w] { return "Best score: " + std::to_string(prefs::read(*w, prefs::best)); }, "UI/play",
         on(&MenuStateScript::playeGameTimeMode));
     levels = &modeButton(
-        p, "LevelMode", {0, -112}, "UI/button", Color::white(), "LEVEL MODE",
+        p, "LevelMode", {0, -50}, "UI/button", Color::white(), "LEVEL MODE",
         [w, levelCount] {
           int open = 0;
           for (int n = 0; n < levelCount; ++n) open += prefs::read(*w, prefs::unlockLevel, n) == 1;
@@ -434,51 +439,70 @@ struct Builder {
     GameObject& p = panel(world, "LevelsPanel", area, "LEVELS");
     popIn(p);
     constexpr int kColumns = 10;
-    constexpr float kPitch = 70;
-    const int rows = (levelCount + kColumns - 1) / kColumns;
+    // Touch areas side by side; the tile's picture leaves a margin inside its own.
+    constexpr float kPitch = 83;
+    constexpr float kGridTop = kPanelSize.y / 2 - 76;
     for (int key = 0; key < levelCount; ++key) {
       const int column = key % kColumns, row = key / kColumns;
-      const Vector2 at{
-          (static_cast<float>(column) - (kColumns - 1) / 2.0f) * kPitch,
-          -20 + ((static_cast<float>(rows) - 1) / 2.0f - static_cast<float>(row)) * kPitch};
-      GameObject& b = centred(world, "Level" + std::to_string(key + 1), p, at, {62, 62});
-      engine::UiImage& tile = image(b, "UI/tile", kLevelTile);
+      const Vector2 at{(static_cast<float>(column) - (kColumns - 1) / 2.0f) * kPitch,
+                       kGridTop - kPitch / 2 - static_cast<float>(row) * kPitch};
+      GameObject& b =
+          centred(world, "Level" + std::to_string(key + 1), p, at, {kPitch - 1, kPitch - 1});
+      engine::UiImage& tile = image(b, "UI/levelTile", kLevelTile);
       makeButton(b, tile, click, on(&MenuStateScript::playGameLevelMode));
       b.addComponent<LevelLockSystem>().key = key;
       // The lock must be the first child; the number is drawn over it, so a locked level
-      // still shows which it is.
-      GameObject& lock = centred(world, "Lock", b, {0, 0}, {62, 62});
-      image(lock, "", {0.04f, 0.04f, 0.1f, 0.62f}, false);
-      GameObject& padlock =
-          uiRect(world, "Padlock", lock, {1, 0}, {0.5f, 0.5f}, {-12, 14}, {24, 29});
+      // still shows which it is. The lock has the tile's own rounded shape, and its padlock
+      // sits above the digits.
+      GameObject& lock = centred(world, "Lock", b, {0, 0}, {kPitch - 1, kPitch - 1});
+      image(lock, "UI/levelTile", {0.04f, 0.04f, 0.1f, 0.66f}, false);
+      GameObject& padlock = centred(world, "Padlock", lock, {0, 22}, {16, 20});
       image(padlock, "UI/lock", Color::white(), false).preserveAspect = true;
       b.getComponent<engine::Button>()->onRefusedClick.push_back(lockedTap(padlock, key));
-      text(world, "Number", b, {0, 2}, {62, 62}, std::to_string(key + 1), 28);
+      text(world, "Number", b, {0, -8}, {62, 34}, std::to_string(key + 1), 26);
       buttons.push_back(&b);
     }
     return p;
   }
 
-  // The parts of a colour or weapon tile that its mark switches.
-  void marks(GameObject& tile, MenuItemMark& mark, int price) {
-    GameObject& tag = uiRect(world, "Price", tile, {0.5f, 0}, {0.5f, 0.5f}, {0, 16}, {96, 26});
+  // The parts of a colour or weapon tile that its mark switches: the price along the
+  // bottom, the owned mark in the bottom-right corner (never over a name), the frame round
+  // the tile in use.
+  void marks(GameObject& tile, MenuItemMark& mark, int price, Vector2 tileSize,
+             Vector2 priceAt = {0, 16}) {
+    GameObject& tag = uiRect(world, "Price", tile, {0.5f, 0}, {0.5f, 0.5f}, priceAt, {96, 26});
     GameObject& coin = uiRect(world, "Coin", tag, {0, 0.5f}, {0.5f, 0.5f}, {12, 0}, {22, 22});
     image(coin, "UI/coin", Color::white(), false).preserveAspect = true;
     text(world, "Amount", tag, {12, 0}, {72, 26}, std::to_string(price), 20, Align::middleCenter,
          kGold);
-    GameObject& check = uiRect(world, "Owned", tile, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {30, 30});
+    GameObject& check = uiRect(world, "Owned", tile, {1, 0}, {0.5f, 0.5f}, {-16, 16}, {26, 26});
     image(check, "UI/check", Color::white(), false).preserveAspect = true;
-    GameObject& frame = centred(world, "InUse", tile, {0, 0}, {118, 130});
+    GameObject& frame = centred(world, "InUse", tile, {0, 0}, tileSize + Vector2{18, 18});
     image(frame, "UI/selectedFrame", Color::white(), false);
     mark.priceTag = tag;
     mark.ownedMark = check;
     mark.inUseFrame = frame;
   }
 
-  static Vector2 gridSpot(int i) {
+  static constexpr Vector2 kColourTile{100, 112};
+  static Vector2 colourSpot(int i) {
     constexpr int kColumns = 6;
     const int column = i % kColumns, row = i / kColumns;
-    return {(static_cast<float>(column) - 2.5f) * 116, 10 + (row == 0 ? 64.0f : -64.0f)};
+    return {(static_cast<float>(column) - 2.5f) * 124, 10 + (row == 0 ? 64.0f : -64.0f)};
+  }
+
+  // Weapon tiles are wide enough for the longest name at a size that reads on a phone.
+  static constexpr Vector2 kWeaponTile{184, 102};
+  static Vector2 weaponSpot(int i) {
+    constexpr int kColumns = 4;
+    const int column = i % kColumns, row = i / kColumns;
+    return {(static_cast<float>(column) - 1.5f) * 196, 120 - static_cast<float>(row) * 108};
+  }
+
+  // The tile shade a swatch stands out from most: dark colours on a light tile.
+  static Color tileBehind(Color colour) {
+    const float light = 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b;
+    return light < 0.4f ? kTileLight : kTile;
   }
 
   GameObject& coloursPanel(GameObject& area) {
@@ -486,8 +510,8 @@ struct Builder {
     slideIn(p);
     for (int i = 0; i < static_cast<int>(menu._colorCode.size()) && i < 12; ++i) {
       const Color colour = menu._colorCode[static_cast<std::size_t>(i)];
-      GameObject& b = centred(world, "Colour" + std::to_string(i), p, gridSpot(i), {100, 112});
-      engine::UiImage& tile = image(b, "UI/tile", kTile);
+      GameObject& b = centred(world, "Colour" + std::to_string(i), p, colourSpot(i), kColourTile);
+      engine::UiImage& tile = image(b, "UI/tile", tileBehind(colour));
       makeButton(b, tile, click, on(&MenuStateScript::clrchange, i));
       GameObject& figure = centred(world, "Figure", b, {0, 10}, {54, 76});
       image(figure, "UI/figureIcon", colour, false).preserveAspect = true;
@@ -495,7 +519,7 @@ struct Builder {
       mark.kind = MenuItemMark::Kind::colour;
       mark.index = i;
       mark.colour = colour;
-      marks(b, mark, menu.colorPrice.at(static_cast<std::size_t>(i)));
+      marks(b, mark, menu.colorPrice.at(static_cast<std::size_t>(i)), kColourTile);
     }
     return p;
   }
@@ -506,19 +530,21 @@ struct Builder {
     for (int i = 0; i < static_cast<int>(weapons.size()) && i < 12; ++i) {
       // Slot 0 is the bare hands; slot n holds menu weapon n - 1.
       const MenuWeapon& weapon = weapons[static_cast<std::size_t>(i)];
-      GameObject& b = centred(world, "Weapon" + std::to_string(i), p, gridSpot(i), {100, 112});
+      GameObject& b = centred(world, "Weapon" + std::to_string(i), p, weaponSpot(i), kWeaponTile);
       engine::UiImage& tile = image(b, "UI/tile", kTile);
       const bool none = i == 0;
       makeButton(
           b, tile, click,
           none ? on(&MenuStateScript::NULLWEAPON) : on(&MenuStateScript::weaponsChange, i - 1));
-      text(world, "Name", b, {0, 38}, {96, 22}, weapon.name, 15);
-      GameObject& thumb = centred(world, "Thumbnail", b, {0, 2}, {84, 52});
+      text(world, "Name", b, {0, 31}, {kWeaponTile.x, 30}, weapon.name, 22.5f);
+      GameObject& thumb = centred(world, "Thumbnail", b, {-46, -16}, {76, 58});
       image(thumb, weapon.thumbnail, Color::white(), false).preserveAspect = true;
       auto& mark = b.addComponent<MenuItemMark>();
       mark.kind = none ? MenuItemMark::Kind::noWeapon : MenuItemMark::Kind::weapon;
       mark.index = none ? 0 : i - 1;
-      marks(b, mark, none ? 0 : menu.weaponsPrice.at(static_cast<std::size_t>(i - 1)));
+      // The price beside the picture, where the owned mark comes once it is bought.
+      marks(b, mark, none ? 0 : menu.weaponsPrice.at(static_cast<std::size_t>(i - 1)), kWeaponTile,
+            {36, 34});
     }
     return p;
   }
@@ -563,11 +589,15 @@ MenuInterface buildMenuInterface(World& world, MenuStateScript& menu,
   canvas.addComponent<CanvasSetting>();
 
   GameObject& area =
-      uiRect(world, "PanelArea", canvas, {1, 0.5f}, {1, 0.5f}, {-16, -50}, kAreaSize);
+      uiRect(world, "PanelArea", canvas, {1, 0.5f}, {1, 1}, {-16, kAreaTop}, kAreaSize);
   auto& areaRect = *area.getComponent<engine::RectTransform>();
   areaRect.anchorMin = {1, 0};
   areaRect.anchorMax = {1, 1};
   out.panelArea = &areaRect;
+  // On a screen shorter than the pages, they shrink to fit under the bar.
+  auto& fit = area.addComponent<FitToHeight>();
+  fit.scaler = *canvas.getComponent<engine::CanvasScaler>();
+  fit.contentHeight = -kPanelTop + kPanelSize.y;
 
   // The panels come first so the tabs can point at them.
   menu._selectionPanels.resize(4);

@@ -144,6 +144,13 @@ void MenuScene::build(engine::World& world) {
   auto& spot = stage.addComponent<FighterSpot>();
   spot.camera = camera;
   spot.panels = *ui.panelArea;
+  spot.figure = fighter;
+  if (menu._charWeapon) {
+    spot.weapons.emplace_back(*menu._charWeapon->getComponent<engine::SpriteRenderer>());
+    if (engine::GameObject* offset = menu._charWeapon->findChild("HeldOffset"))
+      spot.weapons.emplace_back(*offset->getComponent<engine::SpriteRenderer>());
+  }
+  if (ui.videoButton) spot.above = *ui.videoButton->getComponent<engine::RectTransform>();
 
   if (AutoPlayer::statics.enabled) {
     auto& autoplay = world.createObject("MenuAutoPlayer").addComponent<MenuAutoPlayer>();

@@ -36,6 +36,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace game {
 namespace {
@@ -53,6 +54,8 @@ constexpr float kUiCameraSize = 5;
 const engine::Color kGold{1.0f, 0.82f, 0.28f, 1};
 const engine::Color kBackdropTint{0.02f, 0.02f, 0.05f, 0.35f};
 const engine::Color kShopInk{0.15f, 0.08f, 0.02f, 1};
+// The tap hints' middle, as a fraction of the screen's height from its bottom.
+constexpr float kTapHintHeight = 0.6f;
 
 // ---- World-space pieces on the UI camera ----
 
@@ -203,6 +206,14 @@ struct Builder {
   World& world;
   MenuAndGameStateManager& manager;
   engine::Ref<MenuAndGameStateManager> self;
+  engine::Ref<InputHints> tapHints_;
+  // The shop's popups, made before the hints they hide.
+  std::vector<engine::Ref<GameObject>> popups_;
+
+  // Every panel hides the tap hints while it is up.
+  void hideHintsUnder(GameObject& panel) {
+    if (tapHints_) tapHints_->panels.emplace_back(panel);
+  }
 
   // Calls a handler of the controller while it lives.
   std::function<void()> on(void (MenuAndGameStateManager::*handler)()) const {
@@ -354,6 +365,7 @@ struct Builder {
     GameObject& video = worldPopup("VideoOffer", "Watch a video for coins?");
     popupButton(video, "Close", {0, -0.9f}, command::closeVideoAdsPopup, "UI/close");
     manager.videoAdsPopupObj = video;
+    popups_ = {buyPopup, poor, video};
   }
 
   // command::play by hand: starts a run before the automatic start, and is the way back into
@@ -391,6 +403,10 @@ struct Builder {
     manager.tap1 = tapHint(canvas, "TapHintLeft", 0.18f, "UI/tapLeft");
     manager.tap2 = tapHint(canvas, "TapHintRight", 0.82f, "UI/tapRight");
     auto& hints = canvas.addComponent<InputHints>();
+    tapHints_ = hints;
+    for (const auto& popup : popups_) {
+      if (popup) hideHintsUnder(*popup);
+    }
     engine::Resources& res = world.resources();
     for (const auto& [hint, finger, shoulder] :
          {std::tuple{manager.tap1.get(), "UI/tapLeft", "UI/padLeft"},
@@ -402,7 +418,10 @@ struct Builder {
   }
   GameObject& tapHint(GameObject& canvas, const std::string& name, float x,
                       const std::string& art) {
-    GameObject& hint = uiRect(world, name, canvas, {x, 0.55f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
+    // Above the fighters' heads, under the counters: clear of the street and of the play
+    // button and the shop along the bottom.
+    GameObject& hint =
+        uiRect(world, name, canvas, {x, kTapHintHeight}, {0.5f, 0.5f}, {0, 0}, {150, 150});
     hint.addComponent<engine::UiImage>().setSprite(art);
     hint.getComponent<engine::UiImage>()->raycastTarget = false;
     hint.setActive(false);
@@ -433,6 +452,7 @@ struct Builder {
              });
     uiButton(world, "Home", pause.card, {0.5f, 0.5f}, {90, -40}, {110, 110}, "UI/home", "",
              on(&MenuAndGameStateManager::homeBtn));
+    hideHintsUnder(pause.root);
     return pause.root;
   }
 
@@ -480,6 +500,7 @@ struct Builder {
     uiButton(world, "Store", over, {0.5f, 0.5f}, {225, row}, {110, 110}, "UI/store", "",
              send(command::storePage));
     manager.gameOverpanel = gameOver.root;
+    hideHintsUnder(gameOver.root);
   }
 
   void levelWinPanel(GameObject& canvas) {
@@ -495,13 +516,14 @@ struct Builder {
     uiButton(world, "Home", win, {0.5f, 0.5f}, {90, -90}, {110, 110}, "UI/home", "",
              on(&MenuAndGameStateManager::homeBtn));
     manager.levelWin = levelWin.root;
+    hideHintsUnder(levelWin.root);
   }
 };
 
 }  // namespace
 
 void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObject& mainCamera) {
-  Builder b{world, manager, engine::Ref<MenuAndGameStateManager>(manager)};
+  Builder b{world, manager, engine::Ref<MenuAndGameStateManager>(manager), {}, {}};
   engine::Camera& uiCamera = b.uiCamera(mainCamera);
 
   // In the world, seen by the "UI Camera".

@@ -19,6 +19,7 @@
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/flow/TimeTrack.h"
 #include "game/presentation/FighterDressing.h"
+#include "game/presentation/RangeCue.h"
 #include "game/presentation/ScreenSetup.h"
 #include "game/scenes/FighterBuilder.h"
 #include "game/scenes/PlayInterface.h"
@@ -54,6 +55,16 @@ void makeRangeBar(engine::World& world, engine::GameObject& spawner, CharacterCo
   checker.characterController = player;
   checker.isLeft = isLeft;
   checker.maxRange = kRangeBarReach;
+  // What the player sees of it: a thick band in the colours of how near the enemy is.
+  engine::GameObject& cue = world.createObject("Cue", &bar);
+  cue.transform().setLocalPosition({0, -0.4f, -0.1f});
+  auto& look = cue.addComponent<engine::SpriteRenderer>();
+  look.sprite = world.resources().asset<engine::Sprite>("UI/rangeCue");
+  look.sortingOrder = 6;
+  look.color = RangeCue::kIdle;
+  auto& lit = cue.addComponent<RangeCue>();
+  lit.bar = checker;
+  lit.look = look;
 }
 
 }  // namespace

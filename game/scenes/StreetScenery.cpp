@@ -147,7 +147,10 @@ void buildStreetScenery(engine::World& world, float groundY) {
            (static_cast<float>(i) - (kGroundPieces - 1) / 2.0f) * kGroundWidth, kBackdropOrder + 10,
            kGroundWidth * kGroundPieces / 2);
     }
-    root.setActive(false);
+    // The one this load will show is up from the first picture; the spawner confirms it a
+    // frame later.
+    root.setActive(spawner._backgrounds.size() ==
+                   static_cast<std::size_t>(SpawnBackgrounds::statics.countBg));
     spawner._backgrounds.emplace_back(root);
     // Shown while it is the street's backdrop, never larger than the closest camera draws it.
     if (auto* plan = world.findSystem<engine::SpritePlan>()) {

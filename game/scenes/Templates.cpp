@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "game/combat/CharacterController.h"
 #include "game/combat/HitText.h"
+#include "game/presentation/CorpseLook.h"
 #include "game/scenes/FighterBuilder.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void buildEnemy(engine::World& world, engine::GameObject& root, const FighterLoo
   for (auto* part : root.getComponentsInChildren<engine::SpriteRenderer>())
     part->sortingOrder -= 30;
   if (auto* collider = fighter.bodyCollider()) collider->isTrigger = true;
+  root.addComponent<CorpseLook>().fighter = fighter;
 }
 
 void buildHitText(engine::World& /*world*/, engine::GameObject& root) {
@@ -29,8 +31,9 @@ void buildHitText(engine::World& /*world*/, engine::GameObject& root) {
   text.font = "Comic Neue:bold";
   text.characterSize = 5.5f;
   text.color = {1.0f, 0.86f, 0.12f, 1};
-  text.outlineWidth = 0.5f;
-  text.outlineColor = {0.12f, 0.05f, 0.02f, 1};
+  // A thick dark rim reads on every fighter colour and backdrop.
+  text.outlineWidth = 0.8f;
+  text.outlineColor = {0.07f, 0.03f, 0.02f, 1};
   text.sortingOrder = 50;
   root.addComponent<HitText>();
 }

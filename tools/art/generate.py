@@ -4,6 +4,7 @@ Preview through the same rasteriser as the game:
     gcc -O2 tools/art/svgrender.c -o /tmp/svgrender $(pkg-config --cflags --libs SDL2_image sdl2)
     /tmp/svgrender assets/Weapons/ingame/Reaper.svg /tmp/reaper.png 400
 """
+import outlines
 import portraits
 import scenery
 import ui
@@ -17,3 +18,4 @@ if __name__ == "__main__":
     ui.main()
     scenery.main()
     portraits.main()
+    outlines.main()

@@ -256,6 +256,15 @@ def rangeBar():
          pivot=(0, 0.5), ppu=1000)
 
 
+def rangeCue():
+    d = Defs()
+    # The bar's look over it: 0.11 units long at scale 1 and 1.6 units thick, white to take
+    # the cue's colour, with dark edges so it reads on a pale road too
+    body = [rect(0, 0, 110, 1600, fill="#1a1410"), rect(0, 220, 110, 1160, fill="#ffffff")]
+    emit("rangeCue", 110, 1600, body, d, "Range cue: a thick band over the range bar, coloured by how near the front enemy is; stretches from the pivot",
+         pivot=(0, 0.5), ppu=1000)
+
+
 def killBurst():
     d = Defs()
     body = [polygon(starPts(50, 50, 46, 4, 0.28, -90), fill=d.rad([(0, "#ffffff"), (1, "#e6e6e6")])),
@@ -350,6 +359,17 @@ def tile():
     emit("tile", S, S, body, d, "Square tile for level buttons and colour swatches (white, tinted by the game)")
 
 
+def levelTile():
+    d = Defs()
+    S, P = 120, 10
+    # The tile with a clear margin: a level button's touch area is larger than its picture
+    body = [rect(P + 6, P + 12, S - 12, S - 16, fill=OUT, rx=22),
+            rect(P + 6, P + 6, S - 12, S - 16, fill=d.lin([(0, "#ffffff"), (1, "#c4ccd6")]), stroke=OUT, sw=7, rx=22),
+            rect(P + 20, P + 14, S - 40, 16, fill="#ffffff", op=0.6, rx=8)]
+    emit("levelTile", S + 2 * P, S + 2 * P, body, d,
+         "Level button: the square tile inside a clear margin, so the touch area is larger than the picture (white, tinted)")
+
+
 def selectedFrame():
     d = Defs()
     S = 140
@@ -432,12 +452,14 @@ def main():
     padHint("padLeft", False)
     padHint("padRight", True)
     rangeBar()
+    rangeCue()
     killBurst()
     portraitFrame()
     blood()
     dailySlots()
     videoButton()
     tile()
+    levelTile()
     selectedFrame()
     check()
     figureIcon()

@@ -6,6 +6,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
@@ -91,7 +93,13 @@ int quadCount(const DrawList& list) {
   return quads;
 }
 
-TEST(FramePipelineTest, TheRenderPhaseDrawsEachFrameAsItEnded) {
+// Paints its sprite when it starts, so a picture shows whether the scene had started.
+class PaintOnStart final : public Behaviour<PaintOnStart> {
+ protected:
+  void start() override { gameObject().getComponent<SpriteRenderer>()->color = {1, 0, 0, 1}; }
+};
+
+TEST(FramePipelineTest, TheRenderPhaseDrawsEachFrameAsItEndedAndANewSceneOnceStarted) {
   RecordingBackend backend;
   World world(backend.platform(), {});
   FramePipeline frame(world, backend);
@@ -102,18 +110,32 @@ TEST(FramePipelineTest, TheRenderPhaseDrawsEachFrameAsItEnded) {
   });
   world.scenes().registerScene("one sprite", [](World& w) {
     testing_support::addCamera(w, 5);
-    testing_support::addSprite(w, "middle", {0, 0, 0}, Color::white());
+    testing_support::addSprite(w, "middle", {0, 0, 0}, Color::white())
+        .gameObject()
+        .addComponent<PaintOnStart>();
   });
   world.scenes().loadNow("two sprites");
 
   frame.step(kFrameSec);
   ASSERT_EQ(backend.drawn.size(), 1u);
   EXPECT_EQ(quadCount(backend.drawn[0]), 2);
-  // A scene load happens at the end of the frame, so that frame's picture is the new scene.
+  // A scene load happens at the end of the frame: that frame's picture is still the old
+  // scene, as it ended (what it shows for the load, a loading panel, is seen) ...
   world.scenes().load("one sprite");
+  world.find("left")->getComponent<SpriteRenderer>()->color = {0, 0, 1, 1};
   frame.step(kFrameSec);
   ASSERT_EQ(backend.drawn.size(), 2u);
-  EXPECT_EQ(quadCount(backend.drawn[1]), 1);
+  ASSERT_EQ(quadCount(backend.drawn[1]), 2);
+  EXPECT_EQ(backend.drawn[1].commands.back().quad.color.b, 1) << "drawn as the frame ended";
+  // ... and the new scene is first drawn once it has started.
+  frame.step(kFrameSec);
+  ASSERT_EQ(backend.drawn.size(), 3u);
+  ASSERT_EQ(quadCount(backend.drawn[2]), 1);
+  for (const auto& command : backend.drawn[2].commands) {
+    if (command.kind == DrawList::Command::Kind::quad) {
+      EXPECT_EQ(command.quad.color, (Color{1, 0, 0, 1})) << "drawn before its start step";
+    }
+  }
 }
 
 TEST(FramePipelineTest, SystemsComeOnlyFromThePipelineAndOnlyOnce) {
