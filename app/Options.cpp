@@ -46,7 +46,7 @@ void addReplayOptions(CLI::App& cli, std::optional<std::string>& record,
       "Play a replay headless, exactly as it was recorded (with --screenshot: its last frame)");
   replayOption->excludes(recordOption);
   for (const char* fixed : {"--seed", "--scene", "--size", "--autoplay", "--level", "--frame-ms",
-                            "--prefs", "--today", "--offline"}) {
+                            "--prefs", "--today", "--offline", "--server"}) {
     replayOption->excludes(cli.get_option(fixed));
   }
 }
@@ -94,7 +94,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   // An option given twice is a mistake in the command line, not a choice between values.
   cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::Throw);
   std::optional<std::string> frames, seconds, frameMs, seed, prefs, level, scene, assets,
-      screenshot, size, today, record, replay;
+      screenshot, size, today, record, replay, server;
   cli.add_flag("--headless", o.headless, "Run without a window or sound");
   cli.add_option("--frames", frames, "Stop after N frames (1 to 2147483647)");
   cli.add_option("--seconds", seconds, "Stop after S seconds of game time (at most a year)");
@@ -117,6 +117,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_flag("--offline", o.offline, "Run as if the device had no internet connection");
   cli.add_option("--today", today,
                  "The local date the game sees, YYYY-MM-DD (default: the system's)");
+  cli.add_option("--server", server,
+                 "The online leaderboard service, http://host:port (default: the setting "
+                 "onlineServer; none: the local stand-in)");
   addReplayOptions(cli, record, replay);
   try {
     cli.parse(argc, argv);
@@ -182,6 +185,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     if (record) {
       require(!record->empty(), "--record", "expected a file path");
       o.recordPath = *record;
+    }
+    if (server) {
+      require(server->starts_with("http://") || server->starts_with("https://"), "--server",
+              "expected an address http://host:port");
+      require(server->find_first_of(" \t\r\n") == std::string::npos &&
+                  server->size() > server->find("://") + 3,
+              "--server", "expected an address http://host:port");
+      o.serverUrl = *server;
     }
     if (replay) {
       require(!replay->empty(), "--replay", "expected a file path");

@@ -44,6 +44,13 @@ struct Options {
   // A replay of the run written as it goes; or one to play back headless.
   std::string recordPath;
   std::string replayPath;
+  // The online leaderboard service; empty: the setting, else the local stand-in.
+  std::string serverUrl;
+  // From a replay that starts in the middle of a session: the random generator's state,
+  // the clocks ("time unscaled frames") and the game-wide values it started from.
+  std::string startRandom;
+  std::string startClock;
+  std::string startStatics;
 };
 
 // Strict readers of option values: plain decimal digits (no sign, no hexadecimal, no

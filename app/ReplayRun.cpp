@@ -1,14 +1,22 @@
 #include "app/ReplayRun.h"
 
+#include "app/Session.h"
+#include "game/GameSetup.h"
+
 #include "engine/backend/replay/RecordingBackend.h"
 #include "engine/backend/replay/ReplayBackend.h"
 #include "engine/input/ReplayFile.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/TextFile.h"
+#include "engine/scene/World.h"
+#include "game/online/RunRecorder.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iostream>
 #include <limits>
+#include <sstream>
 #include <string_view>
 
 namespace app {
@@ -16,14 +24,33 @@ namespace {
 
 // What a run depends on besides its input; the backends add the screen, the network and
 // the preferences it started from.
-constexpr std::array<std::string_view, 9> kKnownValues{
-    "version", "seed", "scene", "autoplay", "level", "size", "internet", "today", "prefs"};
+constexpr std::array<std::string_view, 12> kKnownValues{"version", "seed",   "scene",    "autoplay",
+                                                        "level",   "size",   "internet", "today",
+                                                        "prefs",   "random", "clock",    "statics"};
 
 // One line whatever the file holds: what it quotes of it is shown as printable text.
 int refuse(const std::string& path, const std::string& why) {
   std::cerr << "sidestrike: cannot play the replay " << engine::printable(path) << ": "
             << engine::printable(why) << "\n";
   return 2;
+}
+
+// A replay of one street, started in the middle of a session, carries the state it began
+// from; the reason when a value does not fit.
+std::string applyStart(const engine::Replay& replay, Options& options) {
+  if (const std::string* random = replay.value("random")) {
+    if (!engine::Random().setState(*random)) return "its random state is malformed";
+    options.startRandom = *random;
+  }
+  if (const std::string* clock = replay.value("clock")) {
+    if (!parseClock(*clock)) return "its clock is not three numbers";
+    options.startClock = *clock;
+  }
+  if (const std::string* statics = replay.value("statics")) {
+    if (!game::applyStreetStatics(*statics, false)) return "its game values are malformed";
+    options.startStatics = *statics;
+  }
+  return {};
 }
 
 // Applies the header to the options; the reason when a value does not fit.
@@ -53,6 +80,7 @@ std::string applyHeader(const engine::Replay& replay, Options& options) {
     if (!n || !options.autoplay) return "its level is not 1 to 50 with autoplay";
     options.level = static_cast<int>(*n);
   }
+  if (std::string why = applyStart(replay, options); !why.empty()) return why;
   if (std::string why = engine::ReplayBackend::check(replay); !why.empty()) return why;
   const auto size = engine::screenSizeNamed(*replay.value("size"));
   options.screenshotWidth = size->x;
@@ -60,7 +88,32 @@ std::string applyHeader(const engine::Replay& replay, Options& options) {
   return {};
 }
 
+// Reads a replay's text into the options it sets and the backend that plays it; the reason
+// instead when it cannot be played.
+std::string replayBackendFor(std::string_view text, Options& options,
+                             std::unique_ptr<engine::ReplayBackend>& replay) {
+  engine::ReplayParse parsed = engine::parseReplay(text);
+  if (!parsed.replay) return parsed.error;
+  if (std::string why = applyHeader(*parsed.replay, options); !why.empty()) return why;
+  replay = std::make_unique<engine::ReplayBackend>(std::move(*parsed.replay));
+  return {};
+}
+
 }  // namespace
+
+std::optional<StartClock> parseClock(const std::string& text) {
+  std::istringstream in(text);
+  StartClock clock;
+  if (text.find_first_not_of("0123456789.eE+- ") != std::string::npos) return std::nullopt;
+  in >> clock.time >> clock.unscaledTime >> clock.frameCount;
+  if (in.fail() || !std::isfinite(clock.time) || !std::isfinite(clock.unscaledTime) ||
+      clock.time < 0 || clock.unscaledTime < 0) {
+    return std::nullopt;
+  }
+  in >> std::ws;
+  if (!in.eof()) return std::nullopt;
+  return clock;
+}
 
 std::optional<int> prepareReplay(Options& options, std::unique_ptr<engine::Backend>& backend) {
   if (options.replayPath.empty()) return std::nullopt;
@@ -70,12 +123,10 @@ std::optional<int> prepareReplay(Options& options, std::unique_ptr<engine::Backe
   const std::optional<std::string> text =
       engine::readTextFile(options.replayPath, &why, engine::Replay::kMaxBytes);
   if (!text) return refuse(options.replayPath, "it cannot be read (" + why + ")");
-  engine::ReplayParse parsed = engine::parseReplay(*text);
-  if (!parsed.replay) return refuse(options.replayPath, parsed.error);
-  if (std::string why = applyHeader(*parsed.replay, options); !why.empty()) {
+  std::unique_ptr<engine::ReplayBackend> replay;
+  if (std::string why = replayBackendFor(*text, options, replay); !why.empty()) {
     return refuse(options.replayPath, why);
   }
-  auto replay = std::make_unique<engine::ReplayBackend>(std::move(*parsed.replay));
   const long frames = std::min(options.frames.value_or(replay->frameCount()), replay->frameCount());
   // The screenshot is of the screen as it was at the end: a window may have been resized.
   for (const engine::Replay::Entry& entry : replay->replay().entries) {
@@ -113,6 +164,50 @@ std::optional<int> startRecording(const Options& options,
   backend = std::make_unique<engine::RecordingBackend>(std::move(backend), std::move(*writer),
                                                        std::move(header));
   return std::nullopt;
+}
+
+ReplayOutcome playReplayText(std::string_view text, const std::filesystem::path& assets,
+                             long maxFrames) {
+  ReplayOutcome outcome;
+  Options options;
+  std::unique_ptr<engine::ReplayBackend> replay;
+  outcome.error = replayBackendFor(text, options, replay);
+  // The version it names, also when that is what keeps it from playing.
+  const engine::ReplayParse parsed = replay ? engine::ReplayParse{} : engine::parseReplay(text);
+  const engine::Replay* named = replay          ? &replay->replay()
+                                : parsed.replay ? &*parsed.replay
+                                                : nullptr;
+  if (const std::string* version = named ? named->value("version") : nullptr) {
+    outcome.version = *version;
+  }
+  if (!outcome.error.empty()) return outcome;
+  outcome.autoplay = options.autoplay;
+  const long frames = replay->frameCount();
+  options.headless = true;
+  options.frames = std::min(frames, maxFrames);
+  game::resetGameStatics();
+  auto started = Session::start(options, assets, {}, std::move(replay), true);
+  if (const int* exitCode = std::get_if<int>(&started)) {
+    outcome.error = "it cannot start (exit " + std::to_string(*exitCode) + ")";
+    return outcome;
+  }
+  Session& session = *std::get<std::unique_ptr<Session>>(started);
+  outcome.alwaysOnStreet = true;
+  bool levelMode = false;
+  game::RunState state;
+  while (session.stepFrame()) {
+    ++outcome.frames;
+    state = game::runState(session.world());
+    outcome.alwaysOnStreet = outcome.alwaysOnStreet && state.onStreet;
+    levelMode = levelMode || state.levelMode;
+  }
+  outcome.gameOvers = state.gameOvers;
+  outcome.onlyTimerMode = state.timerMode && !levelMode;
+  outcome.score = state.score;
+  outcome.capped = outcome.frames < frames;
+  outcome.summary = session.summaryLine();
+  session.world().shutdown();
+  return outcome;
 }
 
 }  // namespace app

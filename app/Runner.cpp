@@ -5,6 +5,7 @@
 #include "app/Session.h"
 #include "app/StartChecks.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 
@@ -88,7 +89,10 @@ int run(const Options& given, const char* argv0) {
   Session& session = *std::get<std::unique_ptr<Session>>(started);
   while (!stopAsked && session.stepFrame()) {
   }
-  return session.finish();
+  const int exitCode = session.finish();
+  // Everything is stored: what is left is freeing, and the process ends right after.
+  engine::SdlAudioDevice::processEnding();
+  return exitCode;
 }
 
 }  // namespace app

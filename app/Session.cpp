@@ -1,19 +1,25 @@
 #include "app/Session.h"
 
+#include "app/HttpClients.h"
 #include "app/OutputFiles.h"
 #include "app/ReplayRun.h"
 #include "app/StartChecks.h"
 #include "engine/backend/replay/RecordingBackend.h"
+#include "engine/backend/replay/ReplayBackend.h"
 #include "engine/backend/sdl/SdlScreenshot.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/frame/Backend.h"
 #include "engine/frame/FramePipeline.h"
+#include "engine/platform/Random.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/Clock.h"
 #include "game/GameSetup.h"
 #include "game/core/Settings.h"
+#include "game/online/OnlineService.h"
+#include "game/online/RunRecorder.h"
 
 #include <charconv>
 #include <iostream>
@@ -46,6 +52,20 @@ bool startScene(engine::World& world, const std::string& scene) {
 
 std::string defaultScene(engine::World& world) {
   return world.scenes().has(0) ? "0" : std::string(engine::DemoScene::kName);
+}
+
+// A replay of one street starts from the state the session had when the street loaded;
+// a run of the game (not a replay) talks to the online service when one is configured.
+void startFrom(engine::World& world, const Options& options, bool replaying) {
+  if (!options.startRandom.empty()) world.random().setState(options.startRandom);
+  if (const auto clock = parseClock(options.startClock)) {
+    world.time().restore(clock->time, clock->unscaledTime, clock->frameCount);
+  }
+  if (!options.startStatics.empty()) game::applyStreetStatics(options.startStatics);
+  if (replaying) return;
+  const std::string server =
+      options.serverUrl.empty() ? game::Settings::get(world).onlineServer : options.serverUrl;
+  if (!server.empty()) game::OnlineService::get(world).configure(server, makeHttpClient());
 }
 
 // What no output of the run may write over. A replay keeps the player's preferences out
@@ -110,6 +130,9 @@ std::variant<std::unique_ptr<Session>, int> Session::start(const Options& option
   if (auto exitCode = startRecording(options, session->backend_)) return *exitCode;
   session->frame_ = std::make_unique<engine::FramePipeline>(world, *session->backend_);
   game::setAutoplay(options.autoplay, options.level.value_or(0));
+  // A replay (a player's, or the service verifying one) never goes online itself.
+  startFrom(world, options,
+            dynamic_cast<engine::ReplayBackend*>(session->backend_.get()) != nullptr);
 
   const std::string scene = options.scene.value_or(defaultScene(world));
   if (!startScene(world, scene)) {
@@ -142,7 +165,11 @@ bool Session::stepFrame() {
   const double dtSec = backend_->frameDeltaSec(*world_);
   trace_.waitDone(waitBegin);
   frame_->step(dtSec);
-  frameTimes_.framePresented(FrameTimes::Clock::now(), targetFrameSec);
+  // A window shows nothing until its first picture is complete: that one counts as first.
+  const engine::FrameRenderer* renderer = backend_->renderer();
+  if (!renderer || renderer->showedLastFrame()) {
+    frameTimes_.framePresented(FrameTimes::Clock::now(), targetFrameSec);
+  }
   trace_.frameDone(frame_->lastPhaseMs(), world_->scenes().activeName());
   seconds_ += world_->time().unscaledDeltaTime();
   ++frames_;
@@ -171,6 +198,8 @@ int Session::finish() {
     }
   }
   world_->shutdown();
+  // A new best's proof made as the run ended gets a moment to reach the service.
+  game::OnlineService::get(*world_).finish();
   if (auto* recording = dynamic_cast<engine::RecordingBackend*>(backend_.get())) {
     std::string error;
     if (!recording->finish(&error)) {

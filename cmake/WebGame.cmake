@@ -55,6 +55,8 @@ target_link_options(sidestrike_web PRIVATE
   "--preload-file=${_fonts}/ComicNeue-Bold.otf@${SIDESTRIKE_PACKAGED_FONTS_DIR}/ComicNeue-Bold.otf"
   # The preferences folder is kept in IndexedDB.
   -lidbfs.js
+  # The online leaderboard asks with the browser's fetch.
+  -sFETCH=1
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_RUNTIME_METHODS=ccall)
 

@@ -8,6 +8,9 @@
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/flow/MenuHooks.h"
 #include "game/flow/MenuStateScript.h"
+#include "game/flow/RunHooks.h"
+#include "game/online/LeaderboardPanel.h"
+#include "game/online/RunRecorder.h"
 #include "game/presentation/FighterDressing.h"
 #include "game/services/AdHooks.h"
 #include "game/waves/MasterGenerator.h"
@@ -67,12 +70,22 @@ void connectMenu(engine::World& world) {
   };
 }
 
+// The online client records the timer-mode runs and shows the leaderboard.
+void connectOnline(engine::World& world) {
+  RunHooks& run = RunHooks::of(world);
+  run.runBegan = [&world] { RunRecorder::runBegan(world); };
+  run.runEnded = [&world] { RunRecorder::runEnded(world); };
+  run.runLeft = [&world] { RunRecorder::runLeft(world); };
+  run.leaderboardAsked = [&world] { LeaderboardPanel::showBoard(world); };
+}
+
 }  // namespace
 
 void connectLayerHooks(engine::World& world) {
   connectFight(world);
   connectWaves(world);
   connectMenu(world);
+  connectOnline(world);
 }
 
 }  // namespace game

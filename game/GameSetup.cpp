@@ -75,6 +75,12 @@ void setAutoplay(bool enabled, int level) {
 
 std::optional<ExitRequest> exitRequest() { return MenuAutoPlayer::statics.exitRequest; }
 
+RunState runState(engine::World& world) {
+  return {GameStats::statics.deaths, world.scenes().activeIndex() == PlayScene::kBuildIndex,
+          MenuAndGameStateManager::statics.ischeckTimerMode,
+          MenuAndGameStateManager::statics.ischeckLevelMode, Globals::statics.currentScore};
+}
+
 void resetGameStatics() {
   Globals::statics = {};
   MenuAndGameStateManager::statics = {};

@@ -27,9 +27,9 @@ game_layers=(
   "services"
   "combat"
   "waves"
-  "online"
   "flow"
   "presentation rewards"
+  "online"
   "scenes"
   "(top)"
 )

@@ -16,7 +16,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
-if ! run-clang-tidy -p "$build" -j "$jobs" -quiet "$PWD/(app|engine|game|tools|tests|bench)/" \
+if ! run-clang-tidy -p "$build" -j "$jobs" -quiet "$PWD/(app|engine|game|server|tools|tests|bench)/" \
   >"$log" 2>&1; then
   # Each finding once, though a header's shows up for every file that includes it.
   grep -E '(warning|error):' "$log" | sed -E 's/\x1b\[[0-9;]*m//g' | sort -u >&2 || cat "$log" >&2

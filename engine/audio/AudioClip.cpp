@@ -1,10 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "engine/audio/AudioFormatError.h"
 #include "engine/audio/MusicPattern.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/SynthWorker.h"
@@ -17,6 +20,7 @@ namespace {
 
 // A clip's file read and checked, its synthesis still to do.
 struct ClipSource {
+  std::filesystem::path file;
   std::size_t sampleCount = 0;
   bool isMusic = false;
   int maxVoices = AudioClip::kDefaultMaxVoices;
@@ -30,6 +34,7 @@ ClipSource readSource(const std::filesystem::path& assetsDir, const std::string&
   if (std::filesystem::exists(sound, ec)) {
     SoundRecipe recipe = SoundRecipe::load(sound);
     ClipSource source;
+    source.file = sound;
     source.sampleCount = SoundSynth::sampleCount(recipe);
     source.maxVoices = recipe.maxVoices.value_or(AudioClip::kDefaultMaxVoices);
     source.render = [recipe = std::move(recipe)] { return SoundSynth::render(recipe); };
@@ -39,6 +44,7 @@ ClipSource readSource(const std::filesystem::path& assetsDir, const std::string&
   if (std::filesystem::exists(music, ec)) {
     MusicPattern pattern = MusicPattern::load(music);
     ClipSource source;
+    source.file = music;
     source.sampleCount = pattern.loopSampleCount();
     source.isMusic = true;
     source.render = [pattern = std::move(pattern)] { return pattern.render(); };
@@ -91,6 +97,28 @@ std::shared_ptr<AudioClip> AudioClip::load(Resources& resources, std::string_vie
     ClipSource source = readSource(resources.assetsDir(), path);
     auto clip =
         std::make_shared<AudioClip>(path, source.sampleCount, source.isMusic, source.maxVoices);
+    if (const SoundCache* cache = resources.world().findSystem<SoundCache>()) {
+      std::ifstream in(source.file, std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+      const std::uint64_t key = SoundCache::keyOf(text);
+      std::vector<float> samples;
+      const DiskCache::Found found = cache->load(key, source.sampleCount, samples);
+      if (found == DiskCache::Found::found) {
+        clip->fill(std::move(samples));
+        return clip;
+      }
+      if (found == DiskCache::Found::damaged) {
+        resources.log("Sound cache: " + cache->disk()->fileOf(key).string() +
+                      " was damaged; the sound is made again");
+      }
+      // Kept once made, on the synthesis thread.
+      source.render = [render = std::move(source.render), disk = cache->disk(), key] {
+        std::vector<float> made = render();
+        SoundCache::store(*disk, key, made);
+        return made;
+      };
+    }
     resources.world().service<SynthWorker>().render(clip, std::move(source.render));
     return clip;
   } catch (const AudioFormatError& error) {

@@ -20,6 +20,7 @@ void Input::push(const InputEvent& event) {
   ++outsideQueued_;
   queued_.push_back(event);
   if (observer_) observer_(event);
+  if (runObserver_) runObserver_(event);
 }
 
 void Input::take(const InputEvent& event) {

@@ -41,6 +41,9 @@ class Input final : public WorldSystem {
   // outside, so an observer does not see it.
   void pushGeneratedTap(Vector2 screenPx) { queued_.push_back(InputEvent::tap(screenPx)); }
   void setObserver(Observer observer) { observer_ = std::move(observer); }
+  // A second observer beside the first, for a recording that starts mid-run (one run's
+  // replay); empty stops it.
+  void setRunObserver(Observer observer) { runObserver_ = std::move(observer); }
   void setInterfaceLayer(InterfaceLayer layer) { interfaceLayer_ = std::move(layer); }
 
   // During a frame: what arrived for it, in order.
@@ -71,6 +74,7 @@ class Input final : public WorldSystem {
   std::vector<Key> frameKeys_;
   InterfaceLayer interfaceLayer_;
   Observer observer_;
+  Observer runObserver_;
   InputDevice lastDevice_ = InputDevice::pointer;
   int controllers_ = 0;
   bool inBackground_ = false;

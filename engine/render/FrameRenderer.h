@@ -25,6 +25,9 @@ class FrameRenderer {
   virtual void sceneLoaded() {}
   // Draws the list, first command to last, and shows the result.
   virtual void draw(const DrawList& list) = 0;
+  // Whether the last draw() put a picture on the screen: a window shows nothing until its
+  // first picture is complete.
+  virtual bool showedLastFrame() const { return true; }
 };
 
 }  // namespace engine

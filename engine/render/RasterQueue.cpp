@@ -3,6 +3,7 @@
 #include "engine/render/Rasterizer.h"
 #include "engine/render/SoftwareCompositor.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TileCache.h"
 #include "engine/render/TileGrid.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ void RasterQueue::finish(std::uint64_t key) {
     }
     running_.insert(key);
   }
-  Result result = run(rasterizer_, job, premultiply_);
+  Result result = make(job);
   std::lock_guard lock(mutex_);
   running_.erase(key);
   finished_.push_back(std::move(result));
@@ -166,12 +167,26 @@ void RasterQueue::work() {
       queue.pop_front();
       running_.insert(job.key);
     }
-    Result result = run(rasterizer_, job, premultiply_);
+    Result result = make(job);
     std::lock_guard lock(mutex_);
     running_.erase(job.key);
     finished_.push_back(std::move(result));
     done_.notify_all();
   }
+}
+
+RasterQueue::Result RasterQueue::make(const Job& job) {
+  if (!cache_ || job.cacheKey == 0) return run(rasterizer_, job, premultiply_);
+  Result result;
+  const DiskCache::Found found = cache_->load(job.cacheKey, result);
+  if (found == DiskCache::Found::found) {
+    result.key = job.key;
+    return result;
+  }
+  result = run(rasterizer_, job, premultiply_);
+  if (found == DiskCache::Found::damaged) result.damagedCacheKey = job.cacheKey;
+  cache_->store(job.cacheKey, result);
+  return result;
 }
 
 RasterQueue::Result RasterQueue::run(Rasterizer& rasterizer, const Job& job, bool premultiply) {

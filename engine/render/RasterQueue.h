@@ -17,6 +17,7 @@ namespace engine {
 
 class Rasterizer;
 class Sprite;
+class TileCache;
 class TileGrid;
 
 // Sprite tiles rasterised off the main thread. The renderer asks for the tiles a frame
@@ -32,12 +33,16 @@ class RasterQueue {
     Vector2i levelPx;
     int tileIndex = 0;  // of TileGrid(levelPx)
     Priority priority = Priority::now;
+    std::uint64_t cacheKey = 0;  // where the tile is kept on disk (TileCache); 0: not kept
   };
   struct Result {
     std::uint64_t key = 0;
     RasterImage image;    // empty when the sprite could not be drawn
     bool opaque = false;  // every texel fully opaque
     bool clear = false;   // every texel fully transparent: nothing to draw
+    // The job's cache key when the disk's copy was damaged (removed, and the tile made
+    // again); else 0.
+    std::uint64_t damagedCacheKey = 0;
   };
 
   // With `premultiply`, finished tiles come as premultiplied words (see RasterImage), made
@@ -69,16 +74,23 @@ class RasterQueue {
   // What is done since the last call.
   std::vector<Result> take();
 
+  // Finished tiles are kept in `cache` and read from it before they are made (null: none).
+  // Set before the first job.
+  void useCache(TileCache* cache) { cache_ = cache; }
+
   // One tile: the rasteriser's pixels with their outer border filled in, and whether
   // every texel is opaque, or every one transparent.
   static Result run(Rasterizer& rasterizer, const Job& job, bool premultiply = false);
 
  private:
   void work();
+  // The job's tile from the cache, else made (and kept there).
+  Result make(const Job& job);
   // Removes and returns the queued job of `key`; false when none is queued.
   bool takeQueued(std::uint64_t key, Job& out);
 
   Rasterizer& rasterizer_;
+  TileCache* cache_ = nullptr;
   bool premultiply_ = false;
   mutable std::mutex mutex_;
   std::condition_variable wake_;

@@ -5,30 +5,71 @@
 
 namespace engine {
 
+namespace {
+
+constexpr std::uint16_t kFullRow = 0xffff;
+
+// The first pixel whose centre is at or past `v` (as the compositor paints).
+int firstPixelFrom(float v) { return static_cast<int>(std::ceil(v - 0.5f)); }
+
+std::uint16_t columnsMask(int from, int to) {
+  return static_cast<std::uint16_t>(((1u << to) - 1u) & ~((1u << from) - 1u));
+}
+
+}  // namespace
+
 ScreenCoverage::ScreenCoverage(Vector2i screenPx)
     : screen_{std::max(0, screenPx.x), std::max(0, screenPx.y)},
       columns_((screen_.x + kCellPx - 1) / kCellPx),
       rows_((screen_.y + kCellPx - 1) / kCellPx),
-      cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0) {}
+      cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0),
+      pixels_(cells_.size(), CellPixels{}) {
+  // Pixels of the last column and row of cells beyond the screen count as covered.
+  const int extraX = columns_ * kCellPx - screen_.x;
+  const int extraY = rows_ * kCellPx - screen_.y;
+  for (int cy = 0; cy < rows_; ++cy) {
+    for (int cx = 0; cx < columns_; ++cx) {
+      CellPixels& cell = pixels_[static_cast<std::size_t>(cy * columns_ + cx)];
+      if (cx == columns_ - 1 && extraX > 0) {
+        cell.fill(columnsMask(kCellPx - extraX, kCellPx));
+      }
+      if (cy == rows_ - 1 && extraY > 0) {
+        for (int y = kCellPx - extraY; y < kCellPx; ++y)
+          cell[static_cast<std::size_t>(y)] = kFullRow;
+      }
+    }
+  }
+}
+
+void ScreenCoverage::coverPart(int cx, int cy, int x0, int x1, int y0, int y1) {
+  const std::size_t index = static_cast<std::size_t>(cy) * static_cast<std::size_t>(columns_) +
+                            static_cast<std::size_t>(cx);
+  if (cells_[index] != 0) return;
+  CellPixels& cell = pixels_[index];
+  const std::uint16_t mask = columnsMask(x0, x1);
+  bool full = true;
+  for (int y = 0; y < kCellPx; ++y) {
+    auto& row = cell[static_cast<std::size_t>(y)];
+    if (y >= y0 && y < y1) row = static_cast<std::uint16_t>(row | mask);
+    full = full && row == kFullRow;
+  }
+  if (!full) return;
+  cells_[index] = 1;
+  ++coveredCount_;
+}
 
 void ScreenCoverage::cover(Vector2 min, Vector2 max) {
-  // Cell i spans [i x kCellPx, its end or the screen's edge]; it is covered when all of
-  // that lies inside the rectangle.
-  const auto inside = [](float lo, float hi, int cells, int screen, int& first, int& last) {
-    first = std::max(0, static_cast<int>(std::ceil(lo / kCellPx)));
-    last = hi >= static_cast<float>(screen)
-               ? cells - 1
-               : std::min(cells - 1, static_cast<int>(std::floor(hi / kCellPx)) - 1);
-  };
-  int x0, x1, y0, y1;
-  inside(min.x, max.x, columns_, screen_.x, x0, x1);
-  inside(min.y, max.y, rows_, screen_.y, y0, y1);
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      std::uint8_t& cell = cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) +
-                                  static_cast<std::size_t>(x)];
-      if (cell == 0) ++coveredCount_;
-      cell = 1;
+  const int px0 = std::max(0, firstPixelFrom(min.x));
+  const int px1 = std::min(screen_.x, firstPixelFrom(max.x));
+  const int py0 = std::max(0, firstPixelFrom(min.y));
+  const int py1 = std::min(screen_.y, firstPixelFrom(max.y));
+  if (px0 >= px1 || py0 >= py1) return;
+  for (int cy = py0 / kCellPx; cy <= (py1 - 1) / kCellPx; ++cy) {
+    const int top = cy * kCellPx;
+    for (int cx = px0 / kCellPx; cx <= (px1 - 1) / kCellPx; ++cx) {
+      const int left = cx * kCellPx;
+      coverPart(cx, cy, std::max(px0 - left, 0), std::min(px1 - left, kCellPx),
+                std::max(py0 - top, 0), std::min(py1 - top, kCellPx));
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector2.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -9,15 +10,17 @@ namespace engine {
 
 // What of the screen is hidden by opaque drawings, in cells of kCellPx. A renderer walks
 // its frame from the last drawing to the first, covering the screen with what is opaque
-// and leaving out, or trimming, what would be painted over anyway.
+// and leaving out, or trimming, what would be painted over anyway. A drawing covers the
+// pixels whose centres lie inside it, as it paints them, so tiles that meet at a fraction
+// of a pixel cover the cell they share between them.
 class ScreenCoverage {
  public:
   static constexpr int kCellPx = 16;
 
   explicit ScreenCoverage(Vector2i screenPx);
 
-  // Covers the cells that lie wholly inside the rectangle (cells at the screen's edge
-  // count for their part on the screen).
+  // Covers the pixels whose centres lie inside the rectangle; a cell is covered once all of
+  // its pixels are (cells at the screen's edge count for their part on the screen).
   void cover(Vector2 min, Vector2 max);
   bool fullyCovered() const { return coveredCount_ == cells_.size(); }
   // True when every cell the rectangle's on-screen part touches is covered.
@@ -38,10 +41,15 @@ class ScreenCoverage {
                   static_cast<std::size_t>(x)] != 0;
   }
 
+  // One bit a pixel of a cell, a word a row, set where covered (or off the screen).
+  using CellPixels = std::array<std::uint16_t, kCellPx>;
+  void coverPart(int cx, int cy, int x0, int x1, int y0, int y1);
+
   Vector2i screen_;
   int columns_;
   int rows_;
   std::vector<std::uint8_t> cells_;
+  std::vector<CellPixels> pixels_;
   std::size_t coveredCount_ = 0;
 };
 

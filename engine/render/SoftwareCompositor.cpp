@@ -6,6 +6,14 @@
 #include <cmath>
 #include <cstring>
 
+// The desktop build blends through pixman; the browser's, without it, by our own loop.
+#ifndef SIDESTRIKE_HAVE_PIXMAN
+#define SIDESTRIKE_HAVE_PIXMAN 0
+#endif
+#if SIDESTRIKE_HAVE_PIXMAN
+#include <pixman.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -118,10 +126,156 @@ void fill(const SoftwareCompositor::Draw& d, const PixelTarget& t, int firstRow,
 
 // Texels in 16.16 fixed point.
 constexpr float kFixed = 65536.0f;
+constexpr std::int32_t kOneTexel = 1 << 16;
+
+// Texels `tx`, `tx + stepX`, ... (16.16) of an image row, nearest each, into `to`. A picture
+// drawn at or a little under its size takes every texel of a run and skips one between
+// runs: each run is copied as a row.
+void gatherRow(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, int n,
+               std::uint32_t* to) {
+  const std::int32_t excess = stepX - kOneTexel;
+  if (excess < 0 || excess >= kOneTexel) {
+    for (int i = 0; i < n; ++i, tx += stepX) to[i] = from[tx >> 16];
+    return;
+  }
+  for (int i = 0; i < n;) {
+    // Texels follow one another while the fraction gathered stays under one texel.
+    const std::int32_t fraction = tx & (kOneTexel - 1);
+    int run = n - i;
+    if (excess > 0) run = std::min(run, (kOneTexel - 1 - fraction) / excess + 1);
+    std::memcpy(to + i, from + (tx >> 16), static_cast<std::size_t>(run) * sizeof *to);
+    i += run;
+    tx += stepX * run;
+  }
+}
+
+// A row tinted where it is, as tinted() does it: each byte times its channel's multiplier,
+// 16 bits wide, a loop the compiler turns into vector instructions.
+void tintRow(std::uint32_t* row, int n, const Tint& tint) {
+  const auto mb = static_cast<std::uint16_t>(tint.b);
+  const auto mg = static_cast<std::uint16_t>(tint.g);
+  const auto mr = static_cast<std::uint16_t>(tint.r);
+  const auto ma = static_cast<std::uint16_t>(tint.a);
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t s = row[i];
+    const auto b = static_cast<std::uint16_t>(s & 0xffu);
+    const auto g = static_cast<std::uint16_t>((s >> 8) & 0xffu);
+    const auto r = static_cast<std::uint16_t>((s >> 16) & 0xffu);
+    const auto a = static_cast<std::uint16_t>(s >> 24);
+    row[i] = static_cast<std::uint32_t>(static_cast<std::uint16_t>(a * ma) >> 8) << 24 |
+             static_cast<std::uint32_t>(static_cast<std::uint16_t>(r * mr) >> 8) << 16 |
+             static_cast<std::uint32_t>(static_cast<std::uint16_t>(g * mg) >> 8) << 8 |
+             static_cast<std::uint32_t>(static_cast<std::uint16_t>(b * mb) >> 8);
+  }
+}
+
+}  // namespace
+
+// A drawing thread's room for the rows it gathers, `pitchPx` words a row, and, where the
+// build has pixman, its images of that room and of the frame's target, made again only
+// when either moves or changes size.
+struct SoftwareCompositor::Scratch {
+  std::vector<std::uint32_t> texels;
+  int pitchPx = 0;
+  int rows = 0;
+  bool usePixman = false;
+#if SIDESTRIKE_HAVE_PIXMAN
+  pixman_image_t* texelImage = nullptr;
+  pixman_image_t* targetImage = nullptr;
+  PixelTarget imaged;
+
+  ~Scratch() {
+    if (texelImage) pixman_image_unref(texelImage);
+    if (targetImage) pixman_image_unref(targetImage);
+  }
+#endif
+
+  // Room for `rows` rows as wide as the target.
+  void prepare(const PixelTarget& target, int bandRows) {
+    if (pitchPx != target.width || rows < bandRows) {
+      pitchPx = target.width;
+      rows = bandRows;
+      texels.assign(static_cast<std::size_t>(pitchPx) * static_cast<std::size_t>(rows), 0);
+#if SIDESTRIKE_HAVE_PIXMAN
+      if (texelImage) pixman_image_unref(texelImage);
+      texelImage = nullptr;
+#endif
+    }
+#if SIDESTRIKE_HAVE_PIXMAN
+    if (!usePixman) return;
+    if (!texelImage) {
+      texelImage = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, pitchPx, rows, texels.data(),
+                                                     pitchPx * 4);
+    }
+    if (!targetImage || imaged.pixels != target.pixels || imaged.width != target.width ||
+        imaged.height != target.height || imaged.pitchPx != target.pitchPx) {
+      if (targetImage) pixman_image_unref(targetImage);
+      targetImage = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, target.width, target.height,
+                                                      target.pixels, target.pitchPx * 4);
+      imaged = target;
+    }
+#endif
+  }
+
+  // Blends the first `height` rows, `width` texels of each, over the target from (x, y),
+  // each pixel as over() does it: through pixman, whose OVER rounds exactly as over() does,
+  // or by our own loop, which the compiler vectorises.
+  void blend(const PixelTarget& target, int x, int y, int width, int height) {
+#if SIDESTRIKE_HAVE_PIXMAN
+    if (usePixman && texelImage && targetImage) {
+      pixman_image_composite32(PIXMAN_OP_OVER, texelImage, nullptr, targetImage, 0, 0, 0, 0, x, y,
+                               width, height);
+      return;
+    }
+#endif
+    for (int row = 0; row < height; ++row) {
+      const std::uint32_t* in = texels.data() + static_cast<std::ptrdiff_t>(row) * pitchPx;
+      std::uint32_t* out =
+          target.pixels + static_cast<std::ptrdiff_t>(y + row) * target.pitchPx + x;
+      for (int i = 0; i < width; ++i) out[i] = over(in[i], out[i]);
+    }
+  }
+};
+
+namespace {
+
+// Rows of texels gathered from an upright picture for one band, blended in one go once
+// they end or stop lining up (every row of an upright rectangle spans the same pixels).
+class GatheredRows {
+ public:
+  GatheredRows(SoftwareCompositor::Scratch& scratch, const PixelTarget& target)
+      : scratch_(scratch), target_(target) {}
+  GatheredRows(const GatheredRows&) = delete;
+  GatheredRows& operator=(const GatheredRows&) = delete;
+  ~GatheredRows() { blend(); }
+
+  // Where row `y`'s texels for pixels x0 to x1 go.
+  std::uint32_t* row(int y, int x0, int x1) {
+    if (rows_ > 0 && (x0 != x0_ || x1 != x1_ || y != y0_ + rows_ || rows_ == scratch_.rows)) {
+      blend();
+    }
+    if (rows_ == 0) {
+      x0_ = x0;
+      x1_ = x1;
+      y0_ = y;
+    }
+    return scratch_.texels.data() + static_cast<std::ptrdiff_t>(rows_++) * scratch_.pitchPx;
+  }
+  void blend() {
+    if (rows_ == 0) return;
+    scratch_.blend(target_, x0_, y0_, x1_ - x0_, rows_);
+    rows_ = 0;
+  }
+
+ private:
+  SoftwareCompositor::Scratch& scratch_;
+  const PixelTarget& target_;
+  int x0_ = 0, x1_ = 0, y0_ = 0, rows_ = 0;
+};
 
 template <bool kOpaqueCopy, bool kTinted>
 void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int firstRow, int endRow,
-                 const Tint& tint) {
+                 const Tint& tint, SoftwareCompositor::Scratch& scratch) {
   const PixelImage& image = d.image;
   const Vector2 k0 = d.corners[0];
   const Vector2 across = d.corners[1] - k0;
@@ -141,6 +295,7 @@ void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int fi
   const Vector2 texelOrigin{d.textureMin.x * w, d.textureMin.y * h};
   const float maxX = w - 1.0f / kFixed;
   const float maxY = h - 1.0f / kFixed;
+  GatheredRows gathered(scratch, t);
   eachSpan(d, t, firstRow, endRow, [&](int y, int x0, int x1) {
     const float cy = static_cast<float>(y) + 0.5f;
     const Vector2 first = uvAt(static_cast<float>(x0) + 0.5f, cy);
@@ -157,12 +312,27 @@ void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int fi
     const auto stepX = static_cast<std::int32_t>((ex - sx) / steps * kFixed);
     const auto stepY = static_cast<std::int32_t>((ey - sy) / steps * kFixed);
     std::uint32_t* out = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitchPx + x0;
+    const auto shade = [&](std::uint32_t s) {
+      if constexpr (kTinted) s = tinted(s, tint);
+      return s;
+    };
+    if (stepY == 0) {
+      // Along one row of the image (an upright picture): its texels are read in runs.
+      const std::uint32_t* from =
+          image.pixels + static_cast<std::ptrdiff_t>(ty >> 16) * image.pitchPx;
+      std::uint32_t* to = out;
+      if constexpr (!kOpaqueCopy) to = gathered.row(y, x0, x1);
+      // An opaque picture's texels are opaque already: copied as they are.
+      gatherRow(from, tx, stepX, n, to);
+      if constexpr (kTinted) tintRow(to, n, tint);
+      return;
+    }
+    gathered.blend();  // what is gathered lies under this row's pixels' turn
     const auto texel = [&](std::int32_t u, std::int32_t v) {
       return image.pixels[static_cast<std::ptrdiff_t>(v >> 16) * image.pitchPx + (u >> 16)];
     };
     for (int i = 0; i < n; ++i, tx += stepX, ty += stepY) {
-      std::uint32_t s = texel(tx, ty);
-      if constexpr (kTinted) s = tinted(s, tint);
+      const std::uint32_t s = shade(texel(tx, ty));
       if constexpr (kOpaqueCopy) {
         out[i] = s | kOpaque;
       } else {
@@ -172,21 +342,22 @@ void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int fi
   });
 }
 
-void picture(const SoftwareCompositor::Draw& d, const PixelTarget& t, int firstRow, int endRow) {
+void picture(const SoftwareCompositor::Draw& d, const PixelTarget& t, int firstRow, int endRow,
+             SoftwareCompositor::Scratch& scratch) {
   if (!d.image.pixels || d.image.width <= 0 || d.image.height <= 0) return;
   const Tint tint = tintOf(d.color);
   if (tint.a == 0) return;
   const bool copy = d.opaque && tint.a == 256;
   if (tint.white()) {
     if (copy) {
-      pictureRows<true, false>(d, t, firstRow, endRow, tint);
+      pictureRows<true, false>(d, t, firstRow, endRow, tint, scratch);
     } else {
-      pictureRows<false, false>(d, t, firstRow, endRow, tint);
+      pictureRows<false, false>(d, t, firstRow, endRow, tint, scratch);
     }
   } else if (copy) {
-    pictureRows<true, true>(d, t, firstRow, endRow, tint);
+    pictureRows<true, true>(d, t, firstRow, endRow, tint, scratch);
   } else {
-    pictureRows<false, true>(d, t, firstRow, endRow, tint);
+    pictureRows<false, true>(d, t, firstRow, endRow, tint, scratch);
   }
 }
 
@@ -228,7 +399,9 @@ void premultiplyInPlace(RasterImage& image) {
   image.premultipliedArgb = true;
 }
 
-SoftwareCompositor::SoftwareCompositor(int threads) {
+SoftwareCompositor::SoftwareCompositor(int threads, Blending blending)
+    : usePixman_(blending == Blending::pixman && pixmanAvailable()) {
+  for (int i = 0; i < std::max(1, threads); ++i) scratch_.push_back(std::make_unique<Scratch>());
   for (int i = 1; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -248,6 +421,7 @@ void SoftwareCompositor::compose(std::span<const Draw> draws, PixelTarget target
   const int threads = static_cast<int>(threads_.size()) + 1;
   bands_ = std::clamp(target.height / kMinBandRows, 1, threads * kBandsPerThread);
   nextBand_ = 0;
+  nextScratch_ = 0;
   if (!threads_.empty()) {
     {
       const std::lock_guard lock(mutex_);
@@ -281,13 +455,18 @@ void SoftwareCompositor::work() {
   }
 }
 
+bool SoftwareCompositor::pixmanAvailable() { return SIDESTRIKE_HAVE_PIXMAN != 0; }
+
 void SoftwareCompositor::drawBands() {
+  Scratch& scratch = *scratch_[static_cast<std::size_t>(nextScratch_++)];
+  scratch.usePixman = usePixman_;
+  scratch.prepare(target_, target_.height / bands_ + 1);
   for (int band = nextBand_++; band < bands_; band = nextBand_++) {
-    drawBand(band * target_.height / bands_, (band + 1) * target_.height / bands_);
+    drawBand(band * target_.height / bands_, (band + 1) * target_.height / bands_, scratch);
   }
 }
 
-void SoftwareCompositor::drawBand(int firstRow, int endRow) const {
+void SoftwareCompositor::drawBand(int firstRow, int endRow, Scratch& scratch) const {
   for (const Draw& d : draws_) {
     switch (d.kind) {
       case Draw::Kind::clear: {
@@ -307,7 +486,7 @@ void SoftwareCompositor::drawBand(int firstRow, int endRow) const {
         fill(d, target_, firstRow, endRow);
         break;
       case Draw::Kind::picture:
-        picture(d, target_, firstRow, endRow);
+        picture(d, target_, firstRow, endRow, scratch);
         break;
     }
   }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -53,21 +54,30 @@ class SoftwareCompositor {
     Vector2 textureMin{0, 0};
     Vector2 textureMax{1, 1};
     Color color = Color::white();  // the clear's or the fill's colour, the picture's tint
-    bool opaque = false;           // hides what is under it: copied, not blended
+    // Hides what is under it: copied, not blended. Its texels are all opaque.
+    bool opaque = false;
   };
+  // How translucent rows are blended: by pixman (where the build has it) or by our own
+  // loop. Both give the same pixels.
+  enum class Blending { pixman, own };
+  // A drawing thread's own room for the texels it gathers, and how it blends them.
+  struct Scratch;
 
   // `threads` counts the caller's: 1 draws every band on the calling thread.
-  explicit SoftwareCompositor(int threads);
+  explicit SoftwareCompositor(int threads, Blending blending = Blending::pixman);
   ~SoftwareCompositor();
   SoftwareCompositor(const SoftwareCompositor&) = delete;
   SoftwareCompositor& operator=(const SoftwareCompositor&) = delete;
 
   void compose(std::span<const Draw> draws, PixelTarget target);
 
+  // Whether this build blends through pixman.
+  static bool pixmanAvailable();
+
  private:
   void work();
   void drawBands();
-  void drawBand(int firstRow, int endRow) const;
+  void drawBand(int firstRow, int endRow, Scratch& scratch) const;
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
@@ -81,6 +91,9 @@ class SoftwareCompositor {
   PixelTarget target_;
   int bands_ = 1;
   std::atomic<int> nextBand_{0};
+  bool usePixman_ = false;
+  std::vector<std::unique_ptr<Scratch>> scratch_;  // one a thread
+  std::atomic<int> nextScratch_{0};
 };
 
 }  // namespace engine

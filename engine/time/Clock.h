@@ -39,6 +39,14 @@ class Clock {
   template <class Step>
   void runFixedSteps(Step&& step);
 
+  // Puts the clocks where another run's were, so a replay that starts in the middle of a
+  // session adds up its times exactly as that session did.
+  void restore(double time, double unscaledTime, std::uint64_t frameCount) {
+    time_ = time;
+    unscaledTime_ = unscaledTime;
+    frameCount_ = frameCount;
+  }
+
   double timeScale() const { return timeScale_; }
   void setTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
 

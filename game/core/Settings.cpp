@@ -112,6 +112,14 @@ Settings Settings::parse(std::string_view text, std::vector<std::string>& proble
   s.privacyPolicyUrl = textOf("privacyPolicyUrl");
   s.gameServicesFile = textOf("gameServicesFile");
   s.analyticsFile = textOf("analyticsFile");
+  // Optional: a game without it plays offline with the local stand-in.
+  if (auto server = root.find("onlineServer"); server != root.end()) {
+    if (server->is_string()) {
+      s.onlineServer = server->get<std::string>();
+    } else {
+      problems.push_back("\"onlineServer\" is not a text");
+    }
+  }
   parseAds(root, s.ads, problems);
   auto counts = root.find("levelsEnemiesCounter");
   if (counts == root.end() || !counts->is_array() || counts->empty()) {

@@ -41,8 +41,10 @@ struct Settings {
   std::string leaderboardId;
   std::string developerStoreUrl;
   std::string privacyPolicyUrl;
-  std::string gameServicesFile;           // where the local game-services stand-in keeps scores
-  std::string analyticsFile;              // where the local analytics stand-in sends events
+  std::string gameServicesFile;  // where the local game-services stand-in keeps scores
+  std::string analyticsFile;     // where the local analytics stand-in sends events
+  // The online leaderboard service (http://host:port); empty: the local stand-in alone.
+  std::string onlineServer;
   std::vector<int> levelsEnemiesCounter;  // kills that win each level
   AdSettings ads;
 

@@ -24,7 +24,7 @@
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/Command.h"
 #include "game/flow/ManagerState.h"
-#include "game/sdk/GameServices.h"
+#include "game/flow/RunHooks.h"
 #include "game/services/AnalyticsReporter.h"
 #include "game/services/ToastMessage.h"
 #include "game/waves/MasterGenerator.h"
@@ -293,7 +293,7 @@ void MenuAndGameStateManager::closeShopPopups() {
   setActive(statics.popup, false);
 }
 
-void MenuAndGameStateManager::beginRun() {
+void MenuAndGameStateManager::beginRun(engine::World& world) {
   // Under way from this moment: the shop's commands stop and its popups leave the street,
   // and a pending automatic start has nothing left to do.
   statics.state = managerState::runInProgress;
@@ -303,6 +303,7 @@ void MenuAndGameStateManager::beginRun() {
     m->bestBonusPaid = false;
   }
   setText(statics.score, std::to_string(Globals::statics.currentScore));
+  raise(RunHooks::of(world).runBegan);
 }
 
 void MenuAndGameStateManager::doJob(engine::World& world, int type) {
@@ -351,7 +352,7 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
         setActive(statics.leftGen, true);
         setActive(statics.rightGen, true);
         if (player) player->isStarted = true;
-        beginRun();
+        beginRun(world);
       } else if (statics.state == managerState::gameOver) {
         restart(world);
       }
@@ -392,15 +393,9 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
     case command::closeNotEnoughGoldPopup:
       setActive(statics.notEnoughGoldPopup, false);
       break;
-    case command::leaderboard: {
-      GameServices& services = GameServices::get(world);
-      if (services.isAuthenticated()) {
-        services.reportScore(prefs::read(world, prefs::best), Settings::get(world).leaderboardId);
-      } else {
-        services.authenticate();
-      }
+    case command::leaderboard:
+      raise(RunHooks::of(world).leaderboardAsked);
       break;
-    }
     default:
       break;  // doNothing, the strikes outside a run, 11 to 14, unknown codes
   }
@@ -464,10 +459,11 @@ void MenuAndGameStateManager::restart(engine::World& world) {
   Globals::statics.currentScore = 0;
   setText(statics.score, std::to_string(Globals::statics.currentScore));
   showKillCounter(world, true);
-  beginRun();
+  beginRun(world);
 }
 
 void MenuAndGameStateManager::homeBtn() {
+  if (statics.state == managerState::runInProgress) raise(RunHooks::of(world()).runLeft);
   storeCoin(world());
   world().scenes().load(kMenuSceneIndex);
   Globals::statics.ending = false;
@@ -547,6 +543,7 @@ void MenuAndGameStateManager::gameOver(engine::World& world) {
   if (m) setActive(m->gameOverpanel, true);
   // The panel is up: command::play restarts from here on.
   statics.state = managerState::gameOver;
+  if (statics.ischeckTimerMode) raise(RunHooks::of(world).runEnded);
 }
 
 void MenuAndGameStateManager::levelWon(engine::World& world) {

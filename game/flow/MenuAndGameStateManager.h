@@ -141,7 +141,7 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
   // While a panel is up only its own commands come through.
   static bool acceptsCommand(engine::World& world, int type);
   // What every start of a run shares, by the play button, the automatic start or a restart.
-  static void beginRun();
+  static void beginRun(engine::World& world);
   static void closeShopPopups();
   static void showCoin();
   // The shop's buy button: the price of what it offers, drawn as too dear when it is.

@@ -20,6 +20,7 @@
 #include "game/core/Prefs.h"
 #include "game/flow/LevelLockSystem.h"
 #include "game/flow/MenuStateScript.h"
+#include "game/online/LeaderboardPanel.h"
 #include "game/presentation/BalanceCounter.h"
 #include "game/presentation/FitToHeight.h"
 #include "game/presentation/InputHints.h"
@@ -417,6 +418,9 @@ struct Builder {
           return std::to_string(open) + " / " + std::to_string(levelCount) + " levels open";
         },
         "UI/next", showPanel(kPanelLevels));
+    // Beside timer mode, whose best it ranks.
+    roundButton(p, "Leaderboard", {0.5f, 0.5f}, {330, 58}, "UI/leaderboard",
+                [w] { LeaderboardPanel::open(*w); });
     return p;
   }
 
@@ -616,6 +620,7 @@ MenuInterface buildMenuInterface(World& world, MenuStateScript& menu,
   b.controllerHints(canvas);
 
   b.dailyRewardPopup(canvas, out);
+  LeaderboardPanel::build(world, canvas);
   GameObject& loading =
       uiRect(world, "LoadingPanel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   loading.getComponent<engine::RectTransform>()->stretch();

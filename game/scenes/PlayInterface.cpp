@@ -21,6 +21,7 @@
 #include "game/core/Globals.h"
 #include "game/flow/Command.h"
 #include "game/flow/MenuAndGameStateManager.h"
+#include "game/online/LeaderboardPanel.h"
 #include "game/presentation/Button.h"
 #include "game/presentation/InputHints.h"
 #include "game/presentation/PauseOnLeave.h"
@@ -547,6 +548,8 @@ void buildPlayInterface(World& world, MenuAndGameStateManager& manager, GameObje
   GameObject& pausePanel = b.pausePanel(canvas);
   b.gameOverPanel(canvas);
   b.levelWinPanel(canvas);
+  // Over the game-over panel, whose button opens it.
+  LeaderboardPanel::build(world, canvas);
 
   manager.gameObject().addComponent<KeyboardStrikes>().pausePanel = pausePanel;
   manager.gameObject().addComponent<PauseOnLeave>().pausePanel = pausePanel;

@@ -18,6 +18,7 @@
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/flow/TimeTrack.h"
+#include "game/online/RunRecorder.h"
 #include "game/presentation/FighterDressing.h"
 #include "game/presentation/RangeCue.h"
 #include "game/presentation/ScreenSetup.h"
@@ -70,6 +71,9 @@ void makeRangeBar(engine::World& world, engine::GameObject& spawner, CharacterCo
 }  // namespace
 
 void PlayScene::build(engine::World& world) {
+  // First of all, before anything draws a random number: what a replay of this street
+  // starts from.
+  world.createObject("RunRecorder").addComponent<RunRecorder>().beginStreet();
   world.time().setTargetFrameRate(60);
   buildAnalyticsReporter(world);
   buildAdServices(world);

@@ -131,6 +131,10 @@ TEST_F(ReplayCommandTest, AReplayThatDoesNotFitSaysWhyInOneLineAndExitsTwo) {
         Case{"an unknown value", v + "seed 1\nsize 640x360\ncheat 1\nframes\n5 end\n"},
         Case{"a malformed size", v + "seed 1\nsize 640x0\nframes\n5 end\n"},
         Case{"malformed preferences", v + "seed 1\nsize 640x360\nprefs {\"coins\":\nframes\n"},
+        Case{"a malformed random state", v + "seed 1\nsize 640x360\nrandom 1 2 x\nframes\n5 end\n"},
+        Case{"a malformed clock", v + "seed 1\nsize 640x360\nclock 1.5 -2 3\nframes\n5 end\n"},
+        Case{"malformed game values",
+             v + "seed 1\nsize 640x360\nstatics {\"state\":\nframes\n5 end\n"},
         Case{"a line that does not fit", kHeader + "3 tap 1\n9 end\n"},
         Case{"an unknown key", kHeader + "3 key f1\n9 end\n"},
         Case{"frames going back", kHeader + "5 key left\n4 key left\n9 end\n"},
@@ -150,7 +154,7 @@ TEST_F(ReplayCommandTest, WhatAReplayFixesCannotBeGivenBesideIt) {
   write("ok.replay", kHeader + "1 end\n");
   for (const char* args : {"--seed 3", "--scene 1", "--size 800x600", "--autoplay", "--prefs x",
                            "--headless --frame-ms 20", "--today 2026-01-01", "--offline",
-                           "--record other.replay", "--replay ''"}) {
+                           "--record other.replay", "--server http://127.0.0.1:1", "--replay ''"}) {
     const std::string replay =
         std::string(args) == "--replay ''" ? "" : "--replay " + file("ok.replay");
     const Result r = runBinary(replay + " " + args);

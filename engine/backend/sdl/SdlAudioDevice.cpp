@@ -120,7 +120,9 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_CloseAudio();
     Mix_SetPostMix(nullptr, nullptr);
   }
-  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audioStarted_ && !processEnding_.load(std::memory_order_relaxed)) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
 }
 
 // On the audio thread, with the whole mix of one buffer in hand.

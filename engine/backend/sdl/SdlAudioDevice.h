@@ -55,6 +55,10 @@ class SdlAudioDevice : public AudioDevice {
   static std::unique_ptr<SdlAudioDevice> openInBackground(LogSink log = {}, Clock nowSec = {},
                                                           std::function<void()> beforeOpening = {});
   ~SdlAudioDevice() override;
+  // The process ends once what is left is freed: a device closed from now on closes its
+  // output but leaves SDL's audio threads to the system, as joining them takes up to a
+  // tenth of a second (ALSA's device watcher sleeps in such steps).
+  static void processEnding() { processEnding_.store(true, std::memory_order_relaxed); }
 
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -128,6 +132,7 @@ class SdlAudioDevice : public AudioDevice {
   SoftLimiter limiter_;    // used on the audio thread only
   std::atomic<std::uint64_t> framesMixed_{0};
   std::ofstream trace_;
+  static inline std::atomic<bool> processEnding_{false};
 };
 
 }  // namespace engine

@@ -1,18 +1,26 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlDrawListExecutor.h"
 #include "engine/backend/sdl/SdlToast.h"
 #include "engine/frame/FramePipeline.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/store/DiskCache.h"
 #include "engine/time/Clock.h"
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -84,6 +92,15 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, std::string* error) {
+#if defined(__GLIBC__)
+  // glibc gives each thread that allocates an arena of its own, up to eight a core, and
+  // keeps what is freed in it: the raster and compositor threads of a many-core machine
+  // would hold several megabytes each. Two arenas keep the peak the same on any machine.
+  mallopt(M_ARENA_MAX, 2);
+  // Tiles' pixels (a quarter of a megabyte each) come and go by the hundred: from the heap
+  // they reuse memory already touched, where each fresh mapping would fault its pages in.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
   auto fail = [&](const char* what) -> std::unique_ptr<SdlBackend> {
     if (error) *error = std::string(what) + ": " + SDL_GetError();
     return nullptr;
@@ -119,6 +136,16 @@ Vector2i SdlBackend::drawableSize() const {
 
 void SdlBackend::attach(FramePipeline& frame) {
   World& world = frame.world();
+#if !defined(__EMSCRIPTEN__)
+  // What a launch rasterises and synthesises is kept for the next (not in a browser page,
+  // whose files are gone when it closes).
+  if (const std::filesystem::path root = DiskCache::defaultRoot(); !root.empty()) {
+    executor_->useDiskCache(root / "tiles", [&world](std::string_view line) { world.log(line); });
+    if (!world.findSystem<SoundCache>()) {
+      world.addSystem(std::make_unique<SoundCache>(root / "sounds"));
+    }
+  }
+#endif
   input_ = &frame.input();
   AudioSystem& audio = frame.audio();
   // The output opens while the first frames are drawn; without one the game carries on
@@ -214,23 +241,29 @@ bool SdlBackend::pollEvents(FramePipeline& frame) {
   return keepRunning;
 }
 
+// Frames are paced by when they are shown: the wait ends the drawing time of the last
+// frame before this one is due on the screen, so a 30 fps scene's pictures come 33.3 ms
+// apart however long the drawing takes, and it sleeps rather than spins.
 double SdlBackend::frameDeltaSec(World& world) {
+  using Sec = std::chrono::duration<double>;
   const double target = world.time().targetFrameSec();
-  const double ticksPerSec = static_cast<double>(SDL_GetPerformanceFrequency());
-  if (lastFrameCounter_ == 0) {
-    lastFrameCounter_ = SDL_GetPerformanceCounter();
+  if (lastFrameStart_ == FrameClock::time_point{}) {
+    lastFrameStart_ = FrameClock::now();
     return target;
   }
-  double elapsed =
-      static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / ticksPerSec;
-  // Vsync may run faster than the scene asks (a 30 fps menu on a 60 Hz screen).
-  if (elapsed < target) {
-    SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000));
-    while ((elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) /
-                      ticksPerSec) < target) {
-    }
+  if (!executor_->drewLastFrame()) {
+    // Nothing shown yet: the raster workers want the cores more than the next check.
+    std::this_thread::sleep_for(kHeldFrameRetry);
+  } else if (lastPresent_ != FrameClock::time_point{}) {
+    // A drawing that took longer than a frame is not waited for at all.
+    const auto drawing = std::max(FrameClock::duration::zero(), lastPresent_ - lastDrawStart_);
+    const auto due = lastPresent_ + std::chrono::duration_cast<FrameClock::duration>(Sec(target));
+    if (due - drawing > FrameClock::now()) std::this_thread::sleep_until(due - drawing);
   }
-  lastFrameCounter_ = SDL_GetPerformanceCounter();
+  const FrameClock::time_point now = FrameClock::now();
+  const double elapsed = std::chrono::duration_cast<Sec>(now - lastFrameStart_).count();
+  lastFrameStart_ = now;
+  lastDrawStart_ = now;
   return elapsed;
 }
 
@@ -245,8 +278,11 @@ void SdlBackend::expect(const std::vector<SpritePlan::Entry>& plan) { executor_-
 void SdlBackend::sceneLoaded() { executor_->sceneLoaded(); }
 
 void SdlBackend::draw(const DrawList& list) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // A software frame is copied whole over the window; anything else starts from black.
+  if (!executor_->composesWholeFrames()) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   // A toast of the platform lies over the whole frame for its moment.
   DrawList toast;
   if (addToast(toast, platform_.toastText(), SDL_GetTicks64() - platform_.toastShownAtMs(),
@@ -258,7 +294,11 @@ void SdlBackend::draw(const DrawList& list) {
   } else {
     executor_->execute(list);
   }
+  if (!executor_->drewLastFrame()) return;  // the window's first picture is not ready
   SDL_RenderPresent(renderer_);
+  lastPresent_ = FrameClock::now();
 }
+
+bool SdlBackend::showedLastFrame() const { return executor_->drewLastFrame(); }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/frame/Backend.h"
 #include "engine/render/FrameRenderer.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,6 +58,7 @@ class SdlBackend final : public Backend, private FrameRenderer {
   void expect(const std::vector<SpritePlan::Entry>& plan) override;
   void sceneLoaded() override;
   void draw(const DrawList& list) override;
+  bool showedLastFrame() const override;
   Vector2i drawableSize() const;
   void toggleFullscreen();
   void handleControllerEvent(const SDL_Event& event, Input& input);
@@ -69,7 +71,12 @@ class SdlBackend final : public Backend, private FrameRenderer {
   std::unique_ptr<SdlControllers> controllers_ = std::make_unique<SdlControllers>();
   Input* input_ = nullptr;
   bool inBackground_ = false;
-  std::uint64_t lastFrameCounter_ = 0;
+  // The frame's pace (see frameDeltaSec).
+  using FrameClock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kHeldFrameRetry{2};
+  FrameClock::time_point lastFrameStart_{};
+  FrameClock::time_point lastDrawStart_{};
+  FrameClock::time_point lastPresent_{};
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/backend/sdl/SdlTexture.h"
 #include "engine/render/QuadClip.h"
 #include "engine/render/ScreenCoverage.h"
+#include "engine/render/TileCache.h"
 
 #include <SDL.h>
 
@@ -21,6 +22,8 @@ namespace {
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
+constexpr int kMaxRasterWorkers = 2;
+
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 // The cores this process may run on (on Linux, those its affinity allows: a game started
@@ -34,20 +37,22 @@ SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), cha
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-// Raster workers for a window: half the cores, from one to four (the GPU driver and the
-// game want the others). A widening camera asks for a hundred tiles at each size.
-// None in a browser page built without threads: its frames make the tiles themselves.
+// Raster workers for a window: half the cores, one or two (the GPU driver and the game
+// want the others). Each holds a whole parsed sprite and its pixels while it works, some
+// 2.5 MB of the peak memory a worker, and the disk cache leaves them little to do after
+// the first launch. None in a browser page built without threads: its frames make the
+// tiles themselves.
 int windowWorkers() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 0;
 #else
-  return std::clamp(usableCores() / 2, 1, 4);
+  return std::clamp(usableCores() / 2, 1, kMaxRasterWorkers);
 #endif
 }
 
 // Threads drawing a software frame, the frame's own among them: every core, up to four.
 // The frame waits for them, and the raster workers give way to them.
-int compositorThreads() {
+int windowCompositorThreads() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 1;
 #else
@@ -118,21 +123,29 @@ Vector2 lerp(Vector2 a, Vector2 b, Vector2 t) {
 
 }  // namespace
 
-SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode)
+SdlDrawListExecutor::SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode, int compositorThreads)
     : renderer_(renderer),
       sprites_(renderer, rasterizer_, budget_, mode, mode == Mode::window ? windowWorkers() : 0),
       texts_(renderer, rasterizer_, budget_) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   software_ = isSoftwareRenderer(renderer_);
   window_ = mode == Mode::window;
+  // The first picture is held back until it is complete, as after a scene load.
+  if (window_) holdFrames_ = kMaxHeldFrames;
   if (software_) {
-    compositor_ =
-        std::make_unique<SoftwareCompositor>(mode == Mode::window ? compositorThreads() : 1);
+    if (compositorThreads <= 0)
+      compositorThreads = mode == Mode::window ? windowCompositorThreads() : 1;
+    compositor_ = std::make_unique<SoftwareCompositor>(compositorThreads);
   }
 }
 
 SdlDrawListExecutor::~SdlDrawListExecutor() {
   if (frame_) SDL_DestroyTexture(frame_);
+}
+
+void SdlDrawListExecutor::useDiskCache(const std::filesystem::path& folder,
+                                       SdlSpriteTextures::LogSink log) {
+  sprites_.useCache(std::make_unique<TileCache>(folder), std::move(log));
 }
 
 void SdlDrawListExecutor::expect(const std::vector<SpritePlan::Entry>& plan) { plan_ = plan; }
@@ -142,8 +155,10 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &screen.x, &screen.y);
   budget_.setLimit(TextureBudget::limitForScreen(screen));
   sprites_.expect(plan_, screen);
-  // Only the software renderer keeps its last picture whole (in frame_) to show again.
-  const bool mayHold = holdFrames_ > 0 && software_ && window_ && frame_ && framePx_ == screen;
+  // Only the software renderer keeps its last picture whole (in frame_) to show again;
+  // before the first there is nothing to show.
+  const bool lastPicture = software_ && frame_ && framePx_ == screen;
+  const bool mayHold = holdFrames_ > 0 && window_ && (lastPicture || !drewAny_);
   if (!mayHold) holdFrames_ = 0;
   sprites_.prepare(list, screen, !mayHold);
 
@@ -164,9 +179,20 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
   }
   hideCovered(screen);
 
-  if (mayHold && (!sprites_.complete() || !renderTexts(kTextBudgetMs))) {
-    --holdFrames_;
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  drew_ = true;
+  if (mayHold && (!sprites_.exact() || !renderTexts(kTextBudgetMs))) {
+    if (lastPicture) {
+      --holdFrames_;
+      SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    } else {
+      const auto now = std::chrono::steady_clock::now();
+      if (firstHeld_ == std::chrono::steady_clock::time_point{}) firstHeld_ = now;
+      if (std::chrono::duration<double, std::milli>(now - firstHeld_).count() >=
+          kMaxFirstPictureWaitMs) {
+        holdFrames_ = 0;  // the next frame shows what there is
+      }
+      drew_ = false;
+    }
   } else {
     holdFrames_ = 0;
     if (software_) {
@@ -175,6 +201,7 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
       drawItems(screen);
     }
   }
+  drewAny_ = drewAny_ || drew_;
   sprites_.endFrame();
   budget_.endFrame();
 }

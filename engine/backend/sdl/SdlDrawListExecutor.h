@@ -8,6 +8,8 @@
 #include "engine/render/SpritePlan.h"
 #include "engine/render/TextureBudget.h"
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -28,23 +30,37 @@ class SdlDrawListExecutor {
   using Mode = SdlSpriteTextures::Mode;
   // After a scene load, at most this many frames (a fifth of a second) show the last
   // picture while the new scene's pictures and texts are made on the workers and a few
-  // milliseconds a frame here; then the frame waits for what is still missing.
+  // milliseconds a frame here, until every tile is there at its own size; then the frame
+  // shows what there is. A window's first picture waits the same way, showing nothing.
   static constexpr int kMaxHeldFrames = 12;
+  // A window's first picture waits at most this long, however many frames pass meanwhile
+  // (with nothing on the screen the frame loop only checks every few milliseconds).
+  static constexpr double kMaxFirstPictureWaitMs = 200;
   static constexpr double kTextBudgetMs = 4;
 
   // A window's executor rasterises on worker threads and shows what is ready; a
-  // screenshot's (Mode::complete) waits for every tile.
-  explicit SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode = Mode::window);
+  // screenshot's (Mode::complete) waits for every tile. A software frame is drawn on
+  // `compositorThreads` threads (0: a window's on the cores there are, a screenshot's on one).
+  explicit SdlDrawListExecutor(SDL_Renderer* renderer, Mode mode = Mode::window,
+                               int compositorThreads = 0);
   ~SdlDrawListExecutor();
   SdlDrawListExecutor(const SdlDrawListExecutor&) = delete;
   SdlDrawListExecutor& operator=(const SdlDrawListExecutor&) = delete;
 
+  // Keeps the tiles it makes in `folder` and takes those kept there before making any;
+  // a damaged file is reported through `log` once. Before the first frame.
+  void useDiskCache(const std::filesystem::path& folder, SdlSpriteTextures::LogSink log);
   // The sprites the scene will show (see SpritePlan).
   void expect(const std::vector<SpritePlan::Entry>& plan);
   // A new scene: its first frames may show the last picture while theirs is made.
   void sceneLoaded() { holdFrames_ = kMaxHeldFrames; }
   // Draws every command in order; does not present.
   void execute(const DrawList& list);
+  // Whether the last execute() drew a picture (a window's first may be held back).
+  bool drewLastFrame() const { return drew_; }
+  // Whether each frame covers the whole target (SDL's software renderer: one picture
+  // composed and copied over it), so nothing need be cleared first.
+  bool composesWholeFrames() const { return software_; }
 
  private:
   struct Item {
@@ -108,6 +124,9 @@ class SdlDrawListExecutor {
   Vector2i framePx_;
   bool window_ = false;
   int holdFrames_ = 0;
+  bool drewAny_ = false;
+  std::chrono::steady_clock::time_point firstHeld_{};
+  bool drew_ = true;
 };
 
 }  // namespace engine

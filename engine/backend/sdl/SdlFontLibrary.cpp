@@ -13,7 +13,17 @@ namespace engine {
 #ifdef __EMSCRIPTEN__
 SdlFontLibrary::SdlFontLibrary() { TTF_Init(); }
 #else
-SdlFontLibrary::SdlFontLibrary() : config_(FcInitLoadConfigAndFonts()) { TTF_Init(); }
+// Fontconfig reads its configuration and caches (tens of files) on a thread of its own
+// while the game starts; the first text waits for it.
+SdlFontLibrary::SdlFontLibrary()
+    : loading_(std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); })) {
+  TTF_Init();
+}
+
+FcConfig* SdlFontLibrary::config() {
+  if (loading_.valid()) config_ = loading_.get();
+  return config_;
+}
 #endif
 
 SdlFontLibrary::~SdlFontLibrary() {
@@ -22,7 +32,7 @@ SdlFontLibrary::~SdlFontLibrary() {
   }
   TTF_Quit();
 #ifndef __EMSCRIPTEN__
-  if (config_) FcConfigDestroy(config_);
+  if (FcConfig* config = this->config()) FcConfigDestroy(config);
 #endif
 }
 
@@ -38,11 +48,11 @@ std::string SdlFontLibrary::locate(const std::string& pattern) {
   if (auto it = files_.find(pattern); it != files_.end()) return it->second;
   std::string file;
   FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-  if (query && config_) {
-    FcConfigSubstitute(config_, query, FcMatchPattern);
+  if (query && config()) {
+    FcConfigSubstitute(config(), query, FcMatchPattern);
     FcDefaultSubstitute(query);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config_, query, &result)) {
+    if (FcPattern* match = FcFontMatch(config(), query, &result)) {
       FcChar8* path = nullptr;
       if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
         file = reinterpret_cast<const char*>(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
@@ -30,6 +31,8 @@ class SdlFontLibrary {
  private:
 #ifndef __EMSCRIPTEN__
   // Our own configuration rather than fontconfig's process-wide one, so it is freed with us.
+  FcConfig* config();
+  std::future<FcConfig*> loading_;
   FcConfig* config_ = nullptr;
 #endif
   std::map<std::string, std::string> files_;

@@ -4,11 +4,13 @@
 #include "engine/render/QuadClip.h"
 #include "engine/render/ScreenCoverage.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TileCache.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -17,6 +19,9 @@ namespace {
 constexpr float kSteadyChange = 0.01f;
 // Frames a size must hold before it is made exactly (until then half-octave steps).
 constexpr int kSettleFrames = 20;
+// Tiles read from the disk cache by each reader thread, and the most readers.
+constexpr std::size_t kTilesPerReader = 16;
+constexpr std::size_t kMaxReaders = 4;
 // A settled sprite keeps a size already made if it is at most this many steps too large.
 constexpr int kSettledSlackSteps = 2;
 // Texture bytes made from finished tiles each frame, beyond those the frame needs.
@@ -47,7 +52,8 @@ SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* renderer, Rasterizer& rasteri
       budget_(budget),
       mode_(mode),
       inlineRaster_(mode == Mode::window && workers == 0),
-      queue_(rasterizer, workers, isSoftwareRenderer(renderer)) {}
+      queue_(rasterizer, workers, isSoftwareRenderer(renderer)),
+      premultiplied_(isSoftwareRenderer(renderer)) {}
 
 SdlSpriteTextures::~SdlSpriteTextures() {
   for (auto& [sprite, entry] : entries_) {
@@ -128,7 +134,20 @@ bool SdlSpriteTextures::request(Entry& entry, Step step, int tile, RasterQueue::
   if (tile < 0 || tile >= l.grid.tileCount()) return true;
   if (l.tiles[static_cast<std::size_t>(tile)].made()) return true;
   const std::uint64_t key = keyOf(entry, step, tile);
-  if (!queue_.submit({key, entry.sprite, l.grid.levelPx(), tile, priority}) &&
+  std::uint64_t cacheKey = 0;
+  if (cache_) {
+    if (entry.cacheKey == 0) entry.cacheKey = TileCache::spriteKey(*entry.sprite);
+    cacheKey = TileCache::keyOf(entry.cacheKey, l.grid.levelPx(), tile, premultiplied_);
+    // What the frame needs now is read by the frame, all of it at once once the frame's
+    // tiles are known (the workers give way to the frame's threads), even when a worker
+    // has it queued; what it may need later, by a worker. A tile the cache lacked is not
+    // looked for again.
+    if (priority == RasterQueue::Priority::now && cacheMissed_.insert(key).second) {
+      cacheWanted_.push_back({key, cacheKey});
+      return false;
+    }
+  }
+  if (!queue_.submit({key, entry.sprite, l.grid.levelPx(), tile, priority, cacheKey}) &&
       priority == RasterQueue::Priority::now) {
     queue_.hurry(key);
   }
@@ -158,6 +177,7 @@ SdlSpriteTextures::Step SdlSpriteTextures::chooseTarget(const Entry& entry) cons
 void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wait) {
   wait_ = wait || mode_ == Mode::complete;
   complete_ = true;
+  exact_ = true;
   quads_.clear();
   pieces_.clear();
   drawn_.clear();
@@ -208,6 +228,10 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
           entry->scale.x + entry->scale.y < entry->lastScale.x + entry->lastScale.y ? -1 : 1;
     } else if (entry->seen) {
       ++entry->stableFrames;
+    } else {
+      // First seen at this size: settled until it changes, so its first frames are made
+      // at the size it stays at rather than on the coarse steps of a zoom.
+      entry->stableFrames = kSettleFrames;
     }
     entry->target = chooseTarget(*entry);
     entry->seen = true;
@@ -218,12 +242,49 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
   // from other sizes meanwhile.
   if (inlineRaster_) queue_.runFor(kInlineRasterMsPerFrame);
   collect(pressing_);
-  // Nearest first, so what an opaque tile hides is neither drawn nor made.
-  ScreenCoverage coverage(screenPx);
-  for (auto it = quads_.rbegin(); it != quads_.rend(); ++it) {
-    if (it->entry) placeTiles(*it, coverage);
+  const auto placeAll = [&] {
+    complete_ = true;
+    exact_ = true;
+    pieces_.clear();
+    // Nearest first, so what an opaque tile hides is neither drawn nor made.
+    ScreenCoverage coverage(screenPx);
+    for (auto it = quads_.rbegin(); it != quads_.rend(); ++it) {
+      if (it->entry) placeTiles(*it, coverage);
+    }
+  };
+  placeAll();
+  if (!cacheWanted_.empty()) {
+    // The frame's tiles kept on disk are read, then placed again with them.
+    readWanted();
+    placeAll();
   }
   if (mode_ == Mode::window) queue_.dropPressingExcept(pressing_);
+}
+
+void SdlSpriteTextures::readWanted() {
+  const std::size_t n = cacheWanted_.size();
+  std::vector<RasterQueue::Result> kept(n);
+  std::vector<DiskCache::Found> found(n, DiskCache::Found::missing);
+  // A few readers at once: a street's first frame reads some two hundred tiles.
+  const std::size_t readers = std::clamp<std::size_t>(n / kTilesPerReader, 1, kMaxReaders);
+  const auto read = [&](std::size_t first) {
+    for (std::size_t i = first; i < n; i += readers) {
+      found[i] = cache_->load(cacheWanted_[i].second, kept[i]);
+    }
+  };
+  std::vector<std::thread> others;
+  for (std::size_t r = 1; r < readers; ++r) others.emplace_back(read, r);
+  read(0);
+  for (std::thread& t : others) t.join();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (found[i] == DiskCache::Found::found) {
+      kept[i].key = cacheWanted_[i].first;
+      upload(kept[i]);
+    } else if (found[i] == DiskCache::Found::damaged) {
+      reportDamaged(cacheWanted_[i].second);
+    }
+  }
+  cacheWanted_.clear();
 }
 
 void SdlSpriteTextures::placeTiles(QuadPlan& plan, ScreenCoverage& coverage) {
@@ -255,6 +316,7 @@ void SdlSpriteTextures::placeTiles(QuadPlan& plan, ScreenCoverage& coverage) {
       if (coverage.hides(min, max)) continue;
       Level* from = &target;
       if (!request(entry, entry.target, index, RasterQueue::Priority::now)) {
+        exact_ = false;
         pressing_.insert(keyOf(entry, entry.target, index));
         from = mode_ == Mode::window ? standIn(entry, entry.target, lo, hi) : nullptr;
         if (!from) {
@@ -339,8 +401,24 @@ SdlSpriteTextures::Level* SdlSpriteTextures::standIn(Entry& entry, Step target, 
   return best;
 }
 
+void SdlSpriteTextures::useCache(std::unique_ptr<TileCache> cache, LogSink log) {
+  cache_ = std::move(cache);
+  log_ = std::move(log);
+  queue_.useCache(cache_.get());
+}
+
+void SdlSpriteTextures::reportDamaged(std::uint64_t cacheKey) {
+  if (log_) {
+    log_("Tile cache: " + cache_->disk().fileOf(cacheKey).string() +
+         " was damaged; the tile is made again");
+  }
+}
+
 void SdlSpriteTextures::collect(const std::unordered_set<std::uint64_t>& pressing) {
-  for (RasterQueue::Result& r : queue_.take()) arrived_.push_back(std::move(r));
+  for (RasterQueue::Result& r : queue_.take()) {
+    if (r.damagedCacheKey != 0) reportDamaged(r.damagedCacheKey);
+    arrived_.push_back(std::move(r));
+  }
   std::size_t room = kUploadBytesPerFrame;
   std::vector<RasterQueue::Result> later;
   for (RasterQueue::Result& r : arrived_) {
@@ -369,11 +447,12 @@ void SdlSpriteTextures::upload(RasterQueue::Result& result) {
   Level& l = level(entry, step);
   if (index >= l.grid.tileCount()) return;
   Tile& tile = l.tiles[static_cast<std::size_t>(index)];
-  if (tile.made() || result.image.empty()) return;
+  if (tile.made()) return;
   if (result.clear) {
     tile.clear = true;
     return;
   }
+  if (result.image.empty()) return;
   tile.texture = createTexture(renderer_, result.image);
   if (!tile.texture) return;
   tile.opaque = result.opaque;

@@ -9,9 +9,11 @@
 #include "engine/render/TileGrid.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -22,6 +24,7 @@ struct SDL_Texture;
 namespace engine {
 
 class ScreenCoverage;
+class TileCache;
 
 class Rasterizer;
 class Sprite;
@@ -65,11 +68,18 @@ class SdlSpriteTextures {
   void prepare(const DrawList& list, Vector2i screenPx, bool wait = true);
   // Whether the last prepare() found something of every sprite it shows.
   bool complete() const { return complete_; }
+  // Whether every tile the last prepare() placed is of its own size: nothing stood in.
+  bool exact() const { return exact_; }
   // The pieces to draw the frame's `quadIndex`-th quad with (counting quads with a
   // sprite only, in the list's order).
   std::span<const Piece> pieces(std::size_t quadIndex) const;
   // Asks for what the next frames will likely need.
   void endFrame();
+  // Keeps every tile made in `cache` and takes from it what it holds rather than make it
+  // again; a damaged file there is reported through `log` once, then made again. Before
+  // the first frame.
+  using LogSink = std::function<void(std::string_view)>;
+  void useCache(std::unique_ptr<TileCache> cache, LogSink log);
 
  private:
   struct Tile {
@@ -88,6 +98,7 @@ class SdlSpriteTextures {
   struct Entry {
     std::shared_ptr<Sprite> sprite;
     std::uint32_t id = 0;
+    std::uint64_t cacheKey = 0;  // its file's part of its tiles' keys in the disk cache
     std::map<Step, Level> levels;
     Step maxStep;             // the largest size it may be made at
     bool planned = false;     // the scene declared it
@@ -127,12 +138,21 @@ class SdlSpriteTextures {
   void upload(RasterQueue::Result& result);
   void addPieces(Level& level, Vector2 uvMin, Vector2 uvMax);
   void askAround(Entry& entry);
+  void reportDamaged(std::uint64_t cacheKey);
+  // Reads the tiles of cacheWanted_ from the disk cache, on a few threads at once.
+  void readWanted();
 
   SDL_Renderer* renderer_;
   TextureBudget& budget_;
   Mode mode_;
-  bool inlineRaster_ = false;  // a window without workers
+  // Before the queue, whose workers store in it until the queue has stopped them.
+  std::unique_ptr<TileCache> cache_;
+  LogSink log_;
+  std::unordered_set<std::uint64_t> cacheMissed_;  // looked for in the cache by the frame
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> cacheWanted_;  // key, cache key
+  bool inlineRaster_ = false;                                         // a window without workers
   RasterQueue queue_;
+  bool premultiplied_ = false;  // tiles come premultiplied (for the software compositor)
   std::unordered_map<const Sprite*, Entry> entries_;
   std::unordered_map<std::uint32_t, Entry*> byId_;
   std::uint32_t nextId_ = 1;
@@ -142,6 +162,7 @@ class SdlSpriteTextures {
   std::unordered_set<std::uint64_t> pressing_;  // tiles this frame misses or waits for
   bool wait_ = true;
   bool complete_ = true;
+  bool exact_ = true;
   std::vector<RasterQueue::Result> arrived_;  // finished, waiting for a frame's upload room
   std::uint64_t frame_ = 1;
 };

@@ -2,12 +2,17 @@
 #include "engine/backend/sdl/SdlDrawListExecutor.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderTestScene.h"
+#include "engine/store/DiskCache.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +99,58 @@ TEST_F(SdlDrawListExecutorTest, AfterASceneLoadTheLastPictureStaysUntilTheNewOne
     }
   }
   EXPECT_TRUE(shown) << "the new scene's picture never came";
+}
+
+// A tile kept on disk is drawn from there by the next executor; a damaged file is met with
+// one log line, the tile made again and the file written anew.
+TEST_F(SdlDrawListExecutorTest, ADamagedTileInTheDiskCacheIsLoggedOnceAndMadeAgain) {
+  ASSERT_TRUE(renderer_) << SDL_GetError();
+  namespace fs = std::filesystem;
+  // Of this process alone: the test trees may run at once.
+  const fs::path folder =
+      fs::temp_directory_path() / ("sidestrike-executor-tile-cache-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  std::vector<std::string> lines;
+  const auto logTo = [&lines](std::string_view line) { lines.emplace_back(line); };
+  const auto kept = [&folder] {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
+    return files;
+  };
+  {
+    SdlDrawListExecutor first(renderer_, SdlDrawListExecutor::Mode::complete);
+    first.useDiskCache(folder, logTo);
+    show(first, withNewSprite());
+    EXPECT_EQ(left(), "255,255,255");
+  }
+  const std::vector<fs::path> files = kept();
+  ASSERT_FALSE(files.empty()) << "the tile was not kept";
+  for (const fs::path& file : files) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(40);
+    f.put('\x5a');
+  }
+  {
+    SdlDrawListExecutor second(renderer_, SdlDrawListExecutor::Mode::complete);
+    second.useDiskCache(folder, logTo);
+    show(second, withNewSprite());
+    EXPECT_EQ(left(), "255,255,255") << "made again";
+  }
+  EXPECT_EQ(lines.size(), files.size()) << "one line for each damaged file";
+  for (const std::string& line : lines) {
+    EXPECT_NE(line.find("was damaged; the tile is made again"), std::string::npos) << line;
+  }
+  // Written anew: the next executor reads it and has nothing to say.
+  lines.clear();
+  {
+    SdlDrawListExecutor third(renderer_, SdlDrawListExecutor::Mode::complete);
+    third.useDiskCache(folder, logTo);
+    show(third, withNewSprite());
+    EXPECT_EQ(left(), "255,255,255");
+  }
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(kept().size(), files.size());
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,0 +1,192 @@
+// The software frame against the machine's floor: a screen's memcpy and an SDL
+// software-renderer frame that writes every pixel; a screen of opaque tiles and of
+// translucent ones composed; and the street's own frame, drawn the way a window draws it.
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlDrawListExecutor.h"
+#include "engine/frame/FramePipeline.h"
+#include "engine/render/DrawLayers.h"
+#include "engine/render/SoftwareCompositor.h"
+#include "engine/render/SpritePlan.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "game/GameSetup.h"
+#include "game/flow/MenuAndGameStateManager.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+constexpr int kTile = 256;
+
+using engine::SoftwareCompositor;
+using Draw = SoftwareCompositor::Draw;
+
+void screenMemcpy(benchmark::State& state) {
+  std::vector<std::uint32_t> from(static_cast<std::size_t>(kW * kH), 0xff336699u);
+  std::vector<std::uint32_t> to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * 4);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(from.size()) * 4);
+}
+BENCHMARK(screenMemcpy)->Unit(benchmark::kMicrosecond);
+
+// What any software frame costs at least: lock the frame's texture, write every pixel,
+// copy it to the target and present.
+void sdlSoftwareFloorFrame(benchmark::State& state) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  std::uint32_t shade = 0;
+  for (auto _ : state) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_LockTexture(texture, nullptr, &pixels, &pitch);
+    for (int y = 0; y < kH; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+      for (int x = 0; x < kW; ++x) row[x] = 0xff000000u | (shade + static_cast<std::uint32_t>(x));
+    }
+    SDL_UnlockTexture(texture);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    ++shade;
+  }
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(sdlSoftwareFloorFrame)->Unit(benchmark::kMicrosecond);
+
+// A screen covered by 256-pixel tiles, each drawn at its own size and upright, as the
+// street's backdrop is: opaque ones are copied row by row, translucent ones blended.
+struct TiledScreen {
+  std::vector<std::uint32_t> texels;
+  std::vector<std::uint32_t> screen;
+  std::vector<Draw> draws;
+
+  TiledScreen(bool opaque, float offsetPx) : screen(static_cast<std::size_t>(kW * kH)) {
+    texels.resize(static_cast<std::size_t>(kTile * kTile));
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+      const auto v = static_cast<std::uint32_t>(i * 2654435761u);
+      // Premultiplied: no channel above the alpha.
+      const std::uint32_t a = opaque ? 255 : 96 + (v >> 25);
+      const auto c = [a](std::uint32_t x) { return (x & 0xffu) * a / 255; };
+      texels[i] = a << 24 | c(v >> 16) << 16 | c(v >> 8) << 8 | c(v);
+    }
+    Draw clear;
+    clear.kind = Draw::Kind::clear;
+    draws.push_back(clear);
+    for (int y = 0; y < kH; y += kTile) {
+      for (int x = -kTile; x < kW; x += kTile) {
+        Draw d;
+        d.image = {texels.data(), kTile, kTile, kTile};
+        const float left = static_cast<float>(x) + offsetPx;
+        const auto top = static_cast<float>(y);
+        d.corners = {engine::Vector2{left, top},
+                     {left + kTile, top},
+                     {left + kTile, top + kTile},
+                     {left, top + kTile}};
+        d.opaque = opaque;
+        draws.push_back(d);
+      }
+    }
+  }
+};
+
+// Arguments: threads, and 1 to blend by pixman, 0 by our own loop.
+void tiledScreen(benchmark::State& state, bool opaque) {
+  // A backdrop scrolled by a fraction of a pixel, as the street's camera leaves it.
+  TiledScreen s(opaque, 0.25f);
+  SoftwareCompositor compositor(static_cast<int>(state.range(0)),
+                                state.range(1) != 0 ? SoftwareCompositor::Blending::pixman
+                                                    : SoftwareCompositor::Blending::own);
+  for (auto _ : state) {
+    compositor.compose(s.draws, {s.screen.data(), kW, kH, kW});
+    benchmark::DoNotOptimize(s.screen.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kW * kH * 4);
+}
+void opaqueTileRows(benchmark::State& state) { tiledScreen(state, true); }
+void translucentTileRows(benchmark::State& state) { tiledScreen(state, false); }
+BENCHMARK(opaqueTileRows)->Args({1, 1})->Args({4, 1})->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(translucentTileRows)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({4, 1})
+    ->Args({4, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// The street in timer mode a second into a run, drawn by a window's executor with
+// `threads` compositor threads (its tiles made before timing starts), then presented.
+class StreetFrame {
+ public:
+  StreetFrame() {
+    game::resetGameStatics();
+    game::MenuAndGameStateManager::statics.ischeckTimerMode = true;
+    engine::WorldOptions options;
+    options.seed = 42;
+    options.assetsDir = SIDESTRIKE_ASSETS_DIR;
+    world_ = std::make_unique<engine::World>(backend_.platform(), options);
+    frame_ = std::make_unique<engine::FramePipeline>(*world_, backend_);
+    game::registerGame(*world_);
+    world_->scenes().loadNow(2);
+    for (int i = 0; i < 60; ++i) frame_->step(1.0 / 60);
+    frame_->drawLayers().build(list_, {kW, kH});
+  }
+  ~StreetFrame() {
+    frame_.reset();
+    world_.reset();
+    game::resetGameStatics();
+  }
+  StreetFrame(const StreetFrame&) = delete;
+  StreetFrame& operator=(const StreetFrame&) = delete;
+
+  const engine::DrawList& list() const { return list_; }
+  std::vector<engine::SpritePlan::Entry> plan() const {
+    const auto* plan = world_->findSystem<engine::SpritePlan>();
+    return plan ? plan->current() : std::vector<engine::SpritePlan::Entry>{};
+  }
+
+ private:
+  engine::HeadlessBackend backend_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::FramePipeline> frame_;
+  engine::DrawList list_;
+};
+
+void streetFrame(benchmark::State& state) {
+  StreetFrame street;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    engine::SdlDrawListExecutor executor(renderer, engine::SdlDrawListExecutor::Mode::complete,
+                                         static_cast<int>(state.range(0)));
+    executor.expect(street.plan());
+    const auto frame = [&] {
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      executor.execute(street.list());
+      SDL_RenderPresent(renderer);
+    };
+    frame();  // makes every tile
+    for (auto _ : state) frame();
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(streetFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
