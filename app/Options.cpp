@@ -120,6 +120,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--server", server,
                  "The online leaderboard service, http://host:port (default: the setting "
                  "onlineServer; none: the local stand-in)");
+  cli.add_flag("--link-code", o.showLinkCode,
+               "With a service: show a code (10 minutes, once) that links another device");
+  cli.add_option("--link", o.linkCode,
+                 "With a service: play as the player whose link code this is, on one save");
   addReplayOptions(cli, record, replay);
   try {
     cli.parse(argc, argv);

@@ -46,6 +46,10 @@ struct Options {
   std::string replayPath;
   // The online leaderboard service; empty: the setting, else the local stand-in.
   std::string serverUrl;
+  // With a service: ask it for a code that links another device to this player (shown in
+  // the log), or join the player whose code this is.
+  bool showLinkCode = false;
+  std::string linkCode;
   // From a replay that starts in the middle of a session: the random generator's state,
   // the clocks ("time unscaled frames") and the game-wide values it started from.
   std::string startRandom;

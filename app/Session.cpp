@@ -18,6 +18,8 @@
 #include "engine/time/Clock.h"
 #include "game/GameSetup.h"
 #include "game/core/Settings.h"
+#include "game/online/CloudSave.h"
+#include "game/online/EventSender.h"
 #include "game/online/OnlineService.h"
 #include "game/online/RunRecorder.h"
 
@@ -65,7 +67,10 @@ void startFrom(engine::World& world, const Options& options, bool replaying) {
   if (replaying) return;
   const std::string server =
       options.serverUrl.empty() ? game::Settings::get(world).onlineServer : options.serverUrl;
-  if (!server.empty()) game::OnlineService::get(world).configure(server, makeHttpClient());
+  if (server.empty()) return;
+  game::OnlineService::get(world).configure(server, makeHttpClient());
+  game::CloudSave::get(world).start(options.linkCode, options.showLinkCode);
+  game::EventSender::get(world).start();
 }
 
 // What no output of the run may write over. A replay keeps the player's preferences out
@@ -199,6 +204,8 @@ int Session::finish() {
   }
   world_->shutdown();
   // A new best's proof made as the run ended gets a moment to reach the service.
+  game::CloudSave::get(*world_).finish();
+  game::EventSender::get(*world_).finish();
   game::OnlineService::get(*world_).finish();
   if (auto* recording = dynamic_cast<engine::RecordingBackend*>(backend_.get())) {
     std::string error;

@@ -55,7 +55,8 @@ void sdlSoftwareFloorFrame(benchmark::State& state) {
     int pitch = 0;
     SDL_LockTexture(texture, nullptr, &pixels, &pitch);
     for (int y = 0; y < kH; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * pitch);
       for (int x = 0; x < kW; ++x) row[x] = 0xff000000u | (shade + static_cast<std::uint32_t>(x));
     }
     SDL_UnlockTexture(texture);
@@ -76,8 +77,8 @@ struct TiledScreen {
   std::vector<std::uint32_t> screen;
   std::vector<Draw> draws;
 
-  TiledScreen(bool opaque, float offsetPx) : screen(static_cast<std::size_t>(kW * kH)) {
-    texels.resize(static_cast<std::size_t>(kTile * kTile));
+  TiledScreen(bool opaque, float offsetPx) : screen(static_cast<std::size_t>(kW) * kH) {
+    texels.resize(static_cast<std::size_t>(kTile) * kTile);
     for (std::size_t i = 0; i < texels.size(); ++i) {
       const auto v = static_cast<std::uint32_t>(i * 2654435761u);
       // Premultiplied: no channel above the alpha.

@@ -9,9 +9,11 @@
 #include "game/flow/MenuHooks.h"
 #include "game/flow/MenuStateScript.h"
 #include "game/flow/RunHooks.h"
+#include "game/online/CloudSave.h"
 #include "game/online/LeaderboardPanel.h"
 #include "game/online/RunRecorder.h"
 #include "game/presentation/FighterDressing.h"
+#include "game/presentation/SplashHooks.h"
 #include "game/services/AdHooks.h"
 #include "game/waves/MasterGenerator.h"
 #include "game/waves/WaveHooks.h"
@@ -70,13 +72,15 @@ void connectMenu(engine::World& world) {
   };
 }
 
-// The online client records the timer-mode runs and shows the leaderboard.
+// The online client records the timer-mode runs and shows the leaderboard; the splash waits
+// for the cloud save's first answer.
 void connectOnline(engine::World& world) {
   RunHooks& run = RunHooks::of(world);
   run.runBegan = [&world] { RunRecorder::runBegan(world); };
   run.runEnded = [&world] { RunRecorder::runEnded(world); };
   run.runLeft = [&world] { RunRecorder::runLeft(world); };
   run.leaderboardAsked = [&world] { LeaderboardPanel::showBoard(world); };
+  SplashHooks::of(world).launchSettled = [&world] { return CloudSave::get(world).launchSettled(); };
 }
 
 }  // namespace

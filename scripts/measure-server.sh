@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Measures the online service on this machine, on loopback only, each load run bounded:
-# board reads (top 10 without a token, and "around me" with one) and score uploads with 1, 2
+# board reads (top 10 without a token, from each instance's 250 ms copy and from Redis every
+# time, and "around me" with one) and score uploads with 1, 2
 # and 4 instances of sidestrike-server sharing one Redis (requests a second, p50 and p99
 # latency, from wrk), and the cost of verifying the replay of a 3-minute run (CPU-seconds,
 # and replays verified per core-second).
 #   scripts/measure-server.sh [seconds per load run, default 10]
+# Each instance has a thread for every connection (80 > the 64 connections of a run).
 # Uses the release tree (built when missing). Other work on the machine shares its cores:
 # quote the load average printed with the figures.
 set -euo pipefail
@@ -41,13 +43,13 @@ free_port() {
   done
 }
 
-wait_for() {  # URL
+wait_for() {  # URL PID: false when the process is gone or does not answer in time
   for _ in $(seq 1 200); do
     curl -sf "$1" >/dev/null 2>&1 && return 0
+    kill -0 "$2" 2>/dev/null || return 1
     sleep 0.05
   done
-  echo "no answer from $1" >&2
-  exit 1
+  return 1
 }
 
 REDIS_PORT=$(free_port)
@@ -58,6 +60,7 @@ for _ in $(seq 1 100); do
   [ "$(redis-cli -p "$REDIS_PORT" ping 2>/dev/null)" = PONG ] && break
   sleep 0.05
 done
+[ "$(redis-cli -p "$REDIS_PORT" ping 2>/dev/null)" = PONG ] || { echo "redis does not start" >&2; exit 1; }
 redis() { redis-cli -p "$REDIS_PORT" "$@"; }
 
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) before the runs"
@@ -91,15 +94,21 @@ start_instances() {  # COUNT EXTRA-ARGS...
   shift
   PORTS=()
   for _ in $(seq 1 "$count"); do
-    local port
-    port=$(free_port)
-    "$SERVER" --port "$port" --redis "127.0.0.1:$REDIS_PORT" --rate-address 0 --rate-player 0 \
-      --rate-sign-in 0 --rate-uploads 0 "$@" >>"$WORK/service.log" 2>&1 &
-    pids+=($!)
-    INSTANCE_PIDS+=($!)
+    local port pid attempt
+    # A port found free may be taken before the instance binds it: then another.
+    for attempt in 1 2 3 4 5; do
+      port=$(free_port)
+      "$SERVER" --port "$port" --redis "127.0.0.1:$REDIS_PORT" --rate-address 0 --rate-player 0 \
+        --rate-sign-in 0 --rate-uploads 0 --http-threads 80 "$@" >>"$WORK/service.log" 2>&1 &
+      pid=$!
+      pids+=("$pid")
+      wait_for "http://127.0.0.1:$port/healthz" "$pid" && break
+      kill "$pid" 2>/dev/null || true
+      [ "$attempt" = 5 ] && { echo "sidestrike-server does not start: $WORK/service.log" >&2; exit 1; }
+    done
+    INSTANCE_PIDS+=("$pid")
     PORTS+=("$port")
   done
-  for port in "${PORTS[@]}"; do wait_for "http://127.0.0.1:$port/healthz"; done
 }
 
 stop_instances() {
@@ -150,6 +159,10 @@ wait_wrk() { while pgrep -P $$ -x wrk >/dev/null; do sleep 0.2; done; }
 
 INSTANCE_PIDS=()
 for count in 1 2 4; do
+  # Every read from Redis: each instance's copy of the top turned off.
+  start_instances "$count" --workers 0 --board-cache-ms 0
+  load "board top 10, no copy" "/v1/leaderboards/$BOARD?limit=10"
+  stop_instances
   # Verification off (no workers): this measures taking uploads, not playing them.
   start_instances "$count" --workers 0 --verify-wait-ms 0 --max-pending-per-player 1000000
   login=$(curl -sf -X POST -d '{}' "http://127.0.0.1:${PORTS[0]}/v1/players")

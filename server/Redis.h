@@ -45,7 +45,6 @@ class RedisReply {
   std::size_t size() const;   // elements of an array reply
   // An element of an array reply, not owned: valid while this reply lives.
   const redisReply* element(std::size_t i) const;
-  const redisReply* raw() const { return reply_; }
 
  private:
   redisReply* reply_;

@@ -18,22 +18,6 @@ namespace {
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kJson = "application/json";
-
-void reply(httplib::Response& res, int status, const json& body) {
-  res.status = status;
-  res.set_content(body.dump(), kJson);
-}
-
-void fail(httplib::Response& res, int status, const std::string& why) {
-  reply(res, status, {{"error", why}});
-}
-
-void tooMany(httplib::Response& res) {
-  res.set_header("Retry-After", "60");
-  fail(res, 429, "too many requests; try again in a minute");
-}
-
 json entryJson(const Store::Entry& e) {
   return {{"rank", e.rank}, {"player_id", e.playerId}, {"name", e.name}, {"score", e.score}};
 }
@@ -62,6 +46,26 @@ std::optional<long> decimal(std::string_view text, long min, long max) {
 }
 
 }  // namespace
+
+void reply(httplib::Response& res, int status, const json& body) {
+  res.status = status;
+  res.set_content(body.dump(), "application/json");
+}
+
+void fail(httplib::Response& res, int status, const std::string& why) {
+  reply(res, status, {{"error", why}});
+}
+
+void tooMany(httplib::Response& res) {
+  res.set_header("Retry-After", "60");
+  fail(res, 429, "too many requests; try again in a minute");
+}
+
+RouteHandler kitRoute(const RouteKit& kit, const char* name, KitHandler handler) {
+  return kit.timed(name, [kit, handler](const httplib::Request& req, httplib::Response& res) {
+    handler(kit, req, res);
+  });
+}
 
 Service::Service(const ServiceOptions& options, Store& store, Metrics& metrics)
     : options_(options),
@@ -97,12 +101,11 @@ void Service::stop() { http_->stop(); }
 
 void Service::routes() {
   // Each handler timed and counted under its route's name; a Redis failure is a 503.
-  auto route = [this](const char* name,
-                      void (Service::*handler)(const httplib::Request&, httplib::Response&)) {
+  auto timed = [this](const char* name, const RouteHandler& handler) {
     return [this, name, handler](const httplib::Request& req, httplib::Response& res) {
       const Clock::time_point start = Clock::now();
       try {
-        (this->*handler)(req, res);
+        handler(req, res);
       } catch (const RedisError& e) {
         metrics_.redisError();
         std::cerr << "sidestrike-server: " << e.what() << "\n";
@@ -111,6 +114,12 @@ void Service::routes() {
       metrics_.request(name, res.status,
                        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start));
     };
+  };
+  auto route = [this, timed](const char* name, void (Service::*handler)(const httplib::Request&,
+                                                                        httplib::Response&)) {
+    return timed(name, [this, handler](const httplib::Request& req, httplib::Response& res) {
+      (this->*handler)(req, res);
+    });
   };
 
   http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
@@ -184,6 +193,14 @@ void Service::routes() {
   http_->Post(R"(/v1/leaderboards/([^/]+)/scores)", route("submit_score", &Service::submitScore));
   http_->Get(R"(/v1/submissions/([^/]+))", route("submission", &Service::showSubmission));
   http_->Get(R"(/v1/leaderboards/([^/]+))", route("board", &Service::showBoard));
+
+  const RouteKit kit{options_, store_,
+                     [this](const httplib::Request& req, httplib::Response& res) {
+                       return authenticate(req, res);
+                     },
+                     timed};
+  addSaveRoutes(*http_, kit);
+  addEventRoutes(*http_, kit);
 }
 
 std::optional<Store::Player> Service::authenticate(const httplib::Request& req,
@@ -293,11 +310,10 @@ void Service::submitScore(const httplib::Request& req, httplib::Response& res) {
   }
   // The verdict is usually quick: wait for it a moment, else answer that it is pending.
   const Clock::time_point until = Clock::now() + std::chrono::milliseconds(options_.verifyWaitMs);
-  Store::Submission s = store_.submission(player->id, uploadId);
-  while (s.status == "pending" && Clock::now() < until) {
+  while (store_.status(player->id, uploadId) == "pending" && Clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    s = store_.submission(player->id, uploadId);
   }
+  const Store::Submission s = store_.submission(player->id, uploadId);
   if (s.status == "verified") {
     json out = submissionJson(uploadId, s);
     if (const auto me = store_.entryOf(board, player->id, true)) {

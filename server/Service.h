@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/Metrics.h"
+#include "server/RouteKit.h"
 #include "server/ServiceOptions.h"
 #include "server/Store.h"
 

@@ -73,6 +73,16 @@ ServerCommand parseServerCommand(int argc, char** argv) {
   cli.add_option("--rate-uploads", o.rateUploads, "score uploads a minute of one player (0: off)")
       ->check(CLI::Range(0, 100000000))
       ->capture_default_str();
+  cli.add_option("--link-code-seconds", o.linkCodeSeconds, "how long a device link code lasts")
+      ->check(CLI::Range(1, 86400))
+      ->capture_default_str();
+  cli.add_option("--event-stream-max", o.eventStreamMax, "analytics events kept in the stream")
+      ->check(CLI::Range(1LL, 1000000000LL))
+      ->capture_default_str();
+  cli.add_option("--event-dedupe-seconds", o.eventDedupeSeconds,
+                 "how long an event id is remembered against retries")
+      ->check(CLI::Range(60, 31536000))
+      ->capture_default_str();
   cli.add_flag("--verify-child", verifyChild,
                "internal: play one replay from standard input and print its verdict");
   try {

@@ -15,8 +15,9 @@ struct ServiceOptions {
   std::string bind = "127.0.0.1";
   RedisAddress redis;
   std::optional<RedisAddress> replica;  // board reads go here when given
-  int httpThreads = 32;                 // request threads
-  int workers = 2;                      // verifications at once (child processes)
+  // Request threads: a kept-alive connection holds one while it is open.
+  int httpThreads = 64;
+  int workers = 2;  // verifications at once (child processes)
   std::vector<std::string> corsOrigins{"*"};
   std::vector<std::string> boards{"sidestrike_timer_best"};
   std::string assetsDir;  // the game's assets, for playing replays
@@ -39,6 +40,11 @@ struct ServiceOptions {
   int rateSignIn = 20;    // sign-ins from one address
   int ratePlayer = 60;    // writes of one player
   int rateUploads = 6;    // new score uploads of one player: each costs a verification
+
+  // Progress across devices and analytics.
+  int linkCodeSeconds = 600;           // a code that links a second device lasts this long
+  long long eventStreamMax = 1000000;  // analytics events kept (about; the oldest go first)
+  int eventDedupeSeconds = 604800;     // an event id is remembered this long against retries
 };
 
 // What main() was asked to do.

@@ -31,9 +31,9 @@ long long nowMs() {
       .count();
 }
 
-}  // namespace
-
 std::string boardKey(const std::string& board) { return "board:{" + board + "}"; }
+
+}  // namespace
 
 void Store::prepareQueue() {
   auto redis = primary_.take();
@@ -65,9 +65,12 @@ std::optional<Store::Player> Store::playerForToken(const std::string& tokenSha25
   auto redis = primary_.take();
   const RedisReply id = checked(redis->command({"GET", tokenKey(tokenSha256)}));
   if (id.isNil()) return std::nullopt;
-  const RedisReply fields =
-      checked(redis->command({"HMGET", playerKey(id.text()), "token_sha256", "name"}));
-  if (fields.size() != 2 || !constantTimeEquals(replyText(fields.element(0)), tokenSha256)) {
+  const RedisReply fields = checked(redis->command(
+      {"HMGET", playerKey(id.text()), "token_sha256", "name", "linked:" + tokenSha256}));
+  if (fields.size() != 3) return std::nullopt;
+  // A linked device's token is found by its own hash field; the first one's is compared.
+  const bool linked = replyText(fields.element(2)) == "1";
+  if (!linked && !constantTimeEquals(replyText(fields.element(0)), tokenSha256)) {
     return std::nullopt;
   }
   return Player{id.text(), replyText(fields.element(1))};
@@ -95,18 +98,27 @@ bool Store::allow(const std::string& kind, const std::string& who, int perMinute
 
 Store::Submission Store::submission(const std::string& playerId, const std::string& uploadId) {
   auto redis = primary_.take();
-  const RedisReply r = checked(redis->command({"HMGET", subKey(playerId, uploadId), "status",
-                                               "score", "board", "reason", "replay", "queued"}));
+  const RedisReply r = checked(redis->command(
+      {"HMGET", subKey(playerId, uploadId), "status", "score", "board", "reason", "queued"}));
   Submission s;
-  if (r.size() != 6) return s;
+  if (r.size() != 5) return s;
   s.status = replyText(r.element(0));
   const std::string score = replyText(r.element(1));
   s.score = score.empty() ? 0 : std::stoll(score);
   s.board = replyText(r.element(2));
   s.reason = replyText(r.element(3));
-  s.replay = replyText(r.element(4));
-  s.queued = replyText(r.element(5)) == "1";
+  s.queued = replyText(r.element(4)) == "1";
   return s;
+}
+
+std::string Store::status(const std::string& playerId, const std::string& uploadId) {
+  auto redis = primary_.take();
+  return checked(redis->command({"HGET", subKey(playerId, uploadId), "status"})).text();
+}
+
+std::string Store::replay(const std::string& playerId, const std::string& uploadId) {
+  auto redis = primary_.take();
+  return checked(redis->command({"HGET", subKey(playerId, uploadId), "replay"})).text();
 }
 
 bool Store::createSubmission(const std::string& playerId, const std::string& uploadId,
@@ -167,14 +179,6 @@ void Store::complete(const std::string& playerId, const std::string& uploadId, b
             {"HDEL", key, "replay"},
             {"EXPIRE", key, kDoneTtlSec},
             {"ZREM", pendingKey(playerId), uploadId}})) {
-    checked(std::move(r));
-  }
-}
-
-void Store::forget(const std::string& playerId, const std::string& uploadId) {
-  auto redis = primary_.take();
-  for (RedisReply& r : redis->pipeline(
-           {{"DEL", subKey(playerId, uploadId)}, {"ZREM", pendingKey(playerId), uploadId}})) {
     checked(std::move(r));
   }
 }

@@ -10,7 +10,8 @@ namespace server {
 
 // The service's data in Redis. Every key names its owner in braces, a hash tag, so that in
 // Redis Cluster each player's keys share a slot and each board's keys share one:
-//   player:{ID}               hash: token_sha256, name, created
+//   player:{ID}               hash: token_sha256, name, created; linked:SHA = 1 for the
+//                             token of each further device linked to the player
 //   token:{SHA}               the player id a token's SHA-256 belongs to
 //   board:{BOARD}             sorted set: player id -> best verified score
 //   names:{BOARD}             hash: player id -> name, for the players on the board
@@ -39,7 +40,6 @@ class Store {
     long long score = 0;
     std::string board;
     std::string reason;
-    std::string replay;  // while pending
     bool queued = false;
   };
 
@@ -60,6 +60,9 @@ class Store {
   bool allow(const std::string& kind, const std::string& who, int perMinute);
 
   Submission submission(const std::string& playerId, const std::string& uploadId);
+  // Its status alone ("" when there is none), and its replay (kept until the verdict).
+  std::string status(const std::string& playerId, const std::string& uploadId);
+  std::string replay(const std::string& playerId, const std::string& uploadId);
   // Marks a new submission pending; false when the upload id was taken (by a retry at once).
   bool createSubmission(const std::string& playerId, const std::string& uploadId,
                         const std::string& board, long long score, const std::string& replay);
@@ -73,7 +76,6 @@ class Store {
   // The verdict: the score on the board (kept only when higher) or the reason it was refused.
   void complete(const std::string& playerId, const std::string& uploadId, bool verified,
                 const std::string& reason);
-  void forget(const std::string& playerId, const std::string& uploadId);
 
   std::vector<Entry> top(const std::string& board, long count);
   // The player's own entry, when on the board; `fresh` reads the primary, not a replica
@@ -86,11 +88,12 @@ class Store {
 
   long long queueLength();
 
+  // The primary, for the stores of saves, device links and events beside this one.
+  RedisPool& primary() { return primary_; }
+
  private:
   RedisPool& primary_;
   RedisPool& reads_;
 };
-
-std::string boardKey(const std::string& board);
 
 }  // namespace server

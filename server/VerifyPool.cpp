@@ -97,7 +97,7 @@ void VerifyPool::verify(const std::string& playerId, const std::string& uploadId
   const Store::Submission s = store_.submission(playerId, uploadId);
   if (s.status != "pending") return;
   metrics_.verifying(1);
-  const Playback playback = playInChild(executable_, options_, s.replay);
+  const Playback playback = playInChild(executable_, options_, store_.replay(playerId, uploadId));
   metrics_.verifying(-1);
   const std::string reason = judge(playback, s.score, options_);
   store_.complete(playerId, uploadId, reason.empty(), reason);

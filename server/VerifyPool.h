@@ -23,7 +23,7 @@ class VerifyPool {
 
  private:
   void work(int index);
-  // Plays one submission and writes its verdict; false when Redis failed.
+  // Plays one submission and writes its verdict (RedisError when Redis fails).
   void verify(const std::string& playerId, const std::string& uploadId);
 
   const ServiceOptions& options_;

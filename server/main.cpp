@@ -4,7 +4,6 @@
 #include "server/Verifier.h"
 #include "server/VerifyPool.h"
 
-#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -42,9 +41,9 @@ int main(int argc, char** argv) {
   server::Store store(primary, options.replica ? replica : primary);
   server::Metrics metrics;
   // Redis may start after the service: /healthz says so until it answers.
-  std::atomic<bool> stopping{false};
-  std::thread prepare([&store, &stopping] {
-    while (!stopping) {
+  // Stopped and joined on every way out of main().
+  std::jthread prepare([&store](const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
       try {
         store.prepareQueue();
         return;
@@ -64,7 +63,5 @@ int main(int argc, char** argv) {
             << ", Redis " << options.redis.host << ":" << options.redis.port << "\n";
   service.run();
   running = nullptr;
-  stopping = true;
-  prepare.join();
   return 0;
 }

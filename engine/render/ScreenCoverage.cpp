@@ -29,7 +29,7 @@ ScreenCoverage::ScreenCoverage(Vector2i screenPx)
   const int extraY = rows_ * kCellPx - screen_.y;
   for (int cy = 0; cy < rows_; ++cy) {
     for (int cx = 0; cx < columns_; ++cx) {
-      CellPixels& cell = pixels_[static_cast<std::size_t>(cy * columns_ + cx)];
+      CellPixels& cell = pixels_[static_cast<std::size_t>(cy) * columns_ + cx];
       if (cx == columns_ - 1 && extraX > 0) {
         cell.fill(columnsMask(kCellPx - extraX, kCellPx));
       }

@@ -451,6 +451,7 @@ bool PreferenceStore::flush() {
   if (!dirty_) return true;
   if (file_.empty() || refusal_ != Refusal::none) {
     dirty_ = false;
+    if (flushed_) flushed_();
     return true;
   }
   auto fail = [&](const std::string& why) {
@@ -512,6 +513,7 @@ bool PreferenceStore::flush() {
   syncFolder(folder);
   lastFlushFailed_ = false;
   dirty_ = false;
+  if (flushed_) flushed_();
   return true;
 }
 

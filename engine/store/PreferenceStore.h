@@ -53,6 +53,8 @@ class PreferenceStore {
   bool dirty() const { return dirty_; }
   // Writes the values to disk if anything changed since the last flush.
   bool flush();
+  // Called after each flush that saved changed values (one listener; empty: none).
+  void onFlushed(std::function<void()> listener) { flushed_ = std::move(listener); }
   // The path as given; symlinks in it are followed when writing.
   const std::filesystem::path& file() const { return file_; }
 
@@ -80,6 +82,7 @@ class PreferenceStore {
   PreferenceValues values_;
   bool dirty_ = false;
   bool lastFlushFailed_ = false;
+  std::function<void()> flushed_;
   // The file's text at start, kept aside once a value in it turns out unusable.
   std::string originalText_;
   mutable bool originalNeedsKeeping_ = false;

@@ -71,7 +71,7 @@ void OnlineService::tick() {
 void OnlineService::next() {
   if (!http_ || signingIn_ || uploading_) return;
   const bool uploadDue = !queue_->empty() && now() >= nextAttemptSec_;
-  if (!uploadDue && !boardWanted_) return;
+  if (!uploadDue && !boardWanted_ && !(signInWanted_ && !player_)) return;
   if (!player_) {
     signIn();
     return;
@@ -115,6 +115,8 @@ void OnlineService::signIn() {
       retryLater(-1);
       return;
     }
+    // A player adopted meanwhile (a link code redeemed) stays: this one is not kept.
+    if (player_) return;
     player_ = t;
     if (!tokenFile_.empty() && !t.save(tokenFile_)) {
       log("online: cannot keep the sign-in in " + tokenFile_.string() + "; it lasts this launch");
@@ -122,6 +124,20 @@ void OnlineService::signIn() {
     log("online: signed in as " + t.name);
     next();
   });
+}
+
+void OnlineService::requestSignIn() {
+  if (player_ || signingIn_ || now() < nextAttemptSec_) return;
+  signInWanted_ = true;
+  next();
+}
+
+void OnlineService::adoptPlayer(const PlayerToken& player) {
+  player_ = player;
+  if (!tokenFile_.empty() && !player.save(tokenFile_)) {
+    log("online: cannot keep the sign-in in " + tokenFile_.string() + "; it lasts this launch");
+  }
+  log("online: this device now plays as " + player.name);
 }
 
 void OnlineService::submitRun(int score, const std::string& replayText) {

@@ -62,6 +62,14 @@ class OnlineService final : public engine::WorldSystem {
   const std::optional<Proof>& lastProof() const { return lastProof_; }
   const UploadQueue& queue() const { return *queue_; }
   const std::optional<PlayerToken>& player() const { return player_; }
+  // For the cloud save and the analytics beside the board: the client requests go through,
+  // a request to the service (signed in when the player is known), a sign-in asked for
+  // without anything to upload, and the player a link code gave this device.
+  engine::HttpClient* http() const { return http_.get(); }
+  engine::HttpRequest request(const std::string& method, const std::string& path) const;
+  void requestSignIn();
+  void adoptPlayer(const PlayerToken& player);
+
   // When the next upload may go, in unscaled seconds of the world's clock.
   double nextAttemptSec() const { return nextAttemptSec_; }
   int failedAttempts() const { return failedAttempts_; }
@@ -77,7 +85,6 @@ class OnlineService final : public engine::WorldSystem {
   double now() const;
   void log(const std::string& line) const;
   std::string url(const std::string& path) const;
-  engine::HttpRequest request(const std::string& method, const std::string& path) const;
 
   engine::World& world_;
   std::string server_;
@@ -91,6 +98,7 @@ class OnlineService final : public engine::WorldSystem {
   bool uploading_ = false;
   bool boardWanted_ = false;
   bool boardAsked_ = false;
+  bool signInWanted_ = false;
   int failedAttempts_ = 0;
   double nextAttemptSec_ = 0;
 };

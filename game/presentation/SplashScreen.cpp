@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/core/Prefs.h"
+#include "game/presentation/SplashHooks.h"
 #include "game/services/AnalyticsReporter.h"
 
 namespace game {
@@ -24,6 +25,8 @@ engine::Sequence SplashScreen::splash() {
       reporter->ReportEvent("FirstTimeEvent", "SplashScreen");
   }
   co_await engine::seconds(kShowSec);
+  // The menu shows the balances of the cloud save when it answers within its second.
+  while (!ask(SplashHooks::of(w).launchSettled, true)) co_await engine::nextFrame();
   world().scenes().load(kMenuSceneIndex);
 }
 

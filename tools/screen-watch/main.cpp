@@ -135,7 +135,7 @@ int watch(int argc, char** argv) {
     std::fprintf(stderr, "screen-watch: the screen is not 32 bits a pixel\n");
     return 1;
   }
-  shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line * height),
+  shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * height,
                      IPC_CREAT | 0600);
   shm.shmaddr = image->data = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
   shm.readOnly = False;
@@ -158,6 +158,7 @@ int watch(int argc, char** argv) {
   const pid_t child = fork();
   if (child == 0) {
     std::vector<char*> args;
+    args.reserve(command.size() + 1);
     for (std::string& a : command) args.push_back(a.data());
     args.push_back(nullptr);
     execvp(args[0], args.data());

@@ -137,7 +137,7 @@ TEST(DiskCacheTest, ATileIsKeptWithWhatItKnowsOfItself) {
   engine::TileCache cache(folder.path());
   engine::RasterQueue::Result made;
   made.image.size = {3, 2};
-  made.image.rgba.assign(3 * 2 * 4, 0xff);
+  made.image.rgba.assign(std::size_t{24}, 0xff);  // 3x2 RGBA
   made.image.premultipliedArgb = true;
   made.opaque = true;
   engine::RasterQueue::Result clear;
