@@ -165,7 +165,7 @@ void Service::routes() {
   http_->Options(".*", [](const httplib::Request&, httplib::Response& res) {
     res.status = 204;
     res.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, OPTIONS");
-    res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type, If-Match");
+    res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type, If-Match, Prefer");
     res.set_header("Access-Control-Max-Age", "600");
   });
 
@@ -308,8 +308,12 @@ void Service::submitScore(const httplib::Request& req, httplib::Response& res) {
   if (store_.createSubmission(player->id, uploadId, board, claimed, text)) {
     store_.enqueue(player->id, uploadId);
   }
-  // The verdict is usually quick: wait for it a moment, else answer that it is pending.
-  const Clock::time_point until = Clock::now() + std::chrono::milliseconds(options_.verifyWaitMs);
+  // The verdict is usually quick: wait for it a moment, else answer that it is pending. A
+  // client in a hurry (a game quitting) asks for the answer at once (RFC 7240).
+  const bool atOnce = req.get_header_value("Prefer").find("respond-async") != std::string::npos;
+  if (atOnce) res.set_header("Preference-Applied", "respond-async");
+  const Clock::time_point until =
+      Clock::now() + std::chrono::milliseconds(atOnce ? 0 : options_.verifyWaitMs);
   while (store_.status(player->id, uploadId) == "pending" && Clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

@@ -372,4 +372,16 @@ TEST_F(OnlineServiceTest, AnInstancesCopyOfTheTopLagsWhileThePlayersOwnEntryDoes
   EXPECT_EQ(mine.body["around"].size(), 1u);
 }
 
+TEST_F(OnlineServiceTest, AClientInAHurryGetsItsAnswerAtOnceAndTheVerdictLater) {
+  const Run r = run(1, 6);
+  const Player p = signIn();
+  const std::string body =
+      nlohmann::json{{"score", r.score}, {"replay", r.replay}, {"upload_id", "q1"}}.dump();
+  const Answer a = call("POST", std::string("/v1/leaderboards/") + kBoard + "/scores", p.token,
+                        body, {{"Prefer", "respond-async"}});
+  EXPECT_EQ(a.status, 202) << "the fixture's service would wait 30 s: " << a.body;
+  EXPECT_EQ(a.preferenceApplied, "respond-async");
+  EXPECT_EQ(verdict(p, "q1").body["status"], "verified");
+}
+
 }  // namespace

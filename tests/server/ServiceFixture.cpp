@@ -42,12 +42,13 @@ void ServiceFixture::restartService(const std::vector<std::string>& args) {
 }
 
 ServiceFixture::Answer ServiceFixture::call(const std::string& method, const std::string& path,
-                                            const std::string& token,
-                                            const std::string& body) const {
+                                            const std::string& token, const std::string& body,
+                                            const Headers& extra) const {
   httplib::Client client("127.0.0.1", service_->port());
   client.set_read_timeout(60, 0);
   httplib::Headers headers;
   if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+  for (const auto& [name, value] : extra) headers.emplace(name, value);
   httplib::Result res = method == "GET" ? client.Get(path.c_str(), headers)
                         : method == "PUT"
                             ? client.Put(path.c_str(), headers, body, "application/json")
@@ -57,6 +58,7 @@ ServiceFixture::Answer ServiceFixture::call(const std::string& method, const std
   answer.status = res->status;
   answer.body = nlohmann::json::parse(res->body, nullptr, false);
   answer.retryAfter = res->get_header_value("Retry-After");
+  answer.preferenceApplied = res->get_header_value("Preference-Applied");
   return answer;
 }
 

@@ -25,6 +25,7 @@ class ServiceFixture : public ::testing::Test {
     int status = 0;       // 0: no answer (the connection failed)
     nlohmann::json body;  // discarded when it is not JSON
     std::string retryAfter;
+    std::string preferenceApplied;
   };
   struct Player {
     std::string id;
@@ -42,8 +43,9 @@ class ServiceFixture : public ::testing::Test {
   // The service again, with these options beside the fixture's own.
   void restartService(const std::vector<std::string>& args);
 
+  using Headers = std::vector<std::pair<std::string, std::string>>;
   Answer call(const std::string& method, const std::string& path, const std::string& token = {},
-              const std::string& body = {}) const;
+              const std::string& body = {}, const Headers& extra = {}) const;
   Player signIn(const std::string& name = {}) const;
   Answer submit(const Player& player, long score, const std::string& replay,
                 const std::string& uploadId) const;

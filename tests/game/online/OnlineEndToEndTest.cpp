@@ -65,7 +65,9 @@ class OnlineEndToEndTest : public testing_support::ServiceFixture {
 };
 
 TEST_F(OnlineEndToEndTest, AnAutoplayRunReportsItsBestAndTheBoardShowsItsScoreAndRank) {
-  restartService({"--accept-autoplay", "--rate-address", "0"});
+  // Answered at once: an upload still waiting for its verdict when the game quits would stay
+  // on disk (verification is slow in the sanitizer tree).
+  restartService({"--accept-autoplay", "--rate-address", "0", "--verify-wait-ms", "50"});
   const std::filesystem::path game = dir_ / "game";
   const long best = playAgainstTheService(game, 150);
   ASSERT_GT(best, 0) << output_;
