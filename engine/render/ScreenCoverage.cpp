@@ -85,16 +85,41 @@ ScreenCoverage::CellRange ScreenCoverage::touched(Vector2 min, Vector2 max) cons
   return r;
 }
 
-bool ScreenCoverage::rowCovered(int y, int x0, int x1) const {
-  for (int x = x0; x <= x1; ++x) {
-    if (!covered(x, y)) return false;
+ScreenCoverage::PixelSpan ScreenCoverage::pixelsOf(Vector2 min, Vector2 max) const {
+  return {std::max(0, firstPixelFrom(min.x)), std::min(screen_.x, firstPixelFrom(max.x)),
+          std::max(0, firstPixelFrom(min.y)), std::min(screen_.y, firstPixelFrom(max.y))};
+}
+
+bool ScreenCoverage::hidden(int cx, int cy, const PixelSpan& p) const {
+  if (covered(cx, cy)) return true;
+  // A cell covered only in part still hides a drawing whose pixels in it are all covered.
+  const int left = cx * kCellPx;
+  const int top = cy * kCellPx;
+  const int x0 = std::max(p.x0 - left, 0);
+  const int x1 = std::min(p.x1 - left, kCellPx);
+  const int y0 = std::max(p.y0 - top, 0);
+  const int y1 = std::min(p.y1 - top, kCellPx);
+  if (x0 >= x1 || y0 >= y1) return true;
+  const std::uint16_t mask = columnsMask(x0, x1);
+  const CellPixels& cell =
+      pixels_[static_cast<std::size_t>(cy) * static_cast<std::size_t>(columns_) +
+              static_cast<std::size_t>(cx)];
+  for (int y = y0; y < y1; ++y) {
+    if ((cell[static_cast<std::size_t>(y)] & mask) != mask) return false;
   }
   return true;
 }
 
-bool ScreenCoverage::columnCovered(int x, int y0, int y1) const {
+bool ScreenCoverage::rowCovered(int y, int x0, int x1, const PixelSpan& p) const {
+  for (int x = x0; x <= x1; ++x) {
+    if (!hidden(x, y, p)) return false;
+  }
+  return true;
+}
+
+bool ScreenCoverage::columnCovered(int x, int y0, int y1, const PixelSpan& p) const {
   for (int y = y0; y <= y1; ++y) {
-    if (!covered(x, y)) return false;
+    if (!hidden(x, y, p)) return false;
   }
   return true;
 }
@@ -102,8 +127,9 @@ bool ScreenCoverage::columnCovered(int x, int y0, int y1) const {
 bool ScreenCoverage::hides(Vector2 min, Vector2 max) const {
   const CellRange r = touched(min, max);
   if (r.x1 < r.x0 || r.y1 < r.y0) return true;  // nothing of it is on the screen
+  const PixelSpan p = pixelsOf(min, max);
   for (int y = r.y0; y <= r.y1; ++y) {
-    if (!rowCovered(y, r.x0, r.x1)) return false;
+    if (!rowCovered(y, r.x0, r.x1, p)) return false;
   }
   return true;
 }
@@ -111,11 +137,12 @@ bool ScreenCoverage::hides(Vector2 min, Vector2 max) const {
 bool ScreenCoverage::trim(Vector2& min, Vector2& max) const {
   CellRange r = touched(min, max);
   if (r.x1 < r.x0 || r.y1 < r.y0) return false;
-  while (r.y0 <= r.y1 && rowCovered(r.y0, r.x0, r.x1)) ++r.y0;
-  while (r.y0 <= r.y1 && rowCovered(r.y1, r.x0, r.x1)) --r.y1;
+  const PixelSpan p = pixelsOf(min, max);
+  while (r.y0 <= r.y1 && rowCovered(r.y0, r.x0, r.x1, p)) ++r.y0;
+  while (r.y0 <= r.y1 && rowCovered(r.y1, r.x0, r.x1, p)) --r.y1;
   if (r.y0 > r.y1) return false;
-  while (r.x0 <= r.x1 && columnCovered(r.x0, r.y0, r.y1)) ++r.x0;
-  while (r.x0 <= r.x1 && columnCovered(r.x1, r.y0, r.y1)) --r.x1;
+  while (r.x0 <= r.x1 && columnCovered(r.x0, r.y0, r.y1, p)) ++r.x0;
+  while (r.x0 <= r.x1 && columnCovered(r.x1, r.y0, r.y1, p)) --r.x1;
   if (r.x0 > r.x1) return false;
   min.x = std::max(min.x, static_cast<float>(r.x0 * kCellPx));
   min.y = std::max(min.y, static_cast<float>(r.y0 * kCellPx));

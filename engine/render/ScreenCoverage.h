@@ -33,9 +33,17 @@ class ScreenCoverage {
   struct CellRange {
     int x0, y0, x1, y1;  // inclusive; empty when x1 < x0 or y1 < y0
   };
+  // The pixels whose centres lie inside a rectangle, on the screen: x0 to x1, y0 to y1
+  // (ends excluded).
+  struct PixelSpan {
+    int x0, x1, y0, y1;
+  };
   CellRange touched(Vector2 min, Vector2 max) const;
-  bool rowCovered(int y, int x0, int x1) const;
-  bool columnCovered(int x, int y0, int y1) const;
+  PixelSpan pixelsOf(Vector2 min, Vector2 max) const;
+  // Whether the span's pixels in a cell are all covered.
+  bool hidden(int cx, int cy, const PixelSpan& p) const;
+  bool rowCovered(int y, int x0, int x1, const PixelSpan& p) const;
+  bool columnCovered(int x, int y0, int y1, const PixelSpan& p) const;
   bool covered(int x, int y) const {
     return cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) +
                   static_cast<std::size_t>(x)] != 0;

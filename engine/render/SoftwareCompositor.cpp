@@ -150,23 +150,26 @@ void gatherRow(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, i
 }
 
 // A row tinted where it is, as tinted() does it: each byte times its channel's multiplier,
-// 16 bits wide, a loop the compiler turns into vector instructions.
+// 16 bits wide, four pixels at a time: a loop the compiler turns into vector instructions.
 void tintRow(std::uint32_t* row, int n, const Tint& tint) {
-  const auto mb = static_cast<std::uint16_t>(tint.b);
-  const auto mg = static_cast<std::uint16_t>(tint.g);
-  const auto mr = static_cast<std::uint16_t>(tint.r);
-  const auto ma = static_cast<std::uint16_t>(tint.a);
-  for (int i = 0; i < n; ++i) {
-    const std::uint32_t s = row[i];
-    const auto b = static_cast<std::uint16_t>(s & 0xffu);
-    const auto g = static_cast<std::uint16_t>((s >> 8) & 0xffu);
-    const auto r = static_cast<std::uint16_t>((s >> 16) & 0xffu);
-    const auto a = static_cast<std::uint16_t>(s >> 24);
-    row[i] = static_cast<std::uint32_t>(static_cast<std::uint16_t>(a * ma) >> 8) << 24 |
-             static_cast<std::uint32_t>(static_cast<std::uint16_t>(r * mr) >> 8) << 16 |
-             static_cast<std::uint32_t>(static_cast<std::uint16_t>(g * mg) >> 8) << 8 |
-             static_cast<std::uint32_t>(static_cast<std::uint16_t>(b * mb) >> 8);
+  // The multipliers of a pixel's bytes in memory order (blue, green, red, alpha), for four.
+  std::array<std::uint16_t, 16> times{};
+  for (std::size_t i = 0; i < times.size(); i += 4) {
+    times[i] = static_cast<std::uint16_t>(tint.b);
+    times[i + 1] = static_cast<std::uint16_t>(tint.g);
+    times[i + 2] = static_cast<std::uint16_t>(tint.r);
+    times[i + 3] = static_cast<std::uint16_t>(tint.a);
   }
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::array<std::uint8_t, 16> bytes;
+    std::memcpy(bytes.data(), row + i, bytes.size());
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+      bytes[k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(bytes[k] * times[k]) >> 8);
+    }
+    std::memcpy(row + i, bytes.data(), bytes.size());
+  }
+  for (; i < n; ++i) row[i] = tinted(row[i], tint);
 }
 
 }  // namespace
@@ -327,17 +330,17 @@ void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int fi
       if constexpr (kTinted) tintRow(to, n, tint);
       return;
     }
-    gathered.blend();  // what is gathered lies under this row's pixels' turn
     const auto texel = [&](std::int32_t u, std::int32_t v) {
       return image.pixels[static_cast<std::ptrdiff_t>(v >> 16) * image.pitchPx + (u >> 16)];
     };
-    for (int i = 0; i < n; ++i, tx += stepX, ty += stepY) {
-      const std::uint32_t s = shade(texel(tx, ty));
-      if constexpr (kOpaqueCopy) {
-        out[i] = s | kOpaque;
-      } else {
-        out[i] = over(s, out[i]);
-      }
+    if constexpr (kOpaqueCopy) {
+      for (int i = 0; i < n; ++i, tx += stepX, ty += stepY) out[i] = shade(texel(tx, ty)) | kOpaque;
+    } else {
+      // A turned picture's row: its texels gathered along the slant, then tinted and
+      // blended as a row, like an upright one's.
+      std::uint32_t* to = gathered.row(y, x0, x1);
+      for (int i = 0; i < n; ++i, tx += stepX, ty += stepY) to[i] = texel(tx, ty);
+      if constexpr (kTinted) tintRow(to, n, tint);
     }
   });
 }

@@ -165,6 +165,9 @@ void OnlineService::uploadFront() {
   uploading_ = true;
   engine::HttpRequest r = request("POST", "/v1/leaderboards/" + u->board + "/scores");
   r.body = u->body();
+  // The verdict comes later on the board ("pending" until then): the service answers as soon
+  // as it has the upload, so a quit's short grace is enough to hand it over.
+  r.headers.emplace_back("Prefer", "respond-async");
   const std::string id = u->uploadId;
   http_->send(std::move(r), [this, id](const engine::HttpResponse& response) {
     uploading_ = false;

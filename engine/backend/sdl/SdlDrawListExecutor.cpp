@@ -156,9 +156,12 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
   budget_.setLimit(TextureBudget::limitForScreen(screen));
   sprites_.expect(plan_, screen);
   // Only the software renderer keeps its last picture whole (in frame_) to show again;
-  // before the first there is nothing to show.
+  // before the first there is nothing to show. Without workers (a browser page) the first
+  // picture is not held: nothing makes its tiles meanwhile but these frames, and the page's
+  // canvas would show black instead of the window's nothing.
   const bool lastPicture = software_ && frame_ && framePx_ == screen;
-  const bool mayHold = holdFrames_ > 0 && window_ && (lastPicture || !drewAny_);
+  const bool holdsFirst = !drewAny_ && !sprites_.rastersInline();
+  const bool mayHold = holdFrames_ > 0 && window_ && (lastPicture || holdsFirst);
   if (!mayHold) holdFrames_ = 0;
   sprites_.prepare(list, screen, !mayHold);
 

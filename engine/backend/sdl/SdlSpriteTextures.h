@@ -70,6 +70,8 @@ class SdlSpriteTextures {
   bool complete() const { return complete_; }
   // Whether every tile the last prepare() placed is of its own size: nothing stood in.
   bool exact() const { return exact_; }
+  // Whether tiles are made here, a few milliseconds a frame, for want of workers.
+  bool rastersInline() const { return inlineRaster_; }
   // The pieces to draw the frame's `quadIndex`-th quad with (counting quads with a
   // sprite only, in the list's order).
   std::span<const Piece> pieces(std::size_t quadIndex) const;

@@ -12,11 +12,13 @@ TEST(ScreenCoverageTest, OnlyWhatLiesWhollyUnderOpaqueDrawingsIsHidden) {
   coverage.cover({0, 460}, {1280, 720});  // a road across the bottom
   EXPECT_TRUE(coverage.hides({100, 480}, {600, 700}));
   EXPECT_FALSE(coverage.hides({100, 440}, {600, 700})) << "it reaches above the road";
-  // A cover that is not on the 16-pixel grid covers only the cells wholly inside it.
+  // A cover that is not on the 16-pixel grid hides what lies within its pixels.
   ScreenCoverage off({1280, 720});
   off.cover({10, 10}, {40, 40});
   EXPECT_TRUE(off.hides({16, 16}, {32, 32}));
-  EXPECT_FALSE(off.hides({12, 12}, {32, 32}));
+  EXPECT_TRUE(off.hides({12, 12}, {32, 32}));
+  EXPECT_FALSE(off.hides({8, 12}, {32, 32})) << "pixels 8 and 9 are open";
+  EXPECT_FALSE(off.hides({12, 12}, {40.6f, 32})) << "so is pixel 40";
   EXPECT_FALSE(coverage.fullyCovered());
   coverage.cover({-5, -5}, {2000, 2000});
   EXPECT_TRUE(coverage.fullyCovered());
@@ -26,7 +28,8 @@ TEST(ScreenCoverageTest, CellsCutShortByTheScreensEdgeCountForTheirPartOnIt) {
   ScreenCoverage coverage({1366, 768});  // 1366 is not a multiple of 16
   coverage.cover({1350, 0}, {1366, 768});
   EXPECT_TRUE(coverage.hides({1361, 10}, {1366, 20}));
-  EXPECT_FALSE(coverage.hides({1355, 10}, {1366, 20})) << "the cell from 1344 is half open";
+  EXPECT_TRUE(coverage.hides({1355, 10}, {1366, 20}));
+  EXPECT_FALSE(coverage.hides({1345, 10}, {1366, 20})) << "pixels 1345 to 1349 are open";
   EXPECT_TRUE(coverage.hides({1360, 0}, {5000, 20})) << "the part beyond the screen is unseen";
 }
 
@@ -52,6 +55,15 @@ TEST(ScreenCoverageTest, TrimmingCutsCoveredBandsOffARectangle) {
   ASSERT_TRUE(holed.trim(a, b));
   EXPECT_EQ(a, (Vector2{16, 16}));
   EXPECT_EQ(b, (Vector2{32, 32}));
+  // Off the grid: the rows of cells whose pixels in the rectangle are all covered go,
+  // though their cells' pixels left of it are open.
+  ScreenCoverage off({1280, 720});
+  off.cover({10, 40}, {100, 100});
+  Vector2 c{10, 0};
+  Vector2 d{100, 100};
+  ASSERT_TRUE(off.trim(c, d));
+  EXPECT_EQ(c, (Vector2{10, 0}));
+  EXPECT_EQ(d, (Vector2{100, 48}));
 }
 
 }  // namespace

@@ -63,8 +63,9 @@ Draw rectangle(const Picture& p, Vector2 min, Vector2 max) {
   return d;
 }
 
-void compose(Canvas& canvas, const std::vector<Draw>& draws, int threads = 1) {
-  SoftwareCompositor compositor(threads);
+void compose(Canvas& canvas, const std::vector<Draw>& draws, int threads = 1,
+             SoftwareCompositor::Blending blending = SoftwareCompositor::Blending::pixman) {
+  SoftwareCompositor compositor(threads, blending);
   compositor.compose(draws, canvas.target());
 }
 
@@ -173,7 +174,7 @@ TEST(SoftwareCompositorTest, APartOfTheImageAndDrawingsOffTheEdgesStayInBounds) 
   EXPECT_TRUE(canvas.guardsIntact());
 }
 
-TEST(SoftwareCompositorTest, ClearsAndFillsKeepTheirOrderOnAnyNumberOfThreads) {
+TEST(SoftwareCompositorTest, ClearsAndFillsKeepTheirOrderOnAnyThreadsAndEitherBlending) {
   const Picture checker{2, 2, {0xff202020u, 0x80404040u, 0x00000000u, 0xc0c00000u}};
   std::vector<Draw> draws;
   Draw clear;
@@ -198,6 +199,10 @@ TEST(SoftwareCompositorTest, ClearsAndFillsKeepTheirOrderOnAnyNumberOfThreads) {
   compose(four, draws, 4);
   EXPECT_EQ(one.words, four.words);
   EXPECT_TRUE(four.guardsIntact());
+  // Turned, tinted and translucent rows blended by our own loop match pixman's.
+  Canvas own(300, 200);
+  compose(own, draws, 1, SoftwareCompositor::Blending::own);
+  EXPECT_EQ(one.words, own.words);
   // The clear came first and shows where nothing was drawn over it.
   EXPECT_EQ(one.at(299, 199), 0xff336699u);
 }
