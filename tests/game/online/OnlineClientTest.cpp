@@ -96,8 +96,10 @@ TEST_F(OnlineClientTest, SignsInOnFirstNeedAndKeepsTheTokenInAPrivateFileOfItsOw
   ASSERT_EQ(http_->count(kSignIn), 1);
   ASSERT_EQ(http_->count(kUpload), 1);
   const engine::HttpRequest& upload = http_->requests.back();
-  ASSERT_EQ(upload.headers.size(), 1u);
-  EXPECT_EQ(upload.headers[0].second, "Bearer " + kToken);
+  using Header = std::pair<std::string, std::string>;
+  // The token, and no wait for the verdict: the board shows it pending meanwhile.
+  EXPECT_EQ(upload.headers, (std::vector<Header>{{"Authorization", "Bearer " + kToken},
+                                                 {"Prefer", "respond-async"}}));
   const nlohmann::json body = nlohmann::json::parse(upload.body);
   EXPECT_EQ(body["score"], 12);
   EXPECT_EQ(body["replay"], "replay text");
