@@ -38,7 +38,7 @@ run: build-game
 format-check: deps
 	@scripts/check-format.sh
 
-# Engine includes point down the layers of ARCHITECTURE.md; SDL stays in engine/backend/sdl.
+# Engine and game includes point down the layers of ARCHITECTURE.md; SDL stays in engine/backend/sdl.
 layer-check:
 	@scripts/check-layers.sh
 

@@ -65,8 +65,10 @@ class PlayWorld {
 
   CharacterController& player() { return *Globals::statics.player; }
   MasterGenerator& director() { return *MasterGenerator::statics.instance; }
+  // The player's two columns are the side spawners.
   NpcGenerator& spawner(int side) {
-    return side == 1 ? *player().leftGenerator : *player().rightGenerator;
+    return static_cast<NpcGenerator&>(side == 1 ? *player().leftGenerator
+                                                : *player().rightGenerator);
   }
 
   // What the first tap does to start a run.

@@ -3,13 +3,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/GameHooks.h"
 #include "game/core/Globals.h"
+#include "game/core/PlayerProfile.h"
 #include "game/core/Prefs.h"
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/flow/MenuStateScript.h"
 #include "game/flow/TimeTrack.h"
-#include "game/presentation/FighterDressing.h"
 #include "game/presentation/SpawnBackgrounds.h"
 #include "game/presentation/TweenMoveHelper.h"
 #include "game/rewards/DailyReward.h"
@@ -49,6 +50,7 @@ void registerGame(engine::World& world) {
   world.scenes().registerScene(MenuScene::kBuildIndex, "menu", MenuScene::build);
   world.scenes().registerScene(PlayScene::kBuildIndex, "play", PlayScene::build);
   registerTemplates(world);
+  connectLayerHooks(world);
   world.addSummaryProvider([&world](std::vector<std::pair<std::string, std::string>>& out) {
     out.emplace_back("kills", std::to_string(GameStats::statics.kills));
     out.emplace_back("deaths", std::to_string(GameStats::statics.deaths));

@@ -3,9 +3,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "game/combat/CharacterController.h"
+#include "game/combat/EnemyColumn.h"
 #include "game/combat/FighterState.h"
 #include "game/core/Globals.h"
-#include "game/waves/NpcGenerator.h"
 
 #include <cmath>
 #include <sstream>
@@ -17,7 +17,7 @@ namespace {
 constexpr float kSlide = 20;
 
 void writeGap(std::ostringstream& out, const game::CharacterController& player,
-              const engine::Ref<game::NpcGenerator>& side) {
+              const engine::Ref<game::EnemyColumn>& side) {
   if (!side || !side->frontNpc || side->frontNpc->tag() == game::fighterTag::dead) {
     out << "null";
     return;

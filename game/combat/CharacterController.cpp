@@ -14,17 +14,17 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SequenceRunner.h"
+#include "game/combat/EnemyColumn.h"
+#include "game/combat/FightHooks.h"
 #include "game/combat/FighterState.h"
 #include "game/combat/HitText.h"
 #include "game/core/Globals.h"
+#include "game/core/PlayerProfile.h"
 #include "game/core/Prefs.h"
-#include "game/flow/MenuAndGameStateManager.h"
-#include "game/presentation/FighterDressing.h"
-#include "game/waves/MasterGenerator.h"
-#include "game/waves/NpcGenerator.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace game {
 namespace {
@@ -32,6 +32,7 @@ namespace {
 constexpr engine::Color kDarkBody{7 / 255.0f, 13 / 255.0f, 10 / 255.0f, 1};
 constexpr engine::Color kMissedRed{0.9433962f, 0.1023496f, 0.1023496f, 1};
 constexpr float kStopperDistance = 20;
+constexpr int kCoinsPerKill = 2;
 constexpr float kSlideSpeed = 100;
 constexpr double kRecoverySec = 0.4;
 constexpr float kPlaySize = 38;
@@ -73,6 +74,7 @@ void CharacterController::declareEntryPoints(engine::EntryPoints& entries) {
 
 void CharacterController::awake() {
   if (rig) anim = rig->getComponent<engine::Animator>();
+  if (gameObject().tag() == Globals::kPlayerTag) Globals::statics.player = *this;
 }
 
 void CharacterController::start() {
@@ -217,7 +219,7 @@ void CharacterController::hit() {
     hitString = Globals::getHitString(world(), *this);
     if (rangeCollider) rangeCollider->gameObject().setActive(true);
     placeStopperAhead();
-    engine::Ref<NpcGenerator> struck = side == -1 ? leftGenerator : rightGenerator;
+    engine::Ref<EnemyColumn> struck = side == -1 ? leftGenerator : rightGenerator;
     if (struck && struck->frontNpc && struck->frontNpc->tag() != fighterTag::dead) {
       stopSequencesOf(*struck->frontNpc);
       if (auto* front = struck->frontNpc->getComponent<CharacterController>()) {
@@ -330,10 +332,11 @@ void CharacterController::gotHit() {
     gotHitAnimationName = thePlayer->gotHitAnimationName;
     npcAnimationSpeed = 1;
     stopSequencesOf(gameObject());
-    MenuAndGameStateManager::increaseScore(world());
+    const FightHooks& hooks = FightHooks::of(world());
+    raise(hooks.enemyKilled);
     startSequence("die", die());
     isEnemykilled = true;
-    if (MenuAndGameStateManager::statics.ischeckLevelMode) ForEndGame();
+    if (ask(hooks.levelMode, false)) ForEndGame();
     return;
   }
   actionQueue.clear();
@@ -370,10 +373,7 @@ void CharacterController::animHit() {
   }
   if (Globals::statics.ending) return;
   CharacterController* thePlayer = playerFighter();
-  if (MenuAndGameStateManager::statics.leftGen)
-    MenuAndGameStateManager::statics.leftGen->setActive(false);
-  if (MenuAndGameStateManager::statics.rightGen)
-    MenuAndGameStateManager::statics.rightGen->setActive(false);
+  raise(FightHooks::of(world()).playerStruck);
   if (thePlayer) thePlayer->state = fighterState::halted;
   Globals::statics.ending = true;
   stopSequencesOf(gameObject());
@@ -403,7 +403,7 @@ void CharacterController::animHitComplete() {
 }
 
 engine::Sequence CharacterController::die() {
-  MenuAndGameStateManager::gainCoin(2);
+  raise(FightHooks::of(world()).coinsEarned, kCoinsPerKill);
   gameObject().setTag(std::string(fighterTag::dead));
   if (generator) generator->count -= 1;
   state = fighterState::dead;
@@ -437,19 +437,14 @@ engine::Sequence CharacterController::die() {
   }
 }
 
-void CharacterController::gameOver() { MenuAndGameStateManager::gameOver(world()); }
+void CharacterController::gameOver() { raise(FightHooks::of(world()).playerFallen); }
 
 void CharacterController::ForEndGame() {
-  MenuAndGameStateManager* manager = MenuAndGameStateManager::statics.instance.get();
-  if (!manager) return;
-  const int level = MenuAndGameStateManager::statics.nextLevelCounter;
-  if (level < 0 || level >= static_cast<int>(manager->LevelsEnemiesCounter.size()) ||
-      Globals::statics.currentScore !=
-          manager->LevelsEnemiesCounter[static_cast<std::size_t>(level)]) {
-    return;
-  }
-  if (MasterGenerator* director = MasterGenerator::statics.instance.get()) {
-    for (const engine::Ref<engine::GameObject>& object : director->goList) {
+  const FightHooks& hooks = FightHooks::of(world());
+  const std::optional<int> target = ask(hooks.levelTarget, std::nullopt);
+  if (!target || Globals::statics.currentScore != *target) return;
+  if (hooks.enemiesOnStreet) {
+    for (const engine::Ref<engine::GameObject>& object : hooks.enemiesOnStreet()) {
       if (!object) continue;
       auto* fighter = object->getComponent<CharacterController>();
       if (!fighter || fighter->isEnemykilled) continue;
@@ -471,14 +466,15 @@ void CharacterController::ForEndGame() {
 
 engine::Sequence CharacterController::endtheAnima() {
   co_await engine::seconds(0.15);
-  if (MasterGenerator* director = MasterGenerator::statics.instance.get()) {
-    for (const engine::Ref<engine::GameObject>& object : director->goList) {
+  const FightHooks& hooks = FightHooks::of(world());
+  if (hooks.enemiesOnStreet) {
+    for (const engine::Ref<engine::GameObject>& object : hooks.enemiesOnStreet()) {
       if (!object) continue;
       auto* fighter = object->getComponent<CharacterController>();
       if (fighter && fighter->anim) fighter->anim->setBool("IsDied", false);
     }
   }
-  MenuAndGameStateManager::levelWon(world());
+  raise(hooks.levelWon);
 }
 
 void CharacterController::cameraFollow() {

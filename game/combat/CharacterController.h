@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/combat/Action.h"
+#include "game/combat/EnemyColumn.h"
 #include "game/combat/FighterState.h"
 
 #include <deque>
@@ -21,8 +22,6 @@ class TextMesh;
 
 namespace game {
 
-class NpcGenerator;
-
 // The one fighter component: the player (isPlayer) and every enemy.
 class CharacterController final : public engine::Behaviour<CharacterController> {
  public:
@@ -36,9 +35,10 @@ class CharacterController final : public engine::Behaviour<CharacterController> 
   engine::Ref<CharacterController> player;
   bool facingPlayer = false;
   int side = 1;
-  engine::Ref<NpcGenerator> generator;
-  engine::Ref<NpcGenerator> leftGenerator;
-  engine::Ref<NpcGenerator> rightGenerator;
+  // The enemy's own column, and the two the player strikes at (the side spawners).
+  engine::Ref<EnemyColumn> generator;
+  engine::Ref<EnemyColumn> leftGenerator;
+  engine::Ref<EnemyColumn> rightGenerator;
   std::vector<int> comboList;
   int state = fighterState::walking;
   SpriteRef sr1, sr2, sr3, sr4, sr5, sr6, sr7, sr8, sr9, sr10;

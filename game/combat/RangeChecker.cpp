@@ -3,8 +3,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/combat/CharacterController.h"
+#include "game/combat/EnemyColumn.h"
 #include "game/combat/FighterState.h"
-#include "game/waves/NpcGenerator.h"
 
 namespace game {
 

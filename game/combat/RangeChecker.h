@@ -11,7 +11,7 @@ class SpriteRenderer;
 namespace game {
 
 class CharacterController;
-class NpcGenerator;
+class EnemyColumn;
 
 // A display-only bar beside the player that stretches toward one side's front enemy.
 class RangeChecker final : public engine::Behaviour<RangeChecker> {
@@ -22,7 +22,7 @@ class RangeChecker final : public engine::Behaviour<RangeChecker> {
 
   engine::Ref<CharacterController> characterController;
   bool isLeft = false;
-  engine::Ref<NpcGenerator> npcGenerator;
+  engine::Ref<EnemyColumn> npcGenerator;
   float maxRange = 10;
   engine::Ref<engine::GameObject> currentTarget;
   engine::Ref<engine::SpriteRenderer> renderer;

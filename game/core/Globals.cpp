@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
-#include "game/combat/CharacterController.h"
 #include "game/core/Prefs.h"
 
 #include <algorithm>
@@ -122,23 +121,21 @@ void Globals::addWeapon(engine::World& world, int id, const std::string& name,
   statics.weapons.emplace(id, std::move(w));
 }
 
-std::string Globals::getHitString(engine::World& world, CharacterController& fighter) {
+std::string Globals::pickHitString(engine::World& world, std::string& gotHitAnimationName) {
   std::vector<std::string>& list = *statics.weapons.at(statics.currentWeapon).animations;
   const int n = static_cast<int>(list.size());
   const int i = world.random().range(1, n);
   std::string chosen = list[static_cast<std::size_t>(i)];
-  fighter.gotHitAnimationName = chosen + "_GotHit";
+  gotHitAnimationName = chosen + "_GotHit";
   // The last name used moves to position 0, which is never drawn.
   std::swap(list[0], list[static_cast<std::size_t>(i)]);
   return chosen;
 }
 
 void Globals::awake() {
-  if (engine::GameObject* p = world().findWithTag("Player")) {
-    statics.player = p->getComponent<CharacterController>();
-  } else {
-    statics.player.reset();
-  }
+  // The player's fighter puts itself in the place when it wakes; with no player the place
+  // is emptied.
+  if (!world().findWithTag(kPlayerTag)) statics.player.reset();
   statics.impacts = {};
   statics.swings = {};
   engine::Resources& res = world().resources();

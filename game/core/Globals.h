@@ -21,11 +21,15 @@ namespace game {
 class CharacterController;
 
 // The play scene's game-wide state. The static fields live for the process; the one
-// component in the play scene finds the player, loads the impact and swing sounds and
-// copies the difficulty into the walking speed every frame.
+// component in the play scene loads the impact and swing sounds and copies the difficulty
+// into the walking speed every frame. The player fighter puts itself in `player` when it
+// is created (this layer does not know the fighter's type).
 class Globals final : public engine::Behaviour<Globals> {
  public:
   using Clip = std::shared_ptr<const engine::AudioClip>;
+
+  // The tag of the player's object; its fighter is `player`.
+  static constexpr const char* kPlayerTag = "Player";
 
   // The game-wide fields, each at its process-start value; resetGameStatics() puts a
   // fresh one in place.
@@ -72,8 +76,13 @@ class Globals final : public engine::Behaviour<Globals> {
                         std::shared_ptr<std::vector<std::string>> animations, int soundCode,
                         float range);
   // Picks the next attack animation of the held weapon without repeating the last one,
-  // and sets the fighter's matching "_GotHit" name.
-  static std::string getHitString(engine::World& world, CharacterController& fighter);
+  // and sets the fighter's matching "_GotHit" name. A template, so that the game-wide state
+  // needs no fighter's definition.
+  template <class Fighter>
+  static std::string getHitString(engine::World& world, Fighter& fighter) {
+    return pickHitString(world, fighter.gotHitAnimationName);
+  }
+  static std::string pickHitString(engine::World& world, std::string& gotHitAnimationName);
 
   static const std::vector<std::string>& bareHandAnimations();
   static const std::vector<std::string>& bladeAnimations();

@@ -5,8 +5,6 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/core/Settings.h"
-#include "game/scenes/FighterBuilder.h"
-#include "game/scenes/PlayScene.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -50,7 +48,7 @@ std::vector<std::string> RequiredAssets::problems(engine::World& world) {
     addProblem(resources, fileOf(kFighterRig, ".rig.json"), out);
   }
   checkController(resources, kFighterController, out);
-  checkController(resources, PlayScene::kManagerController, out);
+  checkController(resources, kManagerController, out);
   return out;
 }
 
@@ -60,7 +58,7 @@ bool RequiredAssets::noneThere(engine::World& world) {
   for (const auto& file :
        {resources.assetsDir() / Settings::kFile, resources.file(kFighterRig, ".rig.json"),
         resources.file(kFighterController, ".controller.json"),
-        resources.file(PlayScene::kManagerController, ".controller.json")}) {
+        resources.file(kManagerController, ".controller.json")}) {
     if (std::filesystem::exists(file, ec)) return false;
   }
   return true;

@@ -15,6 +15,12 @@ namespace game {
 // (sprites, sounds, music, the backdrops) is optional: one log line, and the game goes on
 // without it. assets/FORMATS.md lists the same split.
 struct RequiredAssets {
+  // The fighter's bones and the animations they play.
+  static constexpr const char* kFighterRig = "Fighter/fighter";
+  static constexpr const char* kFighterController = "Animations/Fighter";
+  // The play scene's controller's animations.
+  static constexpr const char* kManagerController = "Animations/Manager";
+
   // Loads each required asset into the world's resources; one line per file that is
   // missing or broken, "<file>: <problem>", the file named as under the assets folder.
   static std::vector<std::string> problems(engine::World& world);

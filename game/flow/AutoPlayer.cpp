@@ -9,11 +9,11 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/CharacterController.h"
+#include "game/combat/EnemyColumn.h"
 #include "game/combat/FighterState.h"
 #include "game/core/Globals.h"
 #include "game/flow/Command.h"
 #include "game/flow/MenuAndGameStateManager.h"
-#include "game/waves/NpcGenerator.h"
 
 #include <cmath>
 #include <limits>
@@ -24,7 +24,7 @@ namespace {
 constexpr float kSlide = 20;
 
 // Distance from the player to the near edge of a side's live front enemy, or infinity.
-float frontGap(const CharacterController& player, const engine::Ref<NpcGenerator>& spawner) {
+float frontGap(const CharacterController& player, const engine::Ref<EnemyColumn>& spawner) {
   if (!spawner || !spawner->frontNpc || spawner->frontNpc->tag() == fighterTag::dead) {
     return std::numeric_limits<float>::infinity();
   }
@@ -78,7 +78,7 @@ void AutoPlayer::update() {
   if (MenuAndGameStateManager::statics.state != managerState::runInProgress) return;
   auto held = Globals::statics.weapons.find(Globals::statics.currentWeapon);
   const float reach = kSlide + (held == Globals::statics.weapons.end() ? 0 : held->second.range);
-  const engine::Ref<NpcGenerator> sides[2] = {player->leftGenerator, player->rightGenerator};
+  const engine::Ref<EnemyColumn> sides[2] = {player->leftGenerator, player->rightGenerator};
   float gap[2];
   bool ready[2];
   for (int i = 0; i < 2; ++i) {

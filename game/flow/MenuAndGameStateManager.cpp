@@ -24,10 +24,7 @@
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/Command.h"
 #include "game/flow/ManagerState.h"
-#include "game/online/LeaderboardPanel.h"
-#include "game/online/OnlineService.h"
-#include "game/online/RunRecorder.h"
-#include "game/sdk/GameServices.h"
+#include "game/flow/RunHooks.h"
 #include "game/services/AnalyticsReporter.h"
 #include "game/services/ToastMessage.h"
 #include "game/waves/MasterGenerator.h"
@@ -306,7 +303,7 @@ void MenuAndGameStateManager::beginRun(engine::World& world) {
     m->bestBonusPaid = false;
   }
   setText(statics.score, std::to_string(Globals::statics.currentScore));
-  RunRecorder::runBegan(world);
+  raise(RunHooks::of(world).runBegan);
 }
 
 void MenuAndGameStateManager::doJob(engine::World& world, int type) {
@@ -396,20 +393,9 @@ void MenuAndGameStateManager::doJob(engine::World& world, int type) {
     case command::closeNotEnoughGoldPopup:
       setActive(statics.notEnoughGoldPopup, false);
       break;
-    case command::leaderboard: {
-      // Without an online service the local stand-in keeps the best, as it always has; with
-      // one, every new best went there with its proof when its run ended.
-      if (!OnlineService::get(world).enabled()) {
-        GameServices& services = GameServices::get(world);
-        if (services.isAuthenticated()) {
-          services.reportScore(prefs::read(world, prefs::best), Settings::get(world).leaderboardId);
-        } else {
-          services.authenticate();
-        }
-      }
-      LeaderboardPanel::open(world);
+    case command::leaderboard:
+      raise(RunHooks::of(world).leaderboardAsked);
       break;
-    }
     default:
       break;  // doNothing, the strikes outside a run, 11 to 14, unknown codes
   }
@@ -477,7 +463,7 @@ void MenuAndGameStateManager::restart(engine::World& world) {
 }
 
 void MenuAndGameStateManager::homeBtn() {
-  if (statics.state == managerState::runInProgress) RunRecorder::runLeft(world());
+  if (statics.state == managerState::runInProgress) raise(RunHooks::of(world()).runLeft);
   storeCoin(world());
   world().scenes().load(kMenuSceneIndex);
   Globals::statics.ending = false;
@@ -557,7 +543,7 @@ void MenuAndGameStateManager::gameOver(engine::World& world) {
   if (m) setActive(m->gameOverpanel, true);
   // The panel is up: command::play restarts from here on.
   statics.state = managerState::gameOver;
-  if (statics.ischeckTimerMode) RunRecorder::runEnded(world);
+  if (statics.ischeckTimerMode) raise(RunHooks::of(world).runEnded);
 }
 
 void MenuAndGameStateManager::levelWon(engine::World& world) {

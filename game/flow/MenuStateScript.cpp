@@ -18,7 +18,7 @@
 #include "game/core/Settings.h"
 #include "game/flow/LevelLockSystem.h"
 #include "game/flow/MenuAndGameStateManager.h"
-#include "game/presentation/FighterDressing.h"
+#include "game/flow/MenuHooks.h"
 #include "game/services/AnalyticsReporter.h"
 #include "game/services/ToastMessage.h"
 
@@ -146,8 +146,7 @@ void MenuStateScript::clrchange(int num) {
   const engine::Color* colour = at(_colorCode, num);
   if (!colour) return;
   statics._sourcecolormenu = *colour;
-  for (CharacterColorChangeSCript* paint : world().findObjectsOfType<CharacterColorChangeSCript>())
-    paint->changeColor();
+  raise(MenuHooks::of(world()).colourShown);
   if (prefs::read(world(), prefs::color, num) == 1) {
     statics._scolorCode = *colour;
     prefs::write(world(), prefs::currentColor, num);
@@ -177,8 +176,7 @@ void MenuStateScript::restoreLoadout() {
 
 void MenuStateScript::showOwnedChoice() {
   statics._sourcecolormenu = statics._scolorCode;
-  for (CharacterColorChangeSCript* paint : world().findObjectsOfType<CharacterColorChangeSCript>())
-    paint->changeColor();
+  raise(MenuHooks::of(world()).colourShown);
   holdWeapon(Globals::statics.currentWeapon - 1);
 }
 

@@ -8,9 +8,9 @@
 #include "engine/time/Clock.h"
 #include "game/core/Globals.h"
 #include "game/core/Prefs.h"
+#include "game/core/SceneIndex.h"
 #include "game/online/OnlineService.h"
 #include "game/online/QuitGrace.h"
-#include "game/scenes/PlayScene.h"
 #include "game/sdk/SdkPump.h"
 
 #include <nlohmann/json.hpp>
@@ -258,7 +258,7 @@ void CloudSave::applyWhenSafe() {
   // A street holds its balance in memory and writes it back at its end: merging under it
   // would be undone. The first launch's setup writes the starting balance: after it.
   engine::PreferenceStore& store = world_.store();
-  if (world_.scenes().activeIndex() == PlayScene::kBuildIndex) return;
+  if (world_.scenes().activeIndex() == sceneIndex::play) return;
   if (!observe()) return;
   const SaveDocument merged = merge(*toApply_, local());
   toApply_.reset();

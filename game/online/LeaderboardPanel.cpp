@@ -92,6 +92,18 @@ void LeaderboardPanel::open(engine::World& world) {
   panel->update();
 }
 
+void LeaderboardPanel::showBoard(engine::World& world) {
+  if (!OnlineService::get(world).enabled()) {
+    GameServices& services = GameServices::get(world);
+    if (services.isAuthenticated()) {
+      services.reportScore(prefs::read(world, prefs::best), Settings::get(world).leaderboardId);
+    } else {
+      services.authenticate();
+    }
+  }
+  open(world);
+}
+
 void LeaderboardPanel::close() { gameObject().setActive(false); }
 
 void LeaderboardPanel::update() {

@@ -26,6 +26,10 @@ class LeaderboardPanel final : public engine::Behaviour<LeaderboardPanel> {
   static LeaderboardPanel& build(engine::World& world, engine::GameObject& canvas);
   // Shows the scene's panel, if it has one, and asks the service for the board.
   static void open(engine::World& world);
+  // The leaderboard command: without an online service the local stand-in gets the best
+  // first, as it always has (with one, every new best went there with its proof when its
+  // run ended); then the panel opens.
+  static void showBoard(engine::World& world);
   void close();
 
   // The texts shown, for tests and for looking at.

@@ -5,7 +5,7 @@
 #include "engine/scene/World.h"
 #include "game/combat/CharacterController.h"
 #include "game/combat/FighterState.h"
-#include "game/scenes/FighterBuilder.h"
+#include "game/presentation/FighterOutline.h"
 
 #include <algorithm>
 #include <limits>

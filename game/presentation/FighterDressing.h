@@ -45,18 +45,4 @@ class ChangeParenet final : public engine::Behaviour<ChangeParenet> {
   engine::Sequence reparent();
 };
 
-// The player's profile; only its statics are used.
-class PlayerProfile {
- public:
-  struct Statics {
-    int toughness = 0;
-    int speed = 0;
-    int perception = 0;
-  };
-  static Statics statics;
-  static void Initialize() { statics.speed = 5; }
-};
-
-inline PlayerProfile::Statics PlayerProfile::statics;
-
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/core/Prefs.h"
-#include "game/online/CloudSave.h"
+#include "game/presentation/SplashHooks.h"
 #include "game/services/AnalyticsReporter.h"
 
 namespace game {
@@ -26,7 +26,7 @@ engine::Sequence SplashScreen::splash() {
   }
   co_await engine::seconds(kShowSec);
   // The menu shows the balances of the cloud save when it answers within its second.
-  while (!CloudSave::get(w).launchSettled()) co_await engine::nextFrame();
+  while (!ask(SplashHooks::of(w).launchSettled, true)) co_await engine::nextFrame();
   world().scenes().load(kMenuSceneIndex);
 }
 

@@ -12,7 +12,9 @@
 #include "engine/scene/World.h"
 #include "game/combat/CharacterController.h"
 #include "game/combat/RigCommands.h"
+#include "game/core/RequiredAssets.h"
 #include "game/presentation/FighterDressing.h"
+#include "game/presentation/FighterOutline.h"
 #include "game/presentation/RunVisibility.h"
 #include "game/scenes/MixLevels.h"
 
@@ -51,9 +53,9 @@ engine::GameObject& buildFighterRig(engine::World& world, engine::GameObject& ro
                                     engine::Color tint) {
   engine::GameObject& rig = world.createObject("Rig", &root);
   engine::Animator& animator = rig.addComponent<engine::Animator>();
-  animator.controllerPath = kFighterController;
+  animator.controllerPath = RequiredAssets::kFighterController;
   rig.addComponent<RigCommands>();
-  engine::buildRig(world, rig, kFighterRig);
+  engine::buildRig(world, rig, RequiredAssets::kFighterRig);
   for (const char* bone : kBodyBones) {
     if (engine::GameObject* part = rig.findChild(bone)) {
       if (auto* sprite = part->getComponent<engine::SpriteRenderer>()) {

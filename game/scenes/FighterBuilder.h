@@ -18,14 +18,6 @@ struct FighterLook {
   int portrait = 0;
 };
 
-// The fighter's bones and the animations they play.
-inline constexpr const char* kFighterRig = "Fighter/fighter";
-inline constexpr const char* kFighterController = "Animations/Fighter";
-// Each body part's contrast rim: a child of this name, drawn under every part of the figure
-// (the parts' orders start at 1).
-inline constexpr const char* kOutlineName = "Outline";
-inline constexpr int kOutlineOrder = 0;
-
 // Adds the figure under `root`: the "Rig" child with its animator and event relay, the
 // ten body sprites in `tint`, each with its contrast rim, and an empty sprite renderer on the
 // "weapon" bone. Returns the rig.

@@ -13,6 +13,7 @@
 #include "game/combat/CharacterController.h"
 #include "game/combat/RangeChecker.h"
 #include "game/core/Globals.h"
+#include "game/core/RequiredAssets.h"
 #include "game/core/Settings.h"
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/MenuAndGameStateManager.h"
@@ -131,7 +132,7 @@ void PlayScene::build(engine::World& world) {
 
   engine::GameObject& managerObject = world.createObject("GameManager");
   auto& managerAnimator = managerObject.addComponent<engine::Animator>();
-  managerAnimator.controllerPath = kManagerController;
+  managerAnimator.controllerPath = RequiredAssets::kManagerController;
   auto& manager = managerObject.addComponent<MenuAndGameStateManager>();
   manager.lg = left;
   manager.rg = right;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/SceneIndex.h"
+
 namespace engine {
 class World;
 }
@@ -9,14 +11,12 @@ namespace game {
 // Build index 2: the street, the player, the two spawners, the director and the
 // controller.
 struct PlayScene {
-  static constexpr int kBuildIndex = 2;
+  static constexpr int kBuildIndex = sceneIndex::play;
   struct Statics {
     // The level number the scene shows ("LEVEL n"), 0 in timer mode.
     int shownLevel = 0;
   };
   static Statics statics;
-  // The controller's animations.
-  static constexpr const char* kManagerController = "Animations/Manager";
   static void build(engine::World& world);
 };
 

@@ -6,9 +6,10 @@
 #include "engine/scene/World.h"
 #include "game/combat/CharacterController.h"
 #include "game/core/Globals.h"
-#include "game/flow/MenuAndGameStateManager.h"
-#include "game/flow/MenuStateScript.h"
 #include "game/waves/NpcGenerator.h"
+#include "game/waves/WaveHooks.h"
+
+#include <optional>
 
 namespace game {
 namespace {
@@ -22,8 +23,9 @@ void MasterGenerator::awake() { statics.instance = *this; }
 
 void MasterGenerator::start() {
   waveStrings = {};
-  const bool levelMode = MenuAndGameStateManager::statics.ischeckLevelMode;
-  const int n = MenuStateScript::statics._levelSelectednum;
+  const std::optional<int> level = ask(WaveHooks::of(world()).levelPlayed, std::nullopt);
+  const bool levelMode = level.has_value();
+  const int n = level.value_or(0);
   bool endless = true;
   if (n == 0 && levelMode) {
     waveStrings[0].push_back("2-20,5,3-30");

@@ -3,6 +3,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/combat/EnemyColumn.h"
 
 namespace engine {
 class GameObject;
@@ -13,18 +14,17 @@ namespace game {
 class CharacterController;
 
 // One end of the street: prepares its enemy template, follows the player at a fixed
-// offset and keeps the bookkeeping of its column.
-class NpcGenerator final : public engine::Behaviour<NpcGenerator> {
+// offset and keeps the bookkeeping of its column (with `count` and `frontNpc`, which
+// its fighters update too).
+class NpcGenerator final : public engine::Behaviour<NpcGenerator, EnemyColumn> {
  public:
   int side = 1;
-  int count = 0;
   int maxCount = 0;
   engine::Ref<engine::GameObject> prefab;
   engine::Ref<CharacterController> prefabSc;
   engine::Ref<engine::GameObject> lastNpc;
   engine::Ref<engine::GameObject> player;
   bool ongoingBatch = false;
-  engine::Ref<engine::GameObject> frontNpc;
   engine::Vector3 offset;
 
   // An empty column: no live enemy counted, none being created, no front.

@@ -28,18 +28,22 @@ inline std::string binaryPath() {
   return other && *other ? other : SIDESTRIKE_BINARY;
 }
 
-// Every run is bounded, so an option that would never stop fails the test instead of
-// hanging the suite; a run stuck where SIGTERM cannot end it is killed 5 s later. Reads
-// what the binary writes to stdout and stderr, or to stderr alone.
-inline Result runBinary(const std::string& args, bool stderrOnly = false) {
-  const std::string command =
-      "timeout -k 5 120 " + binaryPath() + " " + args + (stderrOnly ? " 2>&1 >/dev/null" : " 2>&1");
+// Runs a shell command line; returns its exit code and what it writes to stdout.
+inline Result runCommand(const std::string& command) {
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string output;
   std::array<char, 4096> buffer{};
   while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
   const int status = ::pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// Every run is bounded, so an option that would never stop fails the test instead of
+// hanging the suite; a run stuck where SIGTERM cannot end it is killed 5 s later. Reads
+// what the binary writes to stdout and stderr, or to stderr alone.
+inline Result runBinary(const std::string& args, bool stderrOnly = false) {
+  return runCommand("timeout -k 5 120 " + binaryPath() + " " + args +
+                    (stderrOnly ? " 2>&1 >/dev/null" : " 2>&1"));
 }
 
 // The last summary line of a run's output, up to its pacing fields (first_frame_ms= and,

@@ -45,8 +45,10 @@ class PlaySceneFixture : public WorldFixture {
 
   CharacterController& player() { return *game::Globals::statics.player; }
   game::MasterGenerator& director() { return *game::MasterGenerator::statics.instance; }
+  // The player's two columns are the side spawners.
   game::NpcGenerator& spawner(int side) {
-    return side == 1 ? *player().leftGenerator : *player().rightGenerator;
+    return static_cast<game::NpcGenerator&>(side == 1 ? *player().leftGenerator
+                                                      : *player().rightGenerator);
   }
 
   // What command 0 does to start a run, without waiting for the controller.

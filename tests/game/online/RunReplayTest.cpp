@@ -7,6 +7,7 @@
 #include "engine/frame/Backend.h"
 #include "engine/input/ReplayFile.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/combat/EnemyColumn.h"
 #include "game/combat/FighterState.h"
 #include "game/flow/AutoPlayer.h"
 #include "game/online/OnlineService.h"
@@ -32,7 +33,7 @@ class RunReplayTest : public testing_support::PlaySceneFixture,
                       public ::testing::WithParamInterface<Ending> {
  protected:
   // Distance to the near edge of a side's live front enemy.
-  float gap(const engine::Ref<game::NpcGenerator>& side) {
+  float gap(const engine::Ref<game::EnemyColumn>& side) {
     if (!side || !side->frontNpc || side->frontNpc->tag() == "Dead")
       return std::numeric_limits<float>::infinity();
     float half = 0;

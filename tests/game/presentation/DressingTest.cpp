@@ -2,6 +2,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
+#include "game/core/PlayerProfile.h"
 #include "game/flow/MenuStateScript.h"
 #include "game/presentation/FighterDressing.h"
 #include "game/presentation/Parallax.h"

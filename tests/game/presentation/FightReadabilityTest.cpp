@@ -11,6 +11,7 @@
 #include "game/combat/RangeChecker.h"
 #include "game/core/Prefs.h"
 #include "game/presentation/CorpseLook.h"
+#include "game/presentation/FighterOutline.h"
 #include "game/presentation/RangeCue.h"
 #include "game/presentation/RunVisibility.h"
 #include "game/scenes/FighterBuilder.h"
