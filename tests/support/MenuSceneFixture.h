@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
@@ -9,10 +10,12 @@
 #include "game/flow/MenuAndGameStateManager.h"
 #include "game/flow/MenuAutoPlayer.h"
 #include "game/flow/MenuStateScript.h"
+#include "game/presentation/FighterDressing.h"
 #include "game/rewards/DailyReward.h"
 #include "support/WorldFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -56,6 +59,25 @@ class MenuSceneFixture : public WorldFixture {
   bool pressable(const std::string& name) {
     auto* button = object(name).getComponent<engine::Button>();
     return button && button->pressable();
+  }
+  // A menu page by its tab, once its panel has come to rest.
+  void openPage(const std::string& tab) {
+    tap(tab);
+    settle();
+  }
+  // Every painted part of the menu's fighter.
+  std::vector<engine::Color> fighterColours() {
+    std::vector<engine::Color> out;
+    for (auto* paint : world().findObjectsOfType<game::CharacterColorChangeSCript>())
+      out.push_back(paint->gameObject().getComponent<engine::SpriteRenderer>()->color);
+    return out;
+  }
+  // What the menu's fighter holds, and the part of it drawn as a child.
+  engine::SpriteRenderer& held() {
+    return *menu()._charWeapon->getComponent<engine::SpriteRenderer>();
+  }
+  engine::SpriteRenderer& childHeld() {
+    return *menu()._charWeapon->children().front()->getComponent<engine::SpriteRenderer>();
   }
 };
 

@@ -21,14 +21,16 @@ class GameOverPanelTest : public testing_support::PlaySceneFixture {
     tap(0);
     step(30);
     silenceWaves();
-    for (int i = 0; i < kills; ++i) {
-      stepUntil([&] { return player().playerState == "standing"; }, 120);
-      CharacterController& enemy = placeEnemy(-1, 22);
-      tap(7);
-      stepUntil([&] { return enemy.isEnemykilled; }, 60);
-    }
+    for (int i = 0; i < kills; ++i) killOne();
     stepUntil([&] { return player().playerState == "standing"; }, 120);
     dieAndWaitForGameOver();
+  }
+  // One enemy placed in reach on the right and struck down, once the fighter stands.
+  void killOne() {
+    stepUntil([&] { return player().playerState == "standing"; }, 120);
+    CharacterController& enemy = placeEnemy(-1, 22);
+    tap(7);
+    stepUntil([&] { return enemy.isEnemykilled; }, 60);
   }
   std::string runScore() { return Manager::statics.instance->gameEndscore->text; }
   bool newBestShown() { return Manager::statics.instance->gameEndnewBest->activeInHierarchy(); }
@@ -51,10 +53,7 @@ TEST_F(GameOverPanelTest, ThePanelShowsTheRunsScoreAndANewBestWithItsBonus) {
   step();
   Globals::statics.currentScore = 70;
   const int coins = world().store().getInt("coins");
-  stepUntil([&] { return player().playerState == "standing"; }, 120);
-  CharacterController& enemy = placeEnemy(-1, 22);
-  tap(7);
-  stepUntil([&] { return enemy.isEnemykilled; }, 60);
+  killOne();
   stepUntil([&] { return player().playerState == "standing"; }, 120);
   dieAndWaitForGameOver();
   EXPECT_EQ(runScore(), "Score 71");

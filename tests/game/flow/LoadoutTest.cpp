@@ -27,28 +27,12 @@ class LoadoutTest : public testing_support::MenuSceneFixture {
     return palette_.at(static_cast<std::size_t>(n));
   }
   std::vector<engine::Color> palette_;
-  std::vector<engine::Color> fighterColours() {
-    std::vector<engine::Color> out;
-    for (auto* paint : world().findObjectsOfType<game::CharacterColorChangeSCript>())
-      out.push_back(paint->gameObject().getComponent<engine::SpriteRenderer>()->color);
-    return out;
-  }
   bool fighterWears(const engine::Color& c) {
     const std::vector<engine::Color> colours = fighterColours();
     if (colours.empty()) return false;
     for (const engine::Color& worn : colours)
       if (!(worn == c)) return false;
     return true;
-  }
-  engine::SpriteRenderer& held() {
-    return *menu()._charWeapon->getComponent<engine::SpriteRenderer>();
-  }
-  engine::SpriteRenderer& childHeld() {
-    return *menu()._charWeapon->children().front()->getComponent<engine::SpriteRenderer>();
-  }
-  void openPage(const std::string& tab) {
-    tap(tab);
-    settle();
   }
   void buy(const std::string& tab, const std::string& item) {
     openPage(tab);

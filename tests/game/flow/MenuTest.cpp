@@ -29,23 +29,6 @@ class MenuTest : public testing_support::MenuSceneFixture {
   }
   bool buyShown() { return menu()._buyItemsbtn->activeInHierarchy(); }
   engine::Color colour(int n) { return menu()._colorCode.at(static_cast<std::size_t>(n)); }
-  // Every painted part of the menu's fighter.
-  std::vector<engine::Color> fighterColours() {
-    std::vector<engine::Color> out;
-    for (auto* paint : world().findObjectsOfType<game::CharacterColorChangeSCript>())
-      out.push_back(paint->gameObject().getComponent<engine::SpriteRenderer>()->color);
-    return out;
-  }
-  engine::SpriteRenderer& held() {
-    return *menu()._charWeapon->getComponent<engine::SpriteRenderer>();
-  }
-  engine::SpriteRenderer& childHeld() {
-    return *menu()._charWeapon->children().front()->getComponent<engine::SpriteRenderer>();
-  }
-  void openPage(const std::string& tab) {
-    tap(tab);
-    settle();
-  }
 };
 
 TEST_F(MenuTest, FreshInstallShowsAHundredCoinsFourColoursLevelOneAndSound) {
