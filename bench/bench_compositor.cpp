@@ -12,6 +12,8 @@
 #include "game/GameSetup.h"
 #include "game/flow/MenuAndGameStateManager.h"
 
+#include "StreetWorld.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -135,36 +137,18 @@ BENCHMARK(translucentTileRows)
 class StreetFrame {
  public:
   StreetFrame() {
-    game::resetGameStatics();
-    game::MenuAndGameStateManager::statics.ischeckTimerMode = true;
-    engine::WorldOptions options;
-    options.seed = 42;
-    options.assetsDir = SIDESTRIKE_ASSETS_DIR;
-    world_ = std::make_unique<engine::World>(backend_.platform(), options);
-    frame_ = std::make_unique<engine::FramePipeline>(*world_, backend_);
-    game::registerGame(*world_);
-    world_->scenes().loadNow(2);
-    for (int i = 0; i < 60; ++i) frame_->step(1.0 / 60);
-    frame_->drawLayers().build(list_, {kW, kH});
+    street_.step(60);
+    street_.frame().drawLayers().build(list_, {kW, kH});
   }
-  ~StreetFrame() {
-    frame_.reset();
-    world_.reset();
-    game::resetGameStatics();
-  }
-  StreetFrame(const StreetFrame&) = delete;
-  StreetFrame& operator=(const StreetFrame&) = delete;
 
   const engine::DrawList& list() const { return list_; }
-  std::vector<engine::SpritePlan::Entry> plan() const {
-    const auto* plan = world_->findSystem<engine::SpritePlan>();
+  std::vector<engine::SpritePlan::Entry> plan() {
+    const auto* plan = street_.world().findSystem<engine::SpritePlan>();
     return plan ? plan->current() : std::vector<engine::SpritePlan::Entry>{};
   }
 
  private:
-  engine::HeadlessBackend backend_;
-  std::unique_ptr<engine::World> world_;
-  std::unique_ptr<engine::FramePipeline> frame_;
+  bench_support::StreetWorld street_;
   engine::DrawList list_;
 };
 

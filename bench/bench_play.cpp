@@ -17,6 +17,8 @@
 #include "game/waves/NpcGenerator.h"
 #include "game/waves/WaveScripts.h"
 
+#include "StreetWorld.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -30,38 +32,14 @@ using game::MasterGenerator;
 using game::MenuAndGameStateManager;
 using game::NpcGenerator;
 
-constexpr double kFrameSec = 1.0 / 60.0;
 // Frames measured per repetition: the walking wave reaches the player in about 100.
 constexpr int kMeasuredFrames = 60;
 constexpr int kRepetitions = 10;
 
 // The play scene loaded the way the scenario tests load it.
-class PlayWorld {
+class PlayWorld : public bench_support::StreetWorld {
  public:
-  PlayWorld() {
-    game::resetGameStatics();
-    MenuAndGameStateManager::statics.ischeckTimerMode = true;
-    engine::WorldOptions options;
-    options.seed = 42;
-    options.assetsDir = SIDESTRIKE_ASSETS_DIR;
-    world_ = std::make_unique<engine::World>(backend_.platform(), options);
-    frame_ = std::make_unique<engine::FramePipeline>(*world_, backend_);
-    game::registerGame(*world_);
-    world_->scenes().loadNow(2);
-    step();
-  }
-  ~PlayWorld() {
-    frame_.reset();
-    world_.reset();
-    game::resetGameStatics();
-  }
-  PlayWorld(const PlayWorld&) = delete;
-  PlayWorld& operator=(const PlayWorld&) = delete;
-
-  engine::World& world() { return *world_; }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) frame_->step(kFrameSec);
-  }
+  PlayWorld() { step(); }
 
   CharacterController& player() { return *Globals::statics.player; }
   MasterGenerator& director() { return *MasterGenerator::statics.instance; }
@@ -93,11 +71,6 @@ class PlayWorld {
     }
     return waveWalking();
   }
-
- private:
-  engine::HeadlessBackend backend_;
-  std::unique_ptr<engine::World> world_;
-  std::unique_ptr<engine::FramePipeline> frame_;
 };
 
 // A kill as the player's strike makes one: the strike's animation chosen (the enemy falls
