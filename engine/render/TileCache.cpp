@@ -15,14 +15,10 @@ constexpr std::uint8_t kClear = 2;
 constexpr std::uint8_t kPremultiplied = 4;
 constexpr std::size_t kTrailer = 9;
 
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) { DiskCache::putLittle(out, v, 4); }
 
 std::uint32_t get32(const std::uint8_t* in) {
-  std::uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(in[i]) << (8 * i);
-  return v;
+  return static_cast<std::uint32_t>(DiskCache::getLittle(in, 4));
 }
 
 }  // namespace

@@ -24,16 +24,6 @@ struct Header {
   std::uint64_t checksum = 0;
 };
 
-void put(std::vector<std::uint8_t>& out, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-std::uint64_t get(const std::uint8_t* in) {
-  std::uint64_t v = 0;
-  for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(in[i]) << (8 * i);
-  return v;
-}
-
 // Eight bytes a step, so checking a file costs little beside reading it.
 std::uint64_t checksumOf(std::span<const std::uint8_t> bytes) {
   std::uint64_t h = DiskCache::kHashSeed ^ bytes.size();
@@ -49,6 +39,16 @@ std::uint64_t checksumOf(std::span<const std::uint8_t> bytes) {
 }
 
 }  // namespace
+
+void DiskCache::putLittle(std::vector<std::uint8_t>& out, std::uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+std::uint64_t DiskCache::getLittle(const std::uint8_t* in, int bytes) {
+  std::uint64_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+  return v;
+}
 
 DiskCache::DiskCache(std::filesystem::path folder, std::uint64_t capBytes)
     : folder_(std::move(folder)), capBytes_(capBytes) {}
@@ -94,7 +94,8 @@ DiskCache::Found DiskCache::load(std::uint64_t key, std::vector<std::uint8_t>& p
             std::memcmp(head.data(), kMagic.data(), kMagic.size()) == 0;
   Header h;
   if (ok) {
-    h = {get(head.data() + 8), get(head.data() + 16), get(head.data() + 24)};
+    h = {getLittle(head.data() + 8, 8), getLittle(head.data() + 16, 8),
+         getLittle(head.data() + 24, 8)};
     ok = h.key == key && h.bytes <= capBytes_;
   }
   if (ok) {
@@ -119,9 +120,9 @@ DiskCache::Found DiskCache::load(std::uint64_t key, std::vector<std::uint8_t>& p
 void DiskCache::store(std::uint64_t key, std::span<const std::uint8_t> payload) {
   if (folder_.empty() || payload.size() > capBytes_) return;
   std::vector<std::uint8_t> head(kMagic.begin(), kMagic.end());
-  put(head, key);
-  put(head, payload.size());
-  put(head, checksumOf(payload));
+  putLittle(head, key, 8);
+  putLittle(head, payload.size(), 8);
+  putLittle(head, checksumOf(payload), 8);
   std::uint64_t temp = 0;
   {
     const std::lock_guard lock(mutex_);

@@ -28,6 +28,9 @@ class DiskCache {
   static std::uint64_t hash(std::string_view bytes, std::uint64_t seed = kHashSeed);
   static std::uint64_t hash(std::uint64_t value, std::uint64_t seed);
   static constexpr std::uint64_t kHashSeed = 14695981039346656037ull;
+  // The low `bytes` bytes of `v`, least significant first, as the cache's files hold numbers.
+  static void putLittle(std::vector<std::uint8_t>& out, std::uint64_t v, int bytes);
+  static std::uint64_t getLittle(const std::uint8_t* in, int bytes);
 
   // Reads what is kept under `key`. A damaged file is removed.
   Found load(std::uint64_t key, std::vector<std::uint8_t>& payload) const;
