@@ -79,16 +79,14 @@ void CharacterController::update() {
     return;
   }
   if (isPlayer) {
-    if (isStarted) FighterCamera::follow(*this);
+    Globals::statics.inputEnabled = isStarted;
+    if (isStarted) {
+      FighterCamera::follow(*this);
+      PlayerStrike(*this).takeQueued();
+    }
   } else {
     FighterPortrait::follow(*this);
-  }
-
-  if (isPlayer) {
-    Globals::statics.inputEnabled = isStarted;
-    if (isStarted) PlayerStrike(*this).takeQueued();
-  } else if (gameObject().tag() != fighterTag::lowerCaseDeadNeverMatches) {
-    EnemyWalk(*this).step();
+    if (gameObject().tag() != fighterTag::lowerCaseDeadNeverMatches) EnemyWalk(*this).step();
   }
 
   updateAnimations();
