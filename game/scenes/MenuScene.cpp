@@ -107,7 +107,12 @@ engine::Camera& buildMenuCamera(engine::World& world) {
 }
 
 // The fighter on a pool of light, in the colour and with the weapon in use.
-engine::GameObject& buildStage(engine::World& world, MenuStateScript& menu) {
+struct Stage {
+  engine::GameObject& root;
+  engine::GameObject& fighter;
+};
+
+Stage buildStage(engine::World& world, MenuStateScript& menu) {
   engine::GameObject& stage = world.createObject("Stage");
   engine::SpriteRenderer& light =
       spriteAt(world, stage, "Spotlight", "UI/spotlight", {0, 0.4f, 0}, 0);
@@ -125,7 +130,7 @@ engine::GameObject& buildStage(engine::World& world, MenuStateScript& menu) {
     spriteAt(world, *weaponBone, "HeldOffset", "Weapons/ingame/Reaper", kChildWeaponAt, 9)
         .setEnabled(false);
   }
-  return stage;
+  return {stage, fighter};
 }
 
 void buildMenuMusic(engine::World& world, MenuStateScript& menu) {
@@ -140,12 +145,12 @@ void buildMenuMusic(engine::World& world, MenuStateScript& menu) {
 
 // The stage is kept beside the pages and under the video button, its fighter and weapons
 // sized for the screen.
-void keepStageBesidePages(engine::GameObject& stage, engine::Camera& camera, MenuStateScript& menu,
+void keepStageBesidePages(const Stage& stage, engine::Camera& camera, MenuStateScript& menu,
                           const MenuInterface& ui) {
-  auto& spot = stage.addComponent<FighterSpot>();
+  auto& spot = stage.root.addComponent<FighterSpot>();
   spot.camera = camera;
   spot.panels = *ui.panelArea;
-  spot.figure = menu.character;
+  spot.figure = stage.fighter;
   if (menu._charWeapon) {
     spot.weapons.emplace_back(*menu._charWeapon->getComponent<engine::SpriteRenderer>());
     if (engine::GameObject* offset = menu._charWeapon->findChild("HeldOffset"))
@@ -172,7 +177,7 @@ void MenuScene::build(engine::World& world) {
   MenuStateScript& menu = buildMenuController(world, weaponButtons);
   engine::Camera& camera = buildMenuCamera(world);
   engine::GameObject& backdrop = buildBackdrop(world);
-  engine::GameObject& stage = buildStage(world, menu);
+  const Stage stage = buildStage(world, menu);
   buildMenuMusic(world, menu);
   buildAdServices(world);
   world.createObject("WatchVideo").addComponent<WatchVideo>();
@@ -181,7 +186,7 @@ void MenuScene::build(engine::World& world) {
   // The menu's camera stays as it is: what it shows is made ahead at that size.
   if (auto* plan = world.findSystem<engine::SpritePlan>()) {
     plan->expectUnder(backdrop, kCameraSize);
-    plan->expectUnder(stage, kCameraSize);
+    plan->expectUnder(stage.root, kCameraSize);
   }
   keepStageBesidePages(stage, camera, menu, ui);
   if (AutoPlayer::statics.enabled) buildMenuAutoPlayer(world, ui);
