@@ -97,7 +97,7 @@ engine::Camera& buildStreetCamera(engine::World& world) {
 }
 
 // The street's fighter in the colour chosen on the menu, his strike box, and the stopper
-// that holds enemies off him.
+// where a lunge of his ends.
 CharacterController& buildPlayer(engine::World& world) {
   engine::GameObject& playerObject = world.createObject("Player");
   playerObject.setTag("Player");
