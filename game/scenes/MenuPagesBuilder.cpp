@@ -12,7 +12,6 @@
 #include "game/presentation/LiveText.h"
 #include "game/presentation/MenuTab.h"
 #include "game/scenes/MenuLayout.h"
-#include "game/scenes/MenuTopBarBuilder.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/MenuWiring.h"
 
@@ -21,6 +20,16 @@ namespace game {
 using engine::GameObject;
 using engine::Vector2;
 using namespace menuUi;
+
+namespace {
+
+std::string levelsOpen(engine::World& world, int levelCount) {
+  int open = 0;
+  for (int n = 0; n < levelCount; ++n) open += prefs::read(world, prefs::unlockLevel, n) == 1;
+  return std::to_string(open) + " / " + std::to_string(levelCount) + " levels open";
+}
+
+}  // namespace
 
 GameObject& MenuPagesBuilder::modeButton(GameObject& parent, Mode mode) {
   GameObject& o = centred(world_, mode.name, parent, mode.position, {560, 130});
@@ -53,18 +62,13 @@ GameObject& MenuPagesBuilder::playPanel(GameObject& area, int levelCount, GameOb
                            "UI/button",
                            Color::white(),
                            "LEVEL MODE",
-                           [w, levelCount] {
-                             int open = 0;
-                             for (int n = 0; n < levelCount; ++n)
-                               open += prefs::read(*w, prefs::unlockLevel, n) == 1;
-                             return std::to_string(open) + " / " + std::to_string(levelCount) +
-                                    " levels open";
-                           },
+                           [w, levelCount] { return levelsOpen(*w, levelCount); },
                            "UI/next",
                            wiring_.showPage(MenuWiring::kLevelsPage)});
   // Beside timer mode, whose best it ranks.
-  MenuTopBarBuilder::roundButton(world_, wiring_, p, "Leaderboard", {0.5f, 0.5f}, {330, 58},
-                                 "UI/leaderboard", [w] { LeaderboardPanel::open(*w); });
+  engine::UiImage& ranks =
+      roundButton(world_, p, "Leaderboard", {0.5f, 0.5f}, {330, 58}, "UI/leaderboard");
+  wiring_.button(ranks.gameObject(), ranks, [w] { LeaderboardPanel::open(*w); });
   return p;
 }
 

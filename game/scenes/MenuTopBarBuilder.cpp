@@ -19,6 +19,7 @@
 #include "game/scenes/MenuWiring.h"
 #include "game/services/RewardedVideoAdCaller.h"
 
+#include <functional>
 #include <tuple>
 
 namespace game {
@@ -29,18 +30,6 @@ using engine::Vector2;
 using menuLayout::kBalanceAt;
 using menuLayout::kTopBarHeight;
 using namespace menuUi;
-
-GameObject& MenuTopBarBuilder::roundButton(engine::World& world, const MenuWiring& wiring,
-                                           GameObject& parent, const std::string& name,
-                                           Vector2 anchor, Vector2 position, const std::string& art,
-                                           std::function<void()> action) {
-  GameObject& o = uiRect(world, name, parent, anchor, {0.5f, 0.5f}, position,
-                         {menuLayout::kTouch, menuLayout::kTouch});
-  engine::UiImage& i = image(o, art);
-  i.preserveAspect = true;
-  wiring.button(o, i, std::move(action));
-  return o;
-}
 
 // A pill with a coin and the name of the balance it shows; the number goes at kBalanceAt.
 GameObject& MenuTopBarBuilder::balanceBox(GameObject& parent, const std::string& name,
@@ -86,19 +75,21 @@ GameObject& MenuTopBarBuilder::topBar(GameObject& canvas) {
 // Motion, sound and music toggles, which the controller shows on or off, then the links.
 void MenuTopBarBuilder::toggles(GameObject& bar) {
   auto round = [&](const char* name, float x, const char* art, std::function<void()> action) {
-    return &roundButton(world_, wiring_, bar, name, {1, 0.5f}, {x, 4}, art, std::move(action));
+    engine::UiImage& look = roundButton(world_, bar, name, {1, 0.5f}, {x, 4}, art);
+    wiring_.button(look.gameObject(), look, std::move(action));
+    return &look;
   };
-  GameObject* motion =
+  engine::UiImage* motion =
       round("MotionToggle", -406, "UI/motionOn", wiring_.on(&MenuStateScript::motiononoff));
-  GameObject* sound =
+  engine::UiImage* sound =
       round("SoundToggle", -322, "UI/soundOn", wiring_.on(&MenuStateScript::soundonoff));
-  GameObject* music =
+  engine::UiImage* music =
       round("MusicToggle", -238, "UI/musicOn", wiring_.on(&MenuStateScript::musiconoff));
   round("MoreGames", -134, "UI/moreGames", wiring_.on(&MenuStateScript::moreGame));
   round("Privacy", -50, "UI/privacy", wiring_.on(&MenuStateScript::pp));
-  menu_.soundImg = *sound->getComponent<engine::UiImage>();
-  menu_.musicImg = *music->getComponent<engine::UiImage>();
-  menu_.motionImg = *motion->getComponent<engine::UiImage>();
+  menu_.soundImg = *sound;
+  menu_.musicImg = *music;
+  menu_.motionImg = *motion;
   engine::Resources& res = world_.resources();
   auto pair = [&res](const char* on, const char* off) {
     return decltype(menu_.soundSpr){res.asset<engine::Sprite>(on), res.asset<engine::Sprite>(off)};

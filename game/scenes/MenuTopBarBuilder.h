@@ -2,7 +2,6 @@
 
 #include "engine/math/Vector2.h"
 
-#include <functional>
 #include <string>
 
 namespace engine {
@@ -26,12 +25,6 @@ class MenuTopBarBuilder {
   void streetBalance(engine::GameObject& canvas);
   engine::GameObject& videoButton(engine::GameObject& canvas);
   void controllerHints(engine::GameObject& canvas);
-
-  // A round button the size of a fingertip; the play page's leaderboard button is one too.
-  static engine::GameObject& roundButton(engine::World& world, const MenuWiring& wiring,
-                                         engine::GameObject& parent, const std::string& name,
-                                         engine::Vector2 anchor, engine::Vector2 position,
-                                         const std::string& art, std::function<void()> action);
 
  private:
   engine::GameObject& balanceBox(engine::GameObject& parent, const std::string& name,

@@ -61,6 +61,15 @@ void coin(World& world, GameObject& parent, Vector2 position, Vector2 size) {
   image(o, "UI/coin", Color::white(), false).preserveAspect = true;
 }
 
+engine::UiImage& roundButton(World& world, GameObject& parent, const std::string& name,
+                             Vector2 anchor, Vector2 position, const std::string& art) {
+  GameObject& o = engine::uiRect(world, name, parent, anchor, {0.5f, 0.5f}, position,
+                                 {menuLayout::kTouch, menuLayout::kTouch});
+  engine::UiImage& i = image(o, art);
+  i.preserveAspect = true;
+  return i;
+}
+
 GameObject& panel(World& world, const std::string& name, GameObject& area,
                   const std::string& title) {
   GameObject& o = engine::uiRect(world, name, area, {0.5f, 1}, {0.5f, 1},

@@ -54,6 +54,11 @@ engine::GameObject& inkText(engine::World& world, const std::string& name,
 void coin(engine::World& world, engine::GameObject& parent, engine::Vector2 position,
           engine::Vector2 size);
 
+// A round button's art, the size of a fingertip; the caller says what a tap does.
+engine::UiImage& roundButton(engine::World& world, engine::GameObject& parent,
+                             const std::string& name, engine::Vector2 anchor,
+                             engine::Vector2 position, const std::string& art);
+
 // A panel of the menu: its back, its title, hidden until chosen.
 engine::GameObject& panel(engine::World& world, const std::string& name, engine::GameObject& area,
                           const std::string& title);
