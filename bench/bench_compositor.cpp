@@ -134,14 +134,22 @@ BENCHMARK(translucentTileRows)
 
 // The street in timer mode a second into a run, drawn by a window's executor with
 // `threads` compositor threads (its tiles made before timing starts), then presented.
-class StreetFrame {
+// The frames are two seconds of play one after another, as a window shows them: the
+// mist drifts and the fighters move while the backdrop stands still.
+class StreetFrames {
  public:
-  StreetFrame() {
+  static constexpr int kFrames = 120;
+
+  StreetFrames() {
     street_.step(60);
-    street_.frame().drawLayers().build(list_, {kW, kH});
+    lists_.resize(kFrames);
+    for (engine::DrawList& list : lists_) {
+      street_.step();
+      street_.frame().drawLayers().build(list, {kW, kH});
+    }
   }
 
-  const engine::DrawList& list() const { return list_; }
+  const engine::DrawList& list(std::size_t frame) const { return lists_[frame % lists_.size()]; }
   std::vector<engine::SpritePlan::Entry> plan() {
     const auto* plan = street_.world().findSystem<engine::SpritePlan>();
     return plan ? plan->current() : std::vector<engine::SpritePlan::Entry>{};
@@ -149,25 +157,27 @@ class StreetFrame {
 
  private:
   bench_support::StreetWorld street_;
-  engine::DrawList list_;
+  std::vector<engine::DrawList> lists_;
 };
 
 void streetFrame(benchmark::State& state) {
-  StreetFrame street;
+  StreetFrames street;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
     engine::SdlDrawListExecutor executor(renderer, engine::SdlDrawListExecutor::Mode::complete,
                                          static_cast<int>(state.range(0)));
     executor.expect(street.plan());
-    const auto frame = [&] {
+    const auto frame = [&](std::size_t i) {
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
       SDL_RenderClear(renderer);
-      executor.execute(street.list());
+      executor.execute(street.list(i));
       SDL_RenderPresent(renderer);
     };
-    frame();  // makes every tile
-    for (auto _ : state) frame();
+    // Makes every tile of every frame.
+    for (std::size_t i = 0; i < StreetFrames::kFrames; ++i) frame(i);
+    std::size_t i = 0;
+    for (auto _ : state) frame(i++);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
