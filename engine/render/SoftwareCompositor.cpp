@@ -59,6 +59,16 @@ std::uint32_t over(std::uint32_t s, std::uint32_t d) {
   return (s + rb + g) | kOpaque;
 }
 
+// One row of premultiplied texels over the target's, as over() does it. Where the
+// processor has AVX2 the loop is built for it too (eight pixels at a time) and chosen when
+// the game starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void overRow(const std::uint32_t* in, std::uint32_t* out, int n) {
+  for (int i = 0; i < n; ++i) out[i] = over(in[i], out[i]);
+}
+
 std::uint32_t packed(Color c) {
   const Tint t = tintOf(c);
   const auto byte = [](std::uint32_t v) {
@@ -142,14 +152,16 @@ void fill(const SoftwareCompositor::Draw& d, const PixelTarget& t, int firstRow,
 // Texels in 16.16 fixed point.
 constexpr float kFixed = 65536.0f;
 constexpr std::int32_t kOneTexel = 1 << 16;
+// Runs of texels shorter than this cost more as calls than texel by texel.
+constexpr std::int32_t kShortestRun = 12;
 
 // Texels `tx`, `tx + stepX`, ... (16.16) of an image row, nearest each, into `to`. A picture
 // drawn at or a little under its size takes every texel of a run and skips one between
-// runs: each run is copied as a row.
+// runs: each run is copied as a row, when runs are long enough for that to pay.
 void gatherRow(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, int n,
                std::uint32_t* to) {
   const std::int32_t excess = stepX - kOneTexel;
-  if (excess < 0 || excess >= kOneTexel) {
+  if (excess < 0 || excess >= kOneTexel / kShortestRun) {
     for (int i = 0; i < n; ++i, tx += stepX) to[i] = from[tx >> 16];
     return;
   }
@@ -159,6 +171,25 @@ void gatherRow(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, i
     int run = n - i;
     if (excess > 0) run = std::min(run, (kOneTexel - 1 - fraction) / excess + 1);
     std::memcpy(to + i, from + (tx >> 16), static_cast<std::size_t>(run) * sizeof *to);
+    i += run;
+    tx += stepX * run;
+  }
+}
+
+// Texels as gatherRow() picks them, blended straight over `out` as over() does it: runs of
+// texels that follow one another are blended as rows where they lie in the image.
+void blendRowFrom(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, int n,
+                  std::uint32_t* out) {
+  const std::int32_t excess = stepX - kOneTexel;
+  if (excess < 0 || excess >= kOneTexel / kShortestRun) {
+    for (int i = 0; i < n; ++i, tx += stepX) out[i] = over(from[tx >> 16], out[i]);
+    return;
+  }
+  for (int i = 0; i < n;) {
+    const std::int32_t fraction = tx & (kOneTexel - 1);
+    int run = n - i;
+    if (excess > 0) run = std::min(run, (kOneTexel - 1 - fraction) / excess + 1);
+    overRow(from + (tx >> 16), out + i, run);
     i += run;
     tx += stepX * run;
   }
@@ -250,7 +281,7 @@ struct SoftwareCompositor::Scratch {
       const std::uint32_t* in = texels.data() + static_cast<std::ptrdiff_t>(row) * pitchPx;
       std::uint32_t* out =
           target.pixels + static_cast<std::ptrdiff_t>(y + row) * target.pitchPx + x;
-      for (int i = 0; i < width; ++i) out[i] = over(in[i], out[i]);
+      overRow(in, out, width);
     }
   }
 };
@@ -338,6 +369,13 @@ void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int fi
       // Along one row of the image (an upright picture): its texels are read in runs.
       const std::uint32_t* from =
           image.pixels + static_cast<std::ptrdiff_t>(ty >> 16) * image.pitchPx;
+      if constexpr (!kOpaqueCopy && !kTinted) {
+        // Our own blending reads the texels where they are, with no copy between.
+        if (!scratch.usePixman) {
+          blendRowFrom(from, tx, stepX, n, out);
+          return;
+        }
+      }
       std::uint32_t* to = out;
       if constexpr (!kOpaqueCopy) to = gathered.row(y, x0, x1);
       // An opaque picture's texels are opaque already: copied as they are.
@@ -427,8 +465,17 @@ bool SoftwareCompositor::Draw::sameAs(const Draw& o) const {
          color.a == o.color.a && opaque == o.opaque;
 }
 
+bool SoftwareCompositor::ownBlendingIsWide() {
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
 SoftwareCompositor::SoftwareCompositor(int threads, Blending blending)
-    : usePixman_(blending == Blending::pixman && pixmanAvailable()) {
+    : usePixman_(pixmanAvailable() && (blending == Blending::pixman ||
+                                       (blending == Blending::fastest && !ownBlendingIsWide()))) {
   for (int i = 0; i < std::max(1, threads); ++i) scratch_.push_back(std::make_unique<Scratch>());
   for (int i = 1; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }

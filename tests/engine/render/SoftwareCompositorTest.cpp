@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -195,10 +196,28 @@ TEST(SoftwareCompositorTest, ClearsAndFillsKeepTheirOrderOnAnyThreadsAndEitherBl
     d.opaque = i % 7 == 0;
     draws.push_back(d);
   }
+  // Upright translucent rows read at their size, a little under it (runs of texels), at
+  // half of it, enlarged and mirrored.
+  Picture stripes{64, 8, {}};
+  for (std::uint32_t i = 0; i < 64 * 8; ++i) {
+    const std::uint32_t a = 40 + i * 7 % 200;
+    stripes.words.push_back(a << 24 | (i * 5 % (a + 1)) << 16 | (i * 3 % (a + 1)) << 8 | a / 2);
+  }
+  const float widths[] = {64, 63.2f, 32, 100, -64};
+  for (int i = 0; i < 5; ++i) {
+    const float x = 120 + static_cast<float>(i) * 7.3f;
+    const float y = 30 + static_cast<float>(i) * 31.5f;
+    Draw d = rectangle(stripes, {x, y}, {x + std::abs(widths[i]), y + 12});
+    if (widths[i] < 0) {  // the picture's left edge on the right
+      std::swap(d.corners[0], d.corners[1]);
+      std::swap(d.corners[2], d.corners[3]);
+    }
+    draws.push_back(d);
+  }
   Canvas one(300, 200);
   Canvas four(300, 200);
-  compose(one, draws, 1);
-  compose(four, draws, 4);
+  compose(one, draws, 1, SoftwareCompositor::Blending::pixman);
+  compose(four, draws, 4, SoftwareCompositor::Blending::pixman);
   EXPECT_EQ(one.words, four.words);
   EXPECT_TRUE(four.guardsIntact());
   // Turned, tinted and translucent rows blended by our own loop match pixman's.
