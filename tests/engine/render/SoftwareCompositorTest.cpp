@@ -196,8 +196,8 @@ TEST(SoftwareCompositorTest, ClearsAndFillsKeepTheirOrderOnAnyThreadsAndEitherBl
     d.opaque = i % 7 == 0;
     draws.push_back(d);
   }
-  // Upright translucent rows read at their size, a little under it (runs of texels), at
-  // half of it, enlarged and mirrored.
+  // Upright translucent rows, some tinted, read at their size, a little under it (runs of
+  // texels), at half of it, enlarged and mirrored.
   Picture stripes{64, 8, {}};
   for (std::uint32_t i = 0; i < 64 * 8; ++i) {
     const std::uint32_t a = 40 + i * 7 % 200;
@@ -208,6 +208,7 @@ TEST(SoftwareCompositorTest, ClearsAndFillsKeepTheirOrderOnAnyThreadsAndEitherBl
     const float x = 120 + static_cast<float>(i) * 7.3f;
     const float y = 30 + static_cast<float>(i) * 31.5f;
     Draw d = rectangle(stripes, {x, y}, {x + std::abs(widths[i]), y + 12});
+    if (i % 2 == 1) d.color = {1, 0.7f, 0.4f, 0.8f};
     if (widths[i] < 0) {  // the picture's left edge on the right
       std::swap(d.corners[0], d.corners[1]);
       std::swap(d.corners[2], d.corners[3]);
