@@ -17,6 +17,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -132,23 +133,23 @@ BENCHMARK(translucentTileRows)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
-// The street in timer mode a second into a run, drawn by a window's executor with
-// `threads` compositor threads (its tiles made before timing starts), then presented.
-// The frames are two seconds of play one after another, as a window shows them: the
-// mist drifts and the fighters move while the backdrop stands still.
+// The street in timer mode a second into a run, drawn by a window's executor (its tiles
+// made before timing starts), then presented. Arguments: compositor threads, and the
+// frames drawn in turn: 120 are two seconds of play one after another as a window shows
+// them (the camera following the fighter, the mist drifting), 1 is a street standing
+// still, the same frame again and again.
 class StreetFrames {
  public:
-  static constexpr int kFrames = 120;
-
-  StreetFrames() {
+  explicit StreetFrames(int frames) {
     street_.step(60);
-    lists_.resize(kFrames);
+    lists_.resize(static_cast<std::size_t>(std::max(1, frames)));
     for (engine::DrawList& list : lists_) {
       street_.step();
       street_.frame().drawLayers().build(list, {kW, kH});
     }
   }
 
+  std::size_t count() const { return lists_.size(); }
   const engine::DrawList& list(std::size_t frame) const { return lists_[frame % lists_.size()]; }
   std::vector<engine::SpritePlan::Entry> plan() {
     const auto* plan = street_.world().findSystem<engine::SpritePlan>();
@@ -161,7 +162,7 @@ class StreetFrames {
 };
 
 void streetFrame(benchmark::State& state) {
-  StreetFrames street;
+  StreetFrames street(static_cast<int>(state.range(1)));
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
@@ -175,13 +176,19 @@ void streetFrame(benchmark::State& state) {
       SDL_RenderPresent(renderer);
     };
     // Makes every tile of every frame.
-    for (std::size_t i = 0; i < StreetFrames::kFrames; ++i) frame(i);
+    for (std::size_t i = 0; i < street.count(); ++i) frame(i);
     std::size_t i = 0;
     for (auto _ : state) frame(i++);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }
-BENCHMARK(streetFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(streetFrame)
+    ->Args({1, 120})
+    ->Args({4, 120})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
