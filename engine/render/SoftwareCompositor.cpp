@@ -565,7 +565,7 @@ void SoftwareCompositor::drawBands() {
 }
 
 void SoftwareCompositor::drawBand(int firstRow, int endRow, Scratch& scratch) {
-  // Rows of the kept picture are packed, the target's `pitchPx` apart.
+  // The kept picture's rows are packed; the target's are `pitchPx` apart.
   const auto rowBytes = static_cast<std::size_t>(target_.width) * sizeof(std::uint32_t);
   const auto targetRow = [&](int y) {
     return target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitchPx;
