@@ -52,8 +52,15 @@ SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* renderer, Rasterizer& rasteri
       budget_(budget),
       mode_(mode),
       inlineRaster_(mode == Mode::window && workers == 0),
-      queue_(rasterizer, workers, isSoftwareRenderer(renderer)),
+      workers_(workers),
+      queue_(rasterizer, mode == Mode::window ? startWorkers(workers) : workers,
+             isSoftwareRenderer(renderer)),
       premultiplied_(isSoftwareRenderer(renderer)) {}
+
+int SdlSpriteTextures::startWorkers(int workers) {
+  if (workers <= 0) return workers;
+  return std::clamp(RasterQueue::usableCores() - 1, workers, std::max(workers, kMaxStartWorkers));
+}
 
 SdlSpriteTextures::~SdlSpriteTextures() {
   for (auto& [sprite, entry] : entries_) {
@@ -259,6 +266,8 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
     placeAll();
   }
   if (mode_ == Mode::window) queue_.dropPressingExcept(pressing_);
+  // The first complete frame: what comes next is made at the pace of play.
+  if (exact_ && complete_) queue_.lowerWorkersTo(workers_);
 }
 
 void SdlSpriteTextures::readWanted() {
