@@ -18,6 +18,7 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -253,7 +254,11 @@ double SdlBackend::frameDeltaSec(World& world) {
   }
   if (!executor_->drewLastFrame()) {
     // Nothing shown yet: the raster workers want the cores more than the next check.
-    std::this_thread::sleep_for(kHeldFrameRetry);
+    if (windowPixelsTouched_) {
+      std::this_thread::sleep_for(kHeldFrameRetry);
+    } else {
+      touchWindowPixels();
+    }
   } else if (lastPresent_ != FrameClock::time_point{}) {
     // A drawing that took longer than a frame is not waited for at all.
     const auto drawing = std::max(FrameClock::duration::zero(), lastPresent_ - lastDrawStart_);
@@ -265,6 +270,18 @@ double SdlBackend::frameDeltaSec(World& world) {
   lastFrameStart_ = now;
   lastDrawStart_ = now;
   return elapsed;
+}
+
+// The window's pixels of a software renderer are shared with the X server and fault in on
+// their first write, some 4 ms for 1280x720: written while the first picture is still being
+// rasterised, the first copy to the screen does not wait for that. Nothing is shown.
+void SdlBackend::touchWindowPixels() {
+  windowPixelsTouched_ = true;
+  if (!executor_->composesWholeFrames()) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) return;
+  std::memset(surface->pixels, 0,
+              static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h));
 }
 
 Vector2i SdlBackend::beginFrame() {
