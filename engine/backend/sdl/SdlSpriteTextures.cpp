@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace engine {
@@ -274,25 +276,43 @@ void SdlSpriteTextures::readWanted() {
   const std::size_t n = cacheWanted_.size();
   std::vector<RasterQueue::Result> kept(n);
   std::vector<DiskCache::Found> found(n, DiskCache::Found::missing);
-  // A few readers at once: a street's first frame reads some two hundred tiles.
+  // A few readers at once (a street's first frame reads some two hundred tiles), and this
+  // thread makes textures of what they have read meanwhile: reading and uploading overlap.
   const std::size_t readers = std::clamp<std::size_t>(n / kTilesPerReader, 1, kMaxReaders);
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::vector<std::size_t> ready;  // read, not yet uploaded
   const auto read = [&](std::size_t first) {
     for (std::size_t i = first; i < n; i += readers) {
       found[i] = cache_->load(cacheWanted_[i].second, kept[i]);
+      {
+        const std::lock_guard lock(mutex);
+        ready.push_back(i);
+      }
+      arrived.notify_one();
     }
   };
   std::vector<std::thread> others;
-  for (std::size_t r = 1; r < readers; ++r) others.emplace_back(read, r);
-  read(0);
-  for (std::thread& t : others) t.join();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (found[i] == DiskCache::Found::found) {
-      kept[i].key = cacheWanted_[i].first;
-      upload(kept[i]);
-    } else if (found[i] == DiskCache::Found::damaged) {
-      reportDamaged(cacheWanted_[i].second);
+  for (std::size_t r = 0; r < readers; ++r) others.emplace_back(read, r);
+  for (std::size_t uploaded = 0; uploaded < n;) {
+    std::vector<std::size_t> batch;
+    {
+      std::unique_lock lock(mutex);
+      arrived.wait(lock, [&] { return !ready.empty(); });
+      batch.swap(ready);
     }
+    for (const std::size_t i : batch) {
+      if (found[i] == DiskCache::Found::found) {
+        kept[i].key = cacheWanted_[i].first;
+        upload(kept[i]);
+        kept[i] = {};  // its pixels are in the texture now
+      } else if (found[i] == DiskCache::Found::damaged) {
+        reportDamaged(cacheWanted_[i].second);
+      }
+    }
+    uploaded += batch.size();
   }
+  for (std::thread& t : others) t.join();
   cacheWanted_.clear();
 }
 
