@@ -60,8 +60,12 @@ SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* renderer, Rasterizer& rasteri
       premultiplied_(isSoftwareRenderer(renderer)) {}
 
 int SdlSpriteTextures::startWorkers(int workers) {
+#if defined(__EMSCRIPTEN__)
+  return workers;  // a page's threads come from a pool of a fixed size
+#else
   if (workers <= 0) return workers;
   return std::clamp(RasterQueue::usableCores() - 1, workers, std::max(workers, kMaxStartWorkers));
+#endif
 }
 
 SdlSpriteTextures::~SdlSpriteTextures() {
@@ -292,8 +296,8 @@ void SdlSpriteTextures::readWanted() {
       arrived.notify_one();
     }
   };
-  std::vector<std::thread> others;
-  for (std::size_t r = 0; r < readers; ++r) others.emplace_back(read, r);
+  std::vector<std::thread> readerThreads;
+  for (std::size_t r = 0; r < readers; ++r) readerThreads.emplace_back(read, r);
   for (std::size_t uploaded = 0; uploaded < n;) {
     std::vector<std::size_t> batch;
     {
@@ -312,7 +316,7 @@ void SdlSpriteTextures::readWanted() {
     }
     uploaded += batch.size();
   }
-  for (std::thread& t : others) t.join();
+  for (std::thread& t : readerThreads) t.join();
   cacheWanted_.clear();
 }
 
