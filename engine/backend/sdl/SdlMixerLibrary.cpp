@@ -32,19 +32,24 @@ Loaded load() {
   }
   SdlMixerLibrary& m = loaded.library;
   std::string& e = loaded.error;
-  loaded.ok = find(object, "Mix_OpenAudioDevice", m.openAudioDevice, e) &
-              find(object, "Mix_CloseAudio", m.closeAudio, e) &
-              find(object, "Mix_SetPostMix", m.setPostMix, e) &
-              find(object, "Mix_AllocateChannels", m.allocateChannels, e) &
-              find(object, "Mix_ReserveChannels", m.reserveChannels, e) &
-              find(object, "Mix_QuickLoad_RAW", m.quickLoadRaw, e) &
-              find(object, "Mix_FreeChunk", m.freeChunk, e) &
-              find(object, "Mix_PlayChannelTimed", m.playChannelTimed, e) &
-              find(object, "Mix_HaltChannel", m.haltChannel, e) &
-              find(object, "Mix_Playing", m.playing, e) &
-              find(object, "Mix_GetChunk", m.getChunk, e) &
-              find(object, "Mix_Volume", m.volume, e) & find(object, "Mix_Pause", m.pause, e) &
-              find(object, "Mix_Resume", m.resume, e) & find(object, "Mix_Paused", m.paused, e);
+  bool ok = true;
+  const auto need = [&](const char* name, auto& out) { ok = find(object, name, out, e) && ok; };
+  need("Mix_OpenAudioDevice", m.openAudioDevice);
+  need("Mix_CloseAudio", m.closeAudio);
+  need("Mix_SetPostMix", m.setPostMix);
+  need("Mix_AllocateChannels", m.allocateChannels);
+  need("Mix_ReserveChannels", m.reserveChannels);
+  need("Mix_QuickLoad_RAW", m.quickLoadRaw);
+  need("Mix_FreeChunk", m.freeChunk);
+  need("Mix_PlayChannelTimed", m.playChannelTimed);
+  need("Mix_HaltChannel", m.haltChannel);
+  need("Mix_Playing", m.playing);
+  need("Mix_GetChunk", m.getChunk);
+  need("Mix_Volume", m.volume);
+  need("Mix_Pause", m.pause);
+  need("Mix_Resume", m.resume);
+  need("Mix_Paused", m.paused);
+  loaded.ok = ok;
   return loaded;
 }
 #else
