@@ -7,7 +7,7 @@
 #   scripts/measure-first-frame.sh [binary] [runs] [game options...]
 # By default the street in timer mode (--scene 2, standing still) with a fresh cache; COLD=0 keeps one
 # cache over the runs (every run after the first then finds its tiles there). STRIP names
-# a PNG for the pictures of the first 200 ms of the last run, four a row.
+# a PNG for the pictures of the first STRIP_MS (200) ms of the last run, four a row.
 set -euo pipefail
 binary="${1:-build/release/sidestrike}"
 runs="${2:-3}"
@@ -32,7 +32,7 @@ export DISPLAY=":$(cat "$work/display")"
 for run in $(seq "$runs"); do
   [ "${COLD:-1}" = 1 ] && rm -rf "$work/cache"
   strip=()
-  [ "$run" = "$runs" ] && [ -n "${STRIP:-}" ] && strip=(--strip "$STRIP")
+  [ "$run" = "$runs" ] && [ -n "${STRIP:-}" ] && strip=(--strip "$STRIP" --strip-ms "${STRIP_MS:-200}")
   XDG_CACHE_HOME="$work/cache" "$watcher" "${strip[@]}" -- "$binary" "${gameArgs[@]}" \
     --prefs "$work/prefs-$run.json" >"$work/watch-$run" 2>&1 || true
   [ "$run" = "$runs" ] && grep '^picture' "$work/watch-$run" || true

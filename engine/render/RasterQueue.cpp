@@ -10,6 +10,7 @@
 #include <chrono>
 
 #if defined(__linux__)
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -24,8 +25,30 @@ constexpr int kWorkerNice = 5;
 }  // namespace
 
 RasterQueue::RasterQueue(Rasterizer& rasterizer, int workers, bool premultiply)
-    : rasterizer_(rasterizer), premultiply_(premultiply) {
-  for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+    : rasterizer_(rasterizer), premultiply_(premultiply), active_(std::max(0, workers)) {
+  for (int i = 0; i < workers; ++i) workers_.emplace_back([this, i] { work(i); });
+}
+
+int RasterQueue::usableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+void RasterQueue::lowerWorkersTo(int count) {
+  {
+    std::lock_guard lock(mutex_);
+    if (count >= active_) return;
+    active_ = std::max(0, count);
+  }
+  wake_.notify_all();
+}
+
+int RasterQueue::workers() const {
+  std::lock_guard lock(mutex_);
+  return active_;
 }
 
 RasterQueue::~RasterQueue() {
@@ -151,7 +174,7 @@ std::vector<RasterQueue::Result> RasterQueue::take() {
   return out;
 }
 
-void RasterQueue::work() {
+void RasterQueue::work(int index) {
 #if defined(__linux__)
   // A thread's own nice value; raising it needs no privilege.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
@@ -160,8 +183,9 @@ void RasterQueue::work() {
     Job job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !now_.empty() || !soon_.empty(); });
-      if (stopping_) return;
+      wake_.wait(lock,
+                 [&] { return stopping_ || index >= active_ || !now_.empty() || !soon_.empty(); });
+      if (stopping_ || index >= active_) return;
       std::deque<Job>& queue = now_.empty() ? soon_ : now_;
       job = std::move(queue.front());
       queue.pop_front();

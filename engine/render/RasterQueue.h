@@ -50,6 +50,9 @@ class RasterQueue {
   // than the thread that draws frames: what is made ahead waits for the frame, not the
   // other way round.
   RasterQueue(Rasterizer& rasterizer, int workers, bool premultiply = false);
+  // The cores this process may run on (on Linux, those its affinity allows: a game started
+  // on two cores of a larger machine has two).
+  static int usableCores();
   ~RasterQueue();
   RasterQueue(const RasterQueue&) = delete;
   RasterQueue& operator=(const RasterQueue&) = delete;
@@ -71,6 +74,10 @@ class RasterQueue {
   // and the next no longer shows (a size a zoom has passed) is not worth making.
   void dropPressingExcept(const std::unordered_set<std::uint64_t>& keys);
   std::size_t queued() const;
+  // Workers beyond `count` end once their job is done (a start-up that wanted the cores
+  // hands them back). Never more workers than there were.
+  void lowerWorkersTo(int count);
+  int workers() const;
   // What is done since the last call.
   std::vector<Result> take();
 
@@ -83,7 +90,7 @@ class RasterQueue {
   static Result run(Rasterizer& rasterizer, const Job& job, bool premultiply = false);
 
  private:
-  void work();
+  void work(int index);
   // The job's tile from the cache, else made (and kept there).
   Result make(const Job& job);
   // Removes and returns the queued job of `key`; false when none is queued.
@@ -101,6 +108,7 @@ class RasterQueue {
   std::unordered_set<std::uint64_t> running_;
   std::vector<Result> finished_;
   bool stopping_ = false;
+  int active_ = 0;  // workers of a lower index than this take jobs; the others end
   std::vector<std::thread> workers_;
 };
 

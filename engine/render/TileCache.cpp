@@ -3,6 +3,7 @@
 #include "engine/render/Sprite.h"
 
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -67,14 +68,15 @@ DiskCache::Found TileCache::load(std::uint64_t key, RasterQueue::Result& result)
 void TileCache::store(std::uint64_t key, const RasterQueue::Result& result) {
   if (!result.clear && result.image.empty()) return;  // not made: nothing to keep
   const bool clear = result.clear;
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve((clear ? 0 : result.image.rgba.size()) + kTrailer);
-  if (!clear) bytes.assign(result.image.rgba.begin(), result.image.rgba.end());
-  put32(bytes, clear ? 0 : static_cast<std::uint32_t>(result.image.size.x));
-  put32(bytes, clear ? 0 : static_cast<std::uint32_t>(result.image.size.y));
-  bytes.push_back(static_cast<std::uint8_t>((result.opaque ? kOpaque : 0) | (clear ? kClear : 0) |
-                                            (result.image.premultipliedArgb ? kPremultiplied : 0)));
-  disk_.store(key, bytes);
+  // The pixels go to the file as they are, the trailer after them.
+  std::vector<std::uint8_t> trailer;
+  trailer.reserve(kTrailer);
+  put32(trailer, clear ? 0 : static_cast<std::uint32_t>(result.image.size.x));
+  put32(trailer, clear ? 0 : static_cast<std::uint32_t>(result.image.size.y));
+  trailer.push_back(
+      static_cast<std::uint8_t>((result.opaque ? kOpaque : 0) | (clear ? kClear : 0) |
+                                (result.image.premultipliedArgb ? kPremultiplied : 0)));
+  disk_.store(key, clear ? std::span<const std::uint8_t>() : std::span(result.image.rgba), trailer);
 }
 
 }  // namespace engine

@@ -24,18 +24,45 @@ struct Header {
   std::uint64_t checksum = 0;
 };
 
-// Eight bytes a step, so checking a file costs little beside reading it.
-std::uint64_t checksumOf(std::span<const std::uint8_t> bytes) {
-  std::uint64_t h = DiskCache::kHashSeed ^ bytes.size();
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    h = (h ^ word) * 0x9e3779b97f4a7c15ull;
-    h ^= h >> 29;
+// Eight bytes a step, so checking a file costs little beside reading it. Fed in parts, it
+// comes to what one pass over the parts joined gives.
+class Checksum {
+ public:
+  explicit Checksum(std::uint64_t totalBytes) : h_(DiskCache::kHashSeed ^ totalBytes) {}
+  void add(std::span<const std::uint8_t> bytes) {
+    std::size_t i = 0;
+    if (carried_ > 0) {
+      while (carried_ < kWord && i < bytes.size()) carry_[carried_++] = bytes[i++];
+      if (carried_ < kWord) return;
+      word(carry_.data());
+      carried_ = 0;
+    }
+    for (; i + kWord <= bytes.size(); i += kWord) word(bytes.data() + i);
+    while (i < bytes.size()) carry_[carried_++] = bytes[i++];
   }
-  for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-  return h;
+  std::uint64_t value() const {
+    std::uint64_t h = h_;
+    for (std::size_t i = 0; i < carried_; ++i) h = (h ^ carry_[i]) * 1099511628211ull;
+    return h;
+  }
+
+ private:
+  static constexpr std::size_t kWord = 8;
+  void word(const std::uint8_t* at) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, at, sizeof w);
+    h_ = (h_ ^ w) * 0x9e3779b97f4a7c15ull;
+    h_ ^= h_ >> 29;
+  }
+  std::uint64_t h_;
+  std::array<std::uint8_t, kWord> carry_{};
+  std::size_t carried_ = 0;
+};
+
+std::uint64_t checksumOf(std::span<const std::uint8_t> bytes) {
+  Checksum sum(bytes.size());
+  sum.add(bytes);
+  return sum.value();
 }
 
 }  // namespace
@@ -117,12 +144,17 @@ DiskCache::Found DiskCache::load(std::uint64_t key, std::vector<std::uint8_t>& p
   return Found::found;
 }
 
-void DiskCache::store(std::uint64_t key, std::span<const std::uint8_t> payload) {
-  if (folder_.empty() || payload.size() > capBytes_) return;
+void DiskCache::store(std::uint64_t key, std::span<const std::uint8_t> payload,
+                      std::span<const std::uint8_t> tail) {
+  const std::uint64_t bytes = payload.size() + tail.size();
+  if (folder_.empty() || bytes > capBytes_) return;
+  Checksum sum(bytes);
+  sum.add(payload);
+  sum.add(tail);
   std::vector<std::uint8_t> head(kMagic.begin(), kMagic.end());
   putLittle(head, key, 8);
-  putLittle(head, payload.size(), 8);
-  putLittle(head, checksumOf(payload), 8);
+  putLittle(head, bytes, 8);
+  putLittle(head, sum.value(), 8);
   std::uint64_t temp = 0;
   {
     const std::lock_guard lock(mutex_);
@@ -141,6 +173,8 @@ void DiskCache::store(std::uint64_t key, std::span<const std::uint8_t> payload) 
               static_cast<std::streamsize>(head.size()));
     out.write(reinterpret_cast<const char*>(payload.data()),
               static_cast<std::streamsize>(payload.size()));
+    out.write(reinterpret_cast<const char*>(tail.data()),
+              static_cast<std::streamsize>(tail.size()));
     out.close();
     if (!out) {
       std::filesystem::remove(partial, ec);
@@ -153,7 +187,7 @@ void DiskCache::store(std::uint64_t key, std::span<const std::uint8_t> payload) 
     return;
   }
   const std::lock_guard lock(mutex_);
-  usedBytes_ += head.size() + payload.size();
+  usedBytes_ += head.size() + bytes;
   if (!sized_ || usedBytes_ > capBytes_) trimToCap();
 }
 

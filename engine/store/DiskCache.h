@@ -34,8 +34,10 @@ class DiskCache {
 
   // Reads what is kept under `key`. A damaged file is removed.
   Found load(std::uint64_t key, std::vector<std::uint8_t>& payload) const;
-  // Keeps `payload` under `key`; quietly nothing when the folder cannot be written.
-  void store(std::uint64_t key, std::span<const std::uint8_t> payload);
+  // Keeps `payload` followed by `tail` under `key` (read back as one); quietly nothing when
+  // the folder cannot be written.
+  void store(std::uint64_t key, std::span<const std::uint8_t> payload,
+             std::span<const std::uint8_t> tail = {});
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path fileOf(std::uint64_t key) const;

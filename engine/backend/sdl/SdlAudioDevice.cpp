@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/audio/SoundSynth.h"
+#include "engine/backend/sdl/SdlMixerLibrary.h"
 
 namespace engine {
 
@@ -59,21 +60,24 @@ std::string SdlAudioDevice::openMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return std::string("Audio unavailable: ") + SDL_GetError();
   audioStarted_ = true;
+  std::string missing;
+  mixer_ = SdlMixerLibrary::get(&missing);
+  if (!mixer_) return "Audio unavailable: " + missing;
   // Before the device opens, so no buffer goes out unlimited or uncounted.
-  Mix_SetPostMix(&SdlAudioDevice::postMix, this);
+  mixer_->setPostMix(&SdlAudioDevice::postMix, this);
   // Float, and no changes allowed (SDL converts for the hardware after us): the limiter
   // needs the sum before anything clips it, and a recording of the output (the disk
   // driver writes what it is given) comes in a known format. A small buffer, because hit
   // sounds must land on the frame of the hit.
-  if (Mix_OpenAudioDevice(SoundSynth::sampleRate, AUDIO_F32SYS, kOutputChannels, kBufferFrames,
-                          nullptr, 0) != 0) {
-    std::string error = std::string("Audio unavailable: ") + Mix_GetError();
-    Mix_SetPostMix(nullptr, nullptr);
+  if (mixer_->openAudioDevice(SoundSynth::sampleRate, AUDIO_F32SYS, kOutputChannels, kBufferFrames,
+                              nullptr, 0) != 0) {
+    std::string error = std::string("Audio unavailable: ") + SDL_GetError();
+    mixer_->setPostMix(nullptr, nullptr);
     return error;
   }
-  Mix_AllocateChannels(channelCount);
+  mixer_->allocateChannels(channelCount);
   // Reserved channels are skipped by Mix_PlayChannel(-1, ...): they are the loops' own.
-  Mix_ReserveChannels(loopChannelCount);
+  mixer_->reserveChannels(loopChannelCount);
   return {};
 }
 
@@ -115,10 +119,10 @@ SdlAudioDevice::~SdlAudioDevice() {
   // A game closed while the output was still opening waits for it, then closes it.
   joinOpener();
   if (state() == State::open) {
-    Mix_HaltChannel(-1);
-    for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.chunk);
-    Mix_CloseAudio();
-    Mix_SetPostMix(nullptr, nullptr);
+    mixer_->haltChannel(-1);
+    for (auto& [key, entry] : chunks_) mixer_->freeChunk(entry.chunk);
+    mixer_->closeAudio();
+    mixer_->setPostMix(nullptr, nullptr);
   }
   if (audioStarted_ && !processEnding_.load(std::memory_order_relaxed)) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -161,7 +165,7 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClipHandle& clip) {
     return nullptr;
   }
   entry.bytes.resize(static_cast<std::size_t>(convert.needed ? convert.len_cvt : convert.len));
-  entry.chunk = Mix_QuickLoad_RAW(entry.bytes.data(), static_cast<Uint32>(entry.bytes.size()));
+  entry.chunk = mixer_->quickLoadRaw(entry.bytes.data(), static_cast<Uint32>(entry.bytes.size()));
   if (!entry.chunk) return nullptr;
   Mix_Chunk* chunk = entry.chunk;
   chunks_.insert_or_assign(clip.get(), std::move(entry));
@@ -172,12 +176,12 @@ void SdlAudioDevice::freeUnusedChunks() {
   for (auto it = chunks_.begin(); it != chunks_.end();) {
     bool inUse = !it->second.clip.expired();
     for (int channel = 0; channel < channelCount && !inUse; ++channel) {
-      inUse = Mix_Playing(channel) && Mix_GetChunk(channel) == it->second.chunk;
+      inUse = mixer_->playing(channel) && mixer_->getChunk(channel) == it->second.chunk;
     }
     if (inUse) {
       ++it;
     } else {
-      Mix_FreeChunk(it->second.chunk);
+      mixer_->freeChunk(it->second.chunk);
       it = chunks_.erase(it);
     }
   }
@@ -187,7 +191,7 @@ int SdlAudioDevice::freeChannel(bool loop) const {
   const int first = loop ? 0 : loopChannelCount;
   const int end = loop ? loopChannelCount : channelCount;
   for (int channel = first; channel < end; ++channel) {
-    if (!Mix_Playing(channel)) return channel;
+    if (!mixer_->playing(channel)) return channel;
   }
   return -1;
 }
@@ -197,11 +201,11 @@ bool SdlAudioDevice::start(VoiceId voice, const AudioClipHandle& clip, float vol
   const int channel = chunk ? freeChannel(loop) : -1;
   if (channel < 0) return false;  // every channel busy: the sound is dropped
   // The volume first: a channel mixed before it was set would sound at its last voice's.
-  Mix_Volume(channel, mixerVolume(volume));
+  mixer_->volume(channel, mixerVolume(volume));
   // Read before: the first mix to hold the voice begins here or, rarely, one buffer on.
   const std::uint64_t startFrame = framesMixed();
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return false;
-  if (paused_) Mix_Pause(channel);
+  if (mixer_->playChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) return false;
+  if (paused_) mixer_->pause(channel);
   voiceOnChannel_[static_cast<std::size_t>(channel)] = voice;
   trace("start", voice, startFrame);
   return true;
@@ -250,7 +254,7 @@ void SdlAudioDevice::stop(VoiceId voice) {
   }
   const int channel = channelOf(voice);
   if (channel < 0) return;  // no voice reaches a channel before the mixer is open
-  Mix_HaltChannel(channel);
+  mixer_->haltChannel(channel);
   voiceOnChannel_[static_cast<std::size_t>(channel)] = noVoice;
   trace("stop", voice);
 }
@@ -260,7 +264,7 @@ void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
     if (waiting.voice == voice) waiting.volume = volume;
   }
   const int channel = channelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
+  if (channel >= 0) mixer_->volume(channel, mixerVolume(volume));
 }
 
 bool SdlAudioDevice::isPlaying(VoiceId voice) const {
@@ -269,18 +273,18 @@ bool SdlAudioDevice::isPlaying(VoiceId voice) const {
     return true;
   }
   const int channel = channelOf(voice);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  return channel >= 0 && mixer_->playing(channel) != 0;
 }
 
 // Voices started later, once the mixer is open, start paused while paused_ holds.
 void SdlAudioDevice::pauseAll() {
   paused_ = true;
-  if (state() == State::open) Mix_Pause(-1);
+  if (state() == State::open) mixer_->pause(-1);
 }
 
 void SdlAudioDevice::resumeAll() {
   paused_ = false;
-  if (state() == State::open) Mix_Resume(-1);
+  if (state() == State::open) mixer_->resume(-1);
 }
 
 void SdlAudioDevice::trace(std::string_view event, VoiceId voice) {

@@ -18,6 +18,8 @@ struct SDL_Thread;
 
 namespace engine {
 
+struct SdlMixerLibrary;
+
 // Plays clips through SDL2_mixer. One-shots share the general channels; looping clips
 // (music) get channels of their own, so a burst of effects can never cut the music off.
 // The mix is made in 32-bit float, so voices that add up past full scale are still whole
@@ -122,6 +124,7 @@ class SdlAudioDevice : public AudioDevice {
   bool paused_ = false;
   // Written by the opener before it publishes state_, read on the game's thread after.
   bool audioStarted_ = false;
+  const SdlMixerLibrary* mixer_ = nullptr;  // set by the opening, before the state says open
   std::string openError_;
   std::atomic<State> state_{State::opening};
   // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text)

@@ -18,6 +18,8 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -25,7 +27,8 @@
 namespace engine {
 namespace {
 
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+// Besides the video, which starts first and on its own (startVideo()).
+constexpr Uint32 kSubsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
 
 Key keyOf(SDL_Keycode code) {
   switch (code) {
@@ -89,6 +92,22 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// SDL opens X's input method in the player's locale, which reads that locale's whole table
+// of compose sequences (some 8 ms before the window opens, in C.UTF-8). The game takes keys,
+// never typed text, so an empty table is named while the video starts; the setting is put
+// back after, so what the game starts (a browser for a link) composes as the player's does.
+bool startVideo() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const bool named = std::getenv("XCOMPOSEFILE") != nullptr;
+  if (!named) setenv("XCOMPOSEFILE", "/dev/null", 0);
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!named) unsetenv("XCOMPOSEFILE");
+  return started;
+#else
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, std::string* error) {
@@ -105,7 +124,11 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, std::st
     if (error) *error = std::string(what) + ": " + SDL_GetError();
     return nullptr;
   };
-  if (SDL_InitSubSystem(kSubsystems) != 0) return fail("cannot start SDL video");
+  if (!startVideo()) return fail("cannot start SDL video");
+  if (SDL_InitSubSystem(kSubsystems) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("cannot start SDL's events");
+  }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -125,6 +148,7 @@ SdlBackend::~SdlBackend() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(kSubsystems);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Vector2i SdlBackend::drawableSize() const {
@@ -253,7 +277,11 @@ double SdlBackend::frameDeltaSec(World& world) {
   }
   if (!executor_->drewLastFrame()) {
     // Nothing shown yet: the raster workers want the cores more than the next check.
-    std::this_thread::sleep_for(kHeldFrameRetry);
+    if (windowPixelsTouched_) {
+      std::this_thread::sleep_for(kHeldFrameRetry);
+    } else {
+      touchWindowPixels();
+    }
   } else if (lastPresent_ != FrameClock::time_point{}) {
     // A drawing that took longer than a frame is not waited for at all.
     const auto drawing = std::max(FrameClock::duration::zero(), lastPresent_ - lastDrawStart_);
@@ -265,6 +293,18 @@ double SdlBackend::frameDeltaSec(World& world) {
   lastFrameStart_ = now;
   lastDrawStart_ = now;
   return elapsed;
+}
+
+// The window's pixels of a software renderer are shared with the X server and fault in on
+// their first write, some 4 ms for 1280x720: written while the first picture is still being
+// rasterised, the first copy to the screen does not wait for that. Nothing is shown.
+void SdlBackend::touchWindowPixels() {
+  windowPixelsTouched_ = true;
+  if (!executor_->composesWholeFrames()) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) return;
+  std::memset(surface->pixels, 0,
+              static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h));
 }
 
 Vector2i SdlBackend::beginFrame() {

@@ -77,6 +77,9 @@ class SdlBackend final : public Backend, private FrameRenderer {
   FrameClock::time_point lastFrameStart_{};
   FrameClock::time_point lastDrawStart_{};
   FrameClock::time_point lastPresent_{};
+  bool windowPixelsTouched_ = false;
+  // Writes the software window's pixels once before they are first shown.
+  void touchWindowPixels();
 };
 
 }  // namespace engine

@@ -194,7 +194,8 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
   hideCovered(screen);
 
   drew_ = true;
-  if (mayHold && (!sprites_.exact() || !renderTexts(kTextBudgetMs))) {
+  // Texts are made while the tiles are (the workers make those), not after them.
+  if (mayHold && (!renderTexts(kTextBudgetMs) || !sprites_.exact())) {
     if (lastPicture) {
       --holdFrames_;
       SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlRasterizer.h"
 
+#include "engine/backend/sdl/SvgShapeCuller.h"
+
 #include "engine/render/RenderLimits.h"
 #include "engine/render/Sprite.h"
 
@@ -7,6 +9,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -63,7 +66,10 @@ RasterImage SdlRasterizer::rasterizeSpriteRegion(const Sprite& sprite, Vector2i 
                         sprite.sourceOrigin().y + static_cast<float>(originPx.y) * unit.y};
   const Vector2 viewSize{static_cast<float>(sizePx.x) * unit.x,
                          static_cast<float>(sizePx.y) * unit.y};
-  const std::string svg = sprite.svgShowing(viewMin, viewSize, sizePx);
+  // Two pixels of room around the view: a shape's antialiased edge reaches less than one.
+  const float margin = 2 * std::max(unit.x, unit.y);
+  const std::string svg = SvgShapeCuller::withoutShapesOutside(
+      sprite.svgShowing(viewMin, viewSize, sizePx), {viewMin, viewMin + viewSize}, margin);
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!rw) return {};
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, sizePx.x, sizePx.y);

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace engine {
@@ -52,8 +54,19 @@ SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* renderer, Rasterizer& rasteri
       budget_(budget),
       mode_(mode),
       inlineRaster_(mode == Mode::window && workers == 0),
-      queue_(rasterizer, workers, isSoftwareRenderer(renderer)),
+      workers_(workers),
+      queue_(rasterizer, mode == Mode::window ? startWorkers(workers) : workers,
+             isSoftwareRenderer(renderer)),
       premultiplied_(isSoftwareRenderer(renderer)) {}
+
+int SdlSpriteTextures::startWorkers(int workers) {
+#if defined(__EMSCRIPTEN__)
+  return workers;  // a page's threads come from a pool of a fixed size
+#else
+  if (workers <= 0) return workers;
+  return std::clamp(RasterQueue::usableCores() - 1, workers, std::max(workers, kMaxStartWorkers));
+#endif
+}
 
 SdlSpriteTextures::~SdlSpriteTextures() {
   for (auto& [sprite, entry] : entries_) {
@@ -259,31 +272,51 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
     placeAll();
   }
   if (mode_ == Mode::window) queue_.dropPressingExcept(pressing_);
+  // The first complete frame: what comes next is made at the pace of play.
+  if (exact_ && complete_) queue_.lowerWorkersTo(workers_);
 }
 
 void SdlSpriteTextures::readWanted() {
   const std::size_t n = cacheWanted_.size();
   std::vector<RasterQueue::Result> kept(n);
   std::vector<DiskCache::Found> found(n, DiskCache::Found::missing);
-  // A few readers at once: a street's first frame reads some two hundred tiles.
+  // A few readers at once (a street's first frame reads some two hundred tiles), and this
+  // thread makes textures of what they have read meanwhile: reading and uploading overlap.
   const std::size_t readers = std::clamp<std::size_t>(n / kTilesPerReader, 1, kMaxReaders);
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::vector<std::size_t> ready;  // read, not yet uploaded
   const auto read = [&](std::size_t first) {
     for (std::size_t i = first; i < n; i += readers) {
       found[i] = cache_->load(cacheWanted_[i].second, kept[i]);
+      {
+        const std::lock_guard lock(mutex);
+        ready.push_back(i);
+      }
+      arrived.notify_one();
     }
   };
-  std::vector<std::thread> others;
-  for (std::size_t r = 1; r < readers; ++r) others.emplace_back(read, r);
-  read(0);
-  for (std::thread& t : others) t.join();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (found[i] == DiskCache::Found::found) {
-      kept[i].key = cacheWanted_[i].first;
-      upload(kept[i]);
-    } else if (found[i] == DiskCache::Found::damaged) {
-      reportDamaged(cacheWanted_[i].second);
+  std::vector<std::thread> readerThreads;
+  for (std::size_t r = 0; r < readers; ++r) readerThreads.emplace_back(read, r);
+  for (std::size_t uploaded = 0; uploaded < n;) {
+    std::vector<std::size_t> batch;
+    {
+      std::unique_lock lock(mutex);
+      arrived.wait(lock, [&] { return !ready.empty(); });
+      batch.swap(ready);
     }
+    for (const std::size_t i : batch) {
+      if (found[i] == DiskCache::Found::found) {
+        kept[i].key = cacheWanted_[i].first;
+        upload(kept[i]);
+        kept[i] = {};  // its pixels are in the texture now
+      } else if (found[i] == DiskCache::Found::damaged) {
+        reportDamaged(cacheWanted_[i].second);
+      }
+    }
+    uploaded += batch.size();
   }
+  for (std::thread& t : readerThreads) t.join();
   cacheWanted_.clear();
 }
 

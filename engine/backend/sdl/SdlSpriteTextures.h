@@ -41,6 +41,11 @@ class SdlSpriteTextures {
   // page built without threads) makes tiles itself for a few milliseconds each frame.
   enum class Mode { window, complete };
   static constexpr double kInlineRasterMsPerFrame = 5;
+  // Until the first frame is complete a window rasterises on every core but one, up to
+  // this many workers (each holds a sprite and its pixels while it works: peak memory),
+  // then on the `workers` it was given.
+  static constexpr int kMaxStartWorkers = 6;
+  static int startWorkers(int workers);
 
   // Part of a sprite drawn from one texture: the picture's uv rectangle it covers and
   // where a picture uv falls in the texture (offset + uv x scale).
@@ -153,6 +158,7 @@ class SdlSpriteTextures {
   std::unordered_set<std::uint64_t> cacheMissed_;  // looked for in the cache by the frame
   std::vector<std::pair<std::uint64_t, std::uint64_t>> cacheWanted_;  // key, cache key
   bool inlineRaster_ = false;                                         // a window without workers
+  int workers_ = 0;                                                   // after the start
   RasterQueue queue_;
   bool premultiplied_ = false;  // tiles come premultiplied (for the software compositor)
   std::unordered_map<const Sprite*, Entry> entries_;

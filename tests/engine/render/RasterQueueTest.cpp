@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -96,6 +99,57 @@ TEST(RasterQueueTest, WorkersDoTheJobsAndTranslucentTilesAreSaidSo) {
   ASSERT_EQ(results.size(), 6u);
   for (const auto& r : results) EXPECT_EQ(r.opaque, r.key != 3) << r.key;
   EXPECT_EQ(queue.queued(), 0u);
+}
+
+// Records which threads drew, each job taking a moment so that every worker would get some.
+class ThreadRecordingRasterizer final : public engine::Rasterizer {
+ public:
+  engine::RasterImage rasterizeSpriteRegion(const engine::Sprite&, Vector2i, Vector2i,
+                                            Vector2i sizePx) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    {
+      const std::lock_guard lock(mutex);
+      threads.insert(std::this_thread::get_id());
+    }
+    engine::RasterImage image;
+    image.size = sizePx;
+    image.rgba.assign(static_cast<std::size_t>(sizePx.x * sizePx.y) * 4, 255);
+    return image;
+  }
+  engine::RasterImage rasterizeText(const std::string&, const std::string&, int, int,
+                                    engine::TextAlignment) override {
+    return {};
+  }
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+};
+
+TEST(RasterQueueTest, WorkersLoweredInNumberLeaveTheJobsToThoseThatStay) {
+  ThreadRecordingRasterizer rasterizer;
+  RasterQueue queue(rasterizer, 4);
+  EXPECT_EQ(queue.workers(), 4);
+  queue.lowerWorkersTo(1);
+  queue.lowerWorkersTo(3);
+  EXPECT_EQ(queue.workers(), 1) << "never raised again";
+  constexpr std::uint64_t kJobs = 24;
+  for (std::uint64_t key = 1; key <= kJobs; ++key) {
+    queue.submit({key, named("a"), {64, 64}, 0, RasterQueue::Priority::soon});
+  }
+  std::size_t done = 0;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (done < kJobs && std::chrono::steady_clock::now() < giveUp) {
+    done += queue.take().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(done, kJobs) << "the one left does them all, unasked";
+  EXPECT_EQ(rasterizer.threads.size(), 1u);
+  EXPECT_FALSE(rasterizer.threads.contains(std::this_thread::get_id()));
+
+  queue.lowerWorkersTo(0);
+  queue.submit({99, named("a"), {64, 64}, 0});
+  queue.finish(99);
+  EXPECT_TRUE(rasterizer.threads.contains(std::this_thread::get_id()))
+      << "with none left, a job is drawn where it is waited for";
 }
 
 TEST(RasterQueueTest, AJobForLaterHurriedBecomesPressing) {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,6 +85,31 @@ TEST(DiskCacheTest, WhatIsKeptIsReadBackAndADamagedFileIsRemoved) {
   cache.store(7, kept);
   fs::rename(cache.fileOf(7), cache.fileOf(8));
   EXPECT_EQ(cache.load(8, read), DiskCache::Found::damaged);
+}
+
+// A tile's pixels and trailer go to the file in two parts: the file is the one a single
+// part of both would make, so files written either way read back alike.
+TEST(DiskCacheTest, WhatIsKeptInTwoPartsIsTheFileOfBothInOne) {
+  TempFolder folder;
+  DiskCache whole(folder.path() / "whole", 1 << 20);
+  DiskCache parted(folder.path() / "parted", 1 << 20);
+  std::vector<std::uint8_t> joined(1013);
+  for (std::size_t i = 0; i < joined.size(); ++i) joined[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  whole.store(7, joined);
+  for (const std::size_t split :
+       {std::size_t{0}, std::size_t{5}, std::size_t{8}, std::size_t{1004}, joined.size()}) {
+    SCOPED_TRACE(split);
+    const std::span<const std::uint8_t> all(joined);
+    parted.store(7, all.first(split), all.subspan(split));
+    const auto fileBytes = [](const fs::path& file) {
+      std::ifstream in(file, std::ios::binary);
+      return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(fileBytes(parted.fileOf(7)), fileBytes(whole.fileOf(7)));
+    std::vector<std::uint8_t> read;
+    ASSERT_EQ(parted.load(7, read), DiskCache::Found::found);
+    EXPECT_EQ(read, joined);
+  }
 }
 
 TEST(DiskCacheTest, TheFolderStaysUnderItsCapLeastRecentlyUsedFirst) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlMixerLibrary.h"
 
 namespace engine {
 namespace {
@@ -169,9 +169,10 @@ TEST_F(SdlAudioDeviceOpeningTest, VoicesAskedBeforeTheOutputOpensWaitForIt) {
   EXPECT_TRUE(device->isPlaying(music));
   EXPECT_TRUE(device->isPlaying(hit)) << "opened in time for the hit";
   EXPECT_FALSE(device->isPlaying(stopped));
-  EXPECT_EQ(Mix_Paused(-1), 2) << "started paused, as the window is in the background";
+  EXPECT_EQ(engine::SdlMixerLibrary::get()->paused(-1), 2)
+      << "started paused, as the window is in the background";
   device->resumeAll();
-  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(engine::SdlMixerLibrary::get()->paused(-1), 0);
   EXPECT_TRUE(logged.empty());
 }
 
