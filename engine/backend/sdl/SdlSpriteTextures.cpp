@@ -266,7 +266,9 @@ void SdlSpriteTextures::readWanted() {
   std::vector<RasterQueue::Result> kept(n);
   std::vector<DiskCache::Found> found(n, DiskCache::Found::missing);
   // A few readers at once: a street's first frame reads some two hundred tiles.
-  const std::size_t readers = std::clamp<std::size_t>(n / kTilesPerReader, 1, kMaxReaders);
+  // Where tiles are made inline there are no threads to read with (a browser page).
+  const std::size_t readers =
+      inlineRaster_ ? 1 : std::clamp<std::size_t>(n / kTilesPerReader, 1, kMaxReaders);
   const auto read = [&](std::size_t first) {
     for (std::size_t i = first; i < n; i += readers) {
       found[i] = cache_->load(cacheWanted_[i].second, kept[i]);

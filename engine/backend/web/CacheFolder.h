@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace engine {
+
+// A folder of the browser's in-memory file system whose files are kept in the page's
+// IndexedDB, for things made once that the next visit may use (rasterised tiles,
+// synthesised sounds) and may as well lose. Read back whole before the game starts (the
+// most recently used first, up to the cap; the rest are let go). Written back a file at a
+// time as the folder changes, a little each frame so no frame is long, and whole when the
+// page goes out of sight. Each file is one entry written in one transaction, so two tabs
+// writing at once never leave half of one; a tab lets go only of the entries it removed
+// itself. What the files hold is checked by whoever reads them (DiskCache).
+class CacheFolder {
+ public:
+  // Bytes written back at most in one frame (always at least one file).
+  static constexpr std::uint64_t kBytesPerFrame = 1u << 20;
+  // How often the folder is looked at for changes.
+  static constexpr double kLookEveryMs = 500;
+
+  CacheFolder(const std::filesystem::path& folder, std::uint64_t capBytes);
+  CacheFolder(const CacheFolder&) = delete;
+  CacheFolder& operator=(const CacheFolder&) = delete;
+
+  // The files are back (or there is no storage); before that the folder is empty.
+  bool ready() const;
+  // Once a frame: writes back part of what changed.
+  void writeBackSome();
+  // Writes back everything that changed, now.
+  void writeBackAll();
+};
+
+}  // namespace engine
