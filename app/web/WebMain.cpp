@@ -6,9 +6,11 @@
 #include "app/Session.h"
 #include "app/StartChecks.h"
 #include "app/web/StreetView.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/backend/web/CacheFolder.h"
 #include "engine/backend/web/PersistentFolder.h"
 #include "engine/backend/web/WebBackend.h"
+#include "engine/render/TileCache.h"
 #include "engine/store/DiskCache.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/presentation/TouchTargets.h"
@@ -26,9 +28,6 @@
 #include <string>
 
 namespace {
-
-// What the page keeps of the tiles and sounds it made, read back whole at each visit.
-constexpr std::uint64_t kCacheCapBytes = 64ull << 20;
 
 // Lives as long as the page: main returns before the first frame.
 struct Page {
@@ -204,7 +203,11 @@ int main(int argc, char** argv) {
       std::make_unique<engine::PersistentFolder>(page.prefsFile.parent_path(), page.prefsFile);
   page.cacheRoot = engine::DiskCache::defaultRoot();
   if (!page.cacheRoot.empty()) {
-    page.cache = std::make_unique<engine::CacheFolder>(page.cacheRoot, kCacheCapBytes);
+    // As much as a window keeps.
+    page.cache = std::make_unique<engine::CacheFolder>(
+        page.cacheRoot,
+        std::vector<engine::CacheFolder::Part>{{"tiles", engine::TileCache::kCapBytes},
+                                               {"sounds", engine::SoundCache::kCapBytes}});
   }
   // Frames come from the browser; the first ones wait for the stored files.
   emscripten_set_main_loop(frame, 0, false);

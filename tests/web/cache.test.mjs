@@ -51,8 +51,9 @@ async function visit({ chromium, page, probe }, playMs) {
   await other.bringToFront();
   await probe.waitFor(() => document.visibilityState === 'hidden');
   await probe.waitFor(() => window.sidestrike.cache().settled, { timeout: 60000 });
+  const counts = await cacheOf(probe);
   await other.close();
-  return cacheOf(probe);
+  return counts;
 }
 
 const sum = (counts) => Object.values(counts ?? {}).reduce((a, b) => a + b, 0);

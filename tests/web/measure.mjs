@@ -1,6 +1,7 @@
 // Measures a web build in headless Chromium emulating the phone: time from navigation to
-// the first frame, the time the program spends in each animation frame, the browser's
-// frame interval, and the size of the download.
+// the first frame (of the first visit, with nothing stored yet, and of the later ones, which
+// make no tile or sound the first one made), the time the program spends in each animation
+// frame, the browser's frame interval, and the size of the download.
 //   node tests/web/measure.mjs [DIR] [--query Q] [--size WxH] [--scale S] [--first-frame REGEX]
 //                              [--loads N] [--frames N]
 // DIR defaults to build/web (the game); Q is the page address's query (the game's options,
@@ -60,6 +61,7 @@ const server = await serveFolder(dir);
 const chromium = await launchPhoneBrowser();
 try {
   const starts = [];
+  const kept = [];
   let frames = [];
   let intervals = [];
   for (let i = 0; i < Number(values.loads); i++) {
@@ -84,11 +86,19 @@ try {
         120,
       );
     }
+    // Everything made is written back before the next visit.
+    await page.waitForFunction(() => window.sidestrike.cache()?.settled !== false, { timeout: 60000, polling: 100 });
+    kept.push(await page.evaluate(() => window.sidestrike.cache()));
     await page.close();
   }
   console.log(`screen ${width}x${height} at ${screen.deviceScaleFactor}, query "${query}"`);
-  console.log(`first frame after navigation, ${starts.length} loads: median ${ms(quantile(starts, 0.5))}, ` +
-    `slowest ${ms(Math.max(...starts))}`);
+  const made = (i) => `${kept[i]?.written?.tiles ?? 0} tiles and ${kept[i]?.written?.sounds ?? 0} sounds made`;
+  console.log(`first frame after navigation, first visit: ${ms(starts[0])} (${made(0)})`);
+  const later = starts.slice(1);
+  if (later.length) {
+    console.log(`first frame after navigation, ${later.length} later visits: median ${ms(quantile(later, 0.5))}, ` +
+      `slowest ${ms(Math.max(...later))} (${later.map((_, i) => made(i + 1)).join('; ')})`);
+  }
   console.log(`work per frame, ${frames.length} frames: median ${ms(quantile(frames, 0.5))}, ` +
     `95th percentile ${ms(quantile(frames, 0.95))}, slowest ${ms(Math.max(...frames))}`);
   console.log(`browser frame interval: median ${ms(quantile(intervals, 0.5))}`);

@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace engine {
 
 // A folder of the browser's in-memory file system whose files are kept in the page's
 // IndexedDB, for things made once that the next visit may use (rasterised tiles,
-// synthesised sounds) and may as well lose. Read back whole before the game starts (the
-// most recently used first, up to the cap; the rest are let go). Written back a file at a
+// synthesised sounds) and may as well lose. Read back whole before the game starts (read
+// while the program downloads; in each of its folders the most recently used first, up to
+// the folder's cap; the rest are let go). Written back a file at a
 // time as the folder changes, a little each frame so no frame is long, and whole when the
 // page goes out of sight. Each file is one entry written in one transaction, so two tabs
 // writing at once never leave half of one; a tab lets go only of the entries it removed
@@ -20,7 +23,14 @@ class CacheFolder {
   // How often the folder is looked at for changes.
   static constexpr double kLookEveryMs = 500;
 
-  CacheFolder(const std::filesystem::path& folder, std::uint64_t capBytes);
+  // A folder in it ("tiles") and what its files may take together; files elsewhere are
+  // let go.
+  struct Part {
+    std::string folder;
+    std::uint64_t capBytes = 0;
+  };
+
+  CacheFolder(const std::filesystem::path& folder, const std::vector<Part>& parts);
   CacheFolder(const CacheFolder&) = delete;
   CacheFolder& operator=(const CacheFolder&) = delete;
 

@@ -1,0 +1,292 @@
+// The browser's side of CacheFolder (CacheFolder.h): a folder of the in-memory file system
+// whose files are kept in the page's IndexedDB. Runs before the program, so the stored
+// files are read while the program downloads and compiles. The database holds two stores
+// keyed by the file's path under the folder: "files" (its bytes) and "used" (when it was
+// last used, as the file's modification time says).
+// No destructuring here: the build's minifier turns `for (const [a, b] of map)` into
+// broken code.
+Module["sidestrikeCacheFolder"] = (function () {
+  const kDatabase = "sidestrike-cache";
+
+  // Resolves to { db, got } with everything stored, or to { error }.
+  const reading = new Promise(function (done) {
+    let open;
+    try {
+      open = indexedDB.open(kDatabase, 1);
+    } catch (error) {
+      done({ error: error });  // no IndexedDB (some private windows)
+      return;
+    }
+    open.onupgradeneeded = function () {
+      const db = open.result;
+      if (!db.objectStoreNames.contains("files")) db.createObjectStore("files");
+      if (!db.objectStoreNames.contains("used")) db.createObjectStore("used");
+    };
+    open.onerror = function () {
+      done({ error: open.error });
+    };
+    open.onsuccess = function () {
+      const db = open.result;
+      const got = {};
+      let tx;
+      try {
+        tx = db.transaction(["files", "used"], "readonly");
+      } catch (error) {
+        done({ error: error });
+        return;
+      }
+      const ask = function (store, how, into) {
+        tx.objectStore(store)[how]().onsuccess = function (event) {
+          got[into] = event.target.result;
+        };
+      };
+      ask("files", "getAllKeys", "fileKeys");
+      ask("files", "getAll", "fileValues");
+      ask("used", "getAllKeys", "usedKeys");
+      ask("used", "getAll", "usedValues");
+      tx.oncomplete = function () {
+        done({ db: db, got: got });
+      };
+      tx.onabort = function () {
+        done({ db: db, error: tx.error });
+      };
+    };
+  });
+
+  // Mounts the folder `root`, its files under each first-level folder kept within that
+  // folder's cap in bytes (`caps`, by name; files elsewhere are let go). Returns the state
+  // the page and the program look at: ready, counts (read, written, removed, by that
+  // folder), settled(), step(budgetBytes).
+  function mount(root, caps, lookEveryMs) {
+    const state = {
+      ready: false, db: null, writing: false, again: false, pending: null, lookedAt: -Infinity,
+      reported: false, known: new Map(), counts: { read: {}, written: {}, removed: {} },
+    };
+    const topOf = function (name) {
+      return String(name).split("/")[0];
+    };
+    const count = function (kind, name) {
+      const top = topOf(name);
+      state.counts[kind][top] = (state.counts[kind][top] || 0) + 1;
+    };
+    const full = function (name) {
+      return root + "/" + name;
+    };
+    // Only names like the program's own: an entry can put no file outside the folder.
+    const plain = function (c) {
+      return (c >= "a" && c <= "z") || (c >= "A" && c <= "Z") || (c >= "0" && c <= "9") ||
+             c === "_" || c === "." || c === "-";
+    };
+    const fair = function (name) {
+      return typeof name === "string" && name.split("/").every(function (part) {
+        return part !== "" && part !== "." && part !== ".." && Array.from(part).every(plain);
+      });
+    };
+    const report = function (what) {
+      if (state.reported) return;
+      state.reported = true;
+      err("storage: cannot keep " + root + " in the browser: " + what);
+    };
+    const stampOf = function (stat) {
+      return { ino: stat.ino, size: stat.size, used: stat.mtime.getTime() };
+    };
+
+    // What changed in the folder since it was last written back.
+    const look = function () {
+      const seen = new Map();
+      const walk = function (dir, prefix) {
+        let names = [];
+        try {
+          names = FS.readdir(dir);
+        } catch (error) {
+          return;
+        }
+        names.forEach(function (name) {
+          if (name === "." || name === "..") return;
+          let stat;
+          try {
+            stat = FS.stat(dir + "/" + name);
+          } catch (error) {
+            return;
+          }
+          if (FS.isDir(stat.mode)) {
+            walk(dir + "/" + name, prefix + name + "/");
+          } else if (!name.endsWith(".part")) {  // being written
+            seen.set(prefix + name, stampOf(stat));
+          }
+        });
+      };
+      walk(root, "");
+      const change = { writes: [], touches: [], removes: [] };
+      seen.forEach(function (now, name) {
+        const before = state.known.get(name);
+        // A file is written anew under a name of its own and renamed into place.
+        if (!before || before.ino !== now.ino || before.size !== now.size) {
+          change.writes.push(name);
+        } else if (before.used !== now.used) {
+          change.touches.push({ name: name, at: now.used });
+        }
+      });
+      state.known.forEach(function (stamp, name) {
+        if (!seen.has(name)) change.removes.push(name);
+      });
+      return change;
+    };
+    const nothingIn = function (change) {
+      return !change || (!change.writes.length && !change.touches.length && !change.removes.length);
+    };
+    state.settled = function () {
+      return state.ready && !state.writing && (!state.db || nothingIn(look()));
+    };
+
+    // Writes back up to `budget` bytes of files (at least one) in one transaction, with
+    // every removal and use; one transaction at a time. The folder is looked at again every
+    // `lookEveryMs`, or at once for a budget without end.
+    state.step = function (budget) {
+      const all = budget === Infinity;
+      if (!state.db) return;
+      if (state.writing) {
+        if (all) state.again = true;
+        return;
+      }
+      const now = performance.now();
+      if (all || nothingIn(state.pending)) {
+        if (!all && now - state.lookedAt < lookEveryMs) return;
+        state.lookedAt = now;
+        state.pending = look();
+      }
+      const change = state.pending;
+      if (nothingIn(change)) return;
+      let tx;
+      try {
+        tx = state.db.transaction(["files", "used"], "readwrite");
+      } catch (error) {
+        report(error);
+        state.db = null;
+        return;
+      }
+      const files = tx.objectStore("files");
+      const used = tx.objectStore("used");
+      const done = [];
+      change.removes.splice(0).forEach(function (name) {
+        files.delete(name);
+        used.delete(name);
+        done.push({ apply: function () { state.known.delete(name); }, kind: "removed", name: name });
+      });
+      change.touches.splice(0).forEach(function (touch) {
+        used.put(touch.at, touch.name);
+        done.push({ apply: function () {
+          const known = state.known.get(touch.name);
+          if (known) known.used = touch.at;
+        } });
+      });
+      let bytes = 0;
+      while (change.writes.length && (bytes === 0 || bytes < budget)) {
+        const name = change.writes.shift();
+        let stamp;
+        let data;
+        try {
+          stamp = stampOf(FS.stat(full(name)));
+          data = FS.readFile(full(name));
+        } catch (error) {
+          continue;  // gone since: the next look finds it removed
+        }
+        bytes += data.length;
+        files.put(data, name);
+        used.put(stamp.used, name);
+        done.push({ apply: function () { state.known.set(name, stamp); }, kind: "written", name: name });
+      }
+      state.writing = true;
+      const finish = function (kept) {
+        // What could not be kept is not tried again on every frame.
+        done.forEach(function (d) {
+          d.apply();
+          if (kept && d.kind) count(d.kind, d.name);
+        });
+        state.writing = false;
+        if (state.again) {
+          state.again = false;
+          state.step(Infinity);
+        }
+      };
+      tx.oncomplete = function () {
+        finish(true);
+      };
+      tx.onabort = function () {
+        report(tx.error);
+        finish(false);
+      };
+    };
+
+    // Puts the stored files in the folder, in each first-level folder the most recently
+    // used first while they fit its cap, and lets the others go.
+    const restore = function (db, got) {
+      const usedAt = new Map();
+      (got.usedKeys || []).forEach(function (name, i) {
+        usedAt.set(name, Number(got.usedValues[i]) || 0);
+      });
+      const fileNames = got.fileKeys || [];
+      const entries = fileNames.map(function (name, i) {
+        return { name: name, data: got.fileValues[i], used: usedAt.get(name) || 0 };
+      });
+      entries.sort(function (a, b) {
+        return b.used - a.used;
+      });
+      const letGo = [];
+      const total = {};
+      entries.forEach(function (entry) {
+        const top = topOf(entry.name);
+        const room = (caps[top] || 0) - (total[top] || 0);
+        if (!fair(entry.name) || !(entry.data instanceof Uint8Array) || entry.data.length > room) {
+          letGo.push(entry.name);
+          return;
+        }
+        const file = full(entry.name);
+        try {
+          FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
+          // The folder holds the stored bytes themselves, not a copy.
+          FS.writeFile(file, entry.data, { canOwn: true });
+          FS.utime(file, entry.used, entry.used);
+          state.known.set(entry.name, stampOf(FS.stat(file)));
+          total[top] = (total[top] || 0) + entry.data.length;
+          count("read", entry.name);
+        } catch (error) {
+          letGo.push(entry.name);
+        }
+      });
+      const files = new Set(fileNames);
+      usedAt.forEach(function (at, name) {
+        if (!files.has(name)) letGo.push(name);
+      });
+      if (!letGo.length) return;
+      try {
+        const tx = db.transaction(["files", "used"], "readwrite");
+        letGo.forEach(function (name) {
+          tx.objectStore("files").delete(name);
+          tx.objectStore("used").delete(name);
+          if (files.has(name)) count("removed", name);
+        });
+      } catch (error) {
+        report(error);
+      }
+    };
+
+    FS.mkdirTree(root);
+    reading.then(function (result) {
+      if (result.error) report(result.error);
+      if (result.db && !result.error) {
+        // A newer page wants the database changed: this one lets it.
+        result.db.onversionchange = function () {
+          result.db.close();
+          state.db = null;
+        };
+        restore(result.db, result.got);
+        state.db = result.db;
+      }
+      state.ready = true;
+    });
+    return state;
+  }
+
+  return { mount: mount };
+})();
