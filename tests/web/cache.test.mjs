@@ -40,20 +40,22 @@ async function freshBrowser() {
 const cacheOf = (probe) => probe.ask(() => window.sidestrike.cache());
 const linesOf = (probe) => probe.ask(() => window.sidestrikeLog.map((entry) => entry.line));
 
-// Opens the street, lets it play `playMs`, then hides the tab (which stops the frames and
-// writes back everything made) and waits until all of it is stored. Resolves to the counts.
-async function visit({ chromium, page, probe }, playMs) {
-  await page.bringToFront();
+// Opens the street, lets it play `playMs`, then hides the tab behind another (which stops
+// the frames and writes back everything made) and waits until all of it is stored.
+// Resolves to the counts. The tab stays hidden until the next visit has loaded, so nothing
+// is made after the counts are taken.
+async function visit(browser, playMs) {
+  const { chromium, page, probe } = browser;
   await page.goto(server.url + streetQuery, { waitUntil: 'load' });
+  await browser.cover?.close();
+  await page.bringToFront();
   await probe.waitFor(() => (window.sidestrikeLog ?? []).some((entry) => entry.line === 'frame: first'));
   await sleep(playMs);
-  const other = await chromium.browser.newPage();
-  await other.bringToFront();
+  browser.cover = await chromium.browser.newPage();
+  await browser.cover.bringToFront();
   await probe.waitFor(() => document.visibilityState === 'hidden');
   await probe.waitFor(() => window.sidestrike.cache().settled, { timeout: 60000 });
-  const counts = await cacheOf(probe);
-  await other.close();
-  return counts;
+  return cacheOf(probe);
 }
 
 const sum = (counts) => Object.values(counts ?? {}).reduce((a, b) => a + b, 0);
@@ -95,6 +97,7 @@ test('a second visit rasterises no tile and synthesises no sound the first one m
     const second = await visit(browser, 2000);
     assert.equal(second.read.tiles, first.written.tiles - (first.removed.tiles ?? 0));
     assert.equal(second.read.sounds, first.written.sounds - (first.removed.sounds ?? 0));
+    assert.deepEqual(second.removed, {});
     assert.deepEqual(second.written, {}, `nothing made again: ${JSON.stringify(second)}`);
     const damagedBefore = (await linesOf(browser.probe)).filter((line) => /damaged/.test(line));
     assert.deepEqual(damagedBefore, []);

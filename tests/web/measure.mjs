@@ -1,7 +1,9 @@
 // Measures a web build in headless Chromium emulating the phone: time from navigation to
-// the first frame (of the first visit, with nothing stored yet, and of the later ones, which
-// make no tile or sound the first one made), the time the program spends in each animation
-// frame, the browser's frame interval, and the size of the download.
+// the first frame (of the first visit, with nothing stored yet; of the later ones, which
+// make no tile or sound the first one made; and of one more with the stored tiles and
+// sounds deleted), the time the program spends in each animation frame and the longest a
+// frame spent writing back what it made, the browser's frame interval, and the size of the
+// download.
 //   node tests/web/measure.mjs [DIR] [--query Q] [--size WxH] [--scale S] [--first-frame REGEX]
 //                              [--loads N] [--frames N]
 // DIR defaults to build/web (the game); Q is the page address's query (the game's options,
@@ -64,9 +66,15 @@ try {
   const kept = [];
   let frames = [];
   let intervals = [];
-  for (let i = 0; i < Number(values.loads); i++) {
+  const loads = Number(values.loads);
+  for (let i = 0; i <= loads; i++) {
     const page = await chromium.newPhonePage();
     await page.setViewport(screen);
+    if (i === loads) {
+      // The last visit: the program and data as cached, the tiles and sounds made anew.
+      await page.goto(new URL('manifest.webmanifest', server.url).href);
+      await page.evaluate(() => new Promise((done) => { indexedDB.deleteDatabase('sidestrike-cache').onsuccess = done; }));
+    }
     await page.goto(server.url + query, { waitUntil: 'load' });
     starts.push((await waitForLine(page, firstFrame)).ms);
     if (i === 0) {
@@ -93,12 +101,14 @@ try {
   }
   console.log(`screen ${width}x${height} at ${screen.deviceScaleFactor}, query "${query}"`);
   const made = (i) => `${kept[i]?.written?.tiles ?? 0} tiles and ${kept[i]?.written?.sounds ?? 0} sounds made`;
-  console.log(`first frame after navigation, first visit: ${ms(starts[0])} (${made(0)})`);
-  const later = starts.slice(1);
+  console.log(`first frame after navigation, first visit: ${ms(starts[0])} (${made(0)}; ` +
+    `writing them back took at most ${ms(kept[0]?.slowestStepMs ?? 0)} of a frame)`);
+  const later = starts.slice(1, loads);
   if (later.length) {
     console.log(`first frame after navigation, ${later.length} later visits: median ${ms(quantile(later, 0.5))}, ` +
       `slowest ${ms(Math.max(...later))} (${later.map((_, i) => made(i + 1)).join('; ')})`);
   }
+  console.log(`first frame after navigation, the stored tiles and sounds deleted: ${ms(starts[loads])} (${made(loads)})`);
   console.log(`work per frame, ${frames.length} frames: median ${ms(quantile(frames, 0.5))}, ` +
     `95th percentile ${ms(quantile(frames, 0.95))}, slowest ${ms(Math.max(...frames))}`);
   console.log(`browser frame interval: median ${ms(quantile(intervals, 0.5))}`);

@@ -2,19 +2,18 @@
 // whose files are kept in the page's IndexedDB. Runs before the program, so the stored
 // files are read while the program downloads and compiles. The database holds two stores
 // keyed by the file's path under the folder: "files" (its bytes) and "used" (when it was
-// last used, as the file's modification time says).
+// last used, as the file's modification time says). Writes go through a worker of their
+// own: storing a value costs its writer some 20 us a kilobyte, which a frame cannot spare.
 // No destructuring here: the build's minifier turns `for (const [a, b] of map)` into
 // broken code.
 Module["sidestrikeCacheFolder"] = (function () {
-  const kDatabase = "sidestrike-cache";
-
-  // Resolves to { db, got } with everything stored, or to { error }.
-  const reading = new Promise(function (done) {
+  // Opens the database, made when missing. The worker runs this function's own text.
+  function openCacheDatabase(done, fail) {
     let open;
     try {
-      open = indexedDB.open(kDatabase, 1);
+      open = indexedDB.open("sidestrike-cache", 1);
     } catch (error) {
-      done({ error: error });  // no IndexedDB (some private windows)
+      fail(error);  // no IndexedDB (some private windows)
       return;
     }
     open.onupgradeneeded = function () {
@@ -23,15 +22,124 @@ Module["sidestrikeCacheFolder"] = (function () {
       if (!db.objectStoreNames.contains("used")) db.createObjectStore("used");
     };
     open.onerror = function () {
-      done({ error: open.error });
+      fail(open.error);
     };
     open.onsuccess = function () {
-      const db = open.result;
+      done(open.result);
+    };
+  }
+
+  // Carries out one job, { removes: [name], touches: [{ name, at }], writes: [{ name,
+  // bytes, used }] }, in one transaction; calls back with null or what went wrong.
+  function writeCacheJob(db, job, finished) {
+    let tx;
+    try {
+      tx = db.transaction(["files", "used"], "readwrite");
+    } catch (error) {
+      finished(String(error));
+      return;
+    }
+    const files = tx.objectStore("files");
+    const used = tx.objectStore("used");
+    job.removes.forEach(function (name) {
+      files.delete(name);
+      used.delete(name);
+    });
+    job.touches.forEach(function (touch) {
+      used.put(touch.at, touch.name);
+    });
+    job.writes.forEach(function (write) {
+      files.put(write.bytes, write.name);
+      used.put(write.used, write.name);
+    });
+    tx.oncomplete = function () {
+      finished(null);
+    };
+    tx.onabort = function () {
+      finished(String(tx.error));
+    };
+  }
+
+  // The worker: jobs in, one answer (null or what went wrong) out for each, in turn.
+  function cacheWriterMain() {
+    let db = null;
+    const jobs = [];
+    let busy = false;
+    const next = function () {
+      if (busy || !jobs.length) return;
+      busy = true;
+      const job = jobs.shift();
+      const answer = function (error) {
+        busy = false;
+        postMessage(error);
+        next();
+      };
+      if (db) {
+        writeCacheJob(db, job, answer);
+        return;
+      }
+      openCacheDatabase(function (opened) {
+        db = opened;
+        // A newer page wants the database changed: this one lets it, and opens it again.
+        db.onversionchange = function () {
+          db.close();
+          db = null;
+        };
+        writeCacheJob(db, job, answer);
+      }, function (error) {
+        answer(String(error));
+      });
+    };
+    onmessage = function (event) {
+      jobs.push(event.data);
+      next();
+    };
+  }
+
+  // Answers jobs posted to it: a worker where the page may start one, else this thread.
+  function startWriter() {
+    try {
+      const source = openCacheDatabase + "\n" + writeCacheJob + "\n(" + cacheWriterMain + ")();";
+      const url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
+      const worker = new Worker(url);
+      return {
+        post: function (job, answer) {
+          worker.onmessage = function (event) {
+            answer(event.data);
+          };
+          worker.postMessage(job, job.writes.map(function (write) {
+            return write.bytes.buffer;
+          }));
+        },
+      };
+    } catch (error) {
+      let db = null;
+      return {
+        post: function (job, answer) {
+          if (db) {
+            writeCacheJob(db, job, answer);
+            return;
+          }
+          openCacheDatabase(function (opened) {
+            db = opened;
+            writeCacheJob(db, job, answer);
+          }, function (why) {
+            answer(String(why));
+          });
+        },
+      };
+    }
+  }
+
+  // Resolves to { got } with everything stored, or to { error }.
+  const reading = new Promise(function (done) {
+    openCacheDatabase(function (db) {
       const got = {};
       let tx;
       try {
         tx = db.transaction(["files", "used"], "readonly");
       } catch (error) {
+        db.close();
         done({ error: error });
         return;
       }
@@ -44,23 +152,30 @@ Module["sidestrikeCacheFolder"] = (function () {
       ask("files", "getAll", "fileValues");
       ask("used", "getAllKeys", "usedKeys");
       ask("used", "getAll", "usedValues");
+      // Writes go through the writer's own connection.
       tx.oncomplete = function () {
-        done({ db: db, got: got });
+        db.close();
+        done({ got: got });
       };
       tx.onabort = function () {
-        done({ db: db, error: tx.error });
+        db.close();
+        done({ error: tx.error });
       };
-    };
+    }, function (error) {
+      done({ error: error });
+    });
   });
 
   // Mounts the folder `root`, its files under each first-level folder kept within that
   // folder's cap in bytes (`caps`, by name; files elsewhere are let go). Returns the state
   // the page and the program look at: ready, counts (read, written, removed, by that
-  // folder), settled(), step(budgetBytes).
+  // folder), slowestStepMs (the longest a frame spent writing back), settled(),
+  // step(budgetBytes).
   function mount(root, caps, lookEveryMs) {
     const state = {
-      ready: false, db: null, writing: false, again: false, pending: null, lookedAt: -Infinity,
-      reported: false, known: new Map(), counts: { read: {}, written: {}, removed: {} },
+      ready: false, writer: null, writing: false, again: false, pending: null,
+      lookedAt: -Infinity, reported: false, known: new Map(),
+      counts: { read: {}, written: {}, removed: {} }, slowestStepMs: 0,
     };
     const topOf = function (name) {
       return String(name).split("/")[0];
@@ -136,15 +251,15 @@ Module["sidestrikeCacheFolder"] = (function () {
       return !change || (!change.writes.length && !change.touches.length && !change.removes.length);
     };
     state.settled = function () {
-      return state.ready && !state.writing && (!state.db || nothingIn(look()));
+      return state.ready && !state.writing && (!state.writer || nothingIn(look()));
     };
 
-    // Writes back up to `budget` bytes of files (at least one) in one transaction, with
-    // every removal and use; one transaction at a time. The folder is looked at again every
+    // Hands the writer up to `budget` bytes of files (at least one) with every removal and
+    // use, as one job; one job at a time. The folder is looked at again every
     // `lookEveryMs`, or at once for a budget without end.
     state.step = function (budget) {
       const all = budget === Infinity;
-      if (!state.db) return;
+      if (!state.writer) return;
       if (state.writing) {
         if (all) state.again = true;
         return;
@@ -154,32 +269,16 @@ Module["sidestrikeCacheFolder"] = (function () {
         if (!all && now - state.lookedAt < lookEveryMs) return;
         state.lookedAt = now;
         state.pending = look();
+        // Looking takes a few milliseconds with a few hundred files: enough for one frame.
+        if (!all) {
+          state.slowestStepMs = Math.max(state.slowestStepMs, performance.now() - now);
+          return;
+        }
       }
       const change = state.pending;
       if (nothingIn(change)) return;
-      let tx;
-      try {
-        tx = state.db.transaction(["files", "used"], "readwrite");
-      } catch (error) {
-        report(error);
-        state.db = null;
-        return;
-      }
-      const files = tx.objectStore("files");
-      const used = tx.objectStore("used");
-      const done = [];
-      change.removes.splice(0).forEach(function (name) {
-        files.delete(name);
-        used.delete(name);
-        done.push({ apply: function () { state.known.delete(name); }, kind: "removed", name: name });
-      });
-      change.touches.splice(0).forEach(function (touch) {
-        used.put(touch.at, touch.name);
-        done.push({ apply: function () {
-          const known = state.known.get(touch.name);
-          if (known) known.used = touch.at;
-        } });
-      });
+      const job = { removes: change.removes.splice(0), touches: change.touches.splice(0), writes: [] };
+      const stamps = [];
       let bytes = 0;
       while (change.writes.length && (bytes === 0 || bytes < budget)) {
         const name = change.writes.shift();
@@ -187,40 +286,42 @@ Module["sidestrikeCacheFolder"] = (function () {
         let data;
         try {
           stamp = stampOf(FS.stat(full(name)));
-          data = FS.readFile(full(name));
+          data = FS.readFile(full(name));  // a copy of its own, handed to the writer
         } catch (error) {
           continue;  // gone since: the next look finds it removed
         }
         bytes += data.length;
-        files.put(data, name);
-        used.put(stamp.used, name);
-        done.push({ apply: function () { state.known.set(name, stamp); }, kind: "written", name: name });
+        job.writes.push({ name: name, bytes: data, used: stamp.used });
+        stamps.push(stamp);
       }
       state.writing = true;
-      const finish = function (kept) {
+      state.writer.post(job, function (error) {
         // What could not be kept is not tried again on every frame.
-        done.forEach(function (d) {
-          d.apply();
-          if (kept && d.kind) count(d.kind, d.name);
+        if (error) report(error);
+        job.removes.forEach(function (name) {
+          state.known.delete(name);
+          if (!error) count("removed", name);
+        });
+        job.touches.forEach(function (touch) {
+          const known = state.known.get(touch.name);
+          if (known) known.used = touch.at;
+        });
+        job.writes.forEach(function (write, i) {
+          state.known.set(write.name, stamps[i]);
+          if (!error) count("written", write.name);
         });
         state.writing = false;
         if (state.again) {
           state.again = false;
           state.step(Infinity);
         }
-      };
-      tx.oncomplete = function () {
-        finish(true);
-      };
-      tx.onabort = function () {
-        report(tx.error);
-        finish(false);
-      };
+      });
+      state.slowestStepMs = Math.max(state.slowestStepMs, performance.now() - now);
     };
 
     // Puts the stored files in the folder, in each first-level folder the most recently
     // used first while they fit its cap, and lets the others go.
-    const restore = function (db, got) {
+    const restore = function (got) {
       const usedAt = new Map();
       (got.usedKeys || []).forEach(function (name, i) {
         usedAt.set(name, Number(got.usedValues[i]) || 0);
@@ -259,29 +360,23 @@ Module["sidestrikeCacheFolder"] = (function () {
         if (!files.has(name)) letGo.push(name);
       });
       if (!letGo.length) return;
-      try {
-        const tx = db.transaction(["files", "used"], "readwrite");
+      state.writing = true;
+      state.writer.post({ removes: letGo, touches: [], writes: [] }, function (error) {
+        if (error) report(error);
         letGo.forEach(function (name) {
-          tx.objectStore("files").delete(name);
-          tx.objectStore("used").delete(name);
-          if (files.has(name)) count("removed", name);
+          if (!error && files.has(name)) count("removed", name);
         });
-      } catch (error) {
-        report(error);
-      }
+        state.writing = false;
+      });
     };
 
     FS.mkdirTree(root);
     reading.then(function (result) {
-      if (result.error) report(result.error);
-      if (result.db && !result.error) {
-        // A newer page wants the database changed: this one lets it.
-        result.db.onversionchange = function () {
-          result.db.close();
-          state.db = null;
-        };
-        restore(result.db, result.got);
-        state.db = result.db;
+      if (result.error) {
+        report(result.error);
+      } else {
+        state.writer = startWriter();
+        restore(result.got);
       }
       state.ready = true;
     });
