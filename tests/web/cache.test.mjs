@@ -8,7 +8,7 @@ import { access } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { launchPhoneBrowser, quietProbe } from './harness/phone-browser.mjs';
+import { launchPhoneBrowser, phone, quietProbe } from './harness/phone-browser.mjs';
 import { serveFolder } from './harness/static-server.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -84,6 +84,18 @@ function onStore(probe, fn, ...args) {
   );
 }
 
+// Every entry's name, and whether each has its time of use beside its bytes.
+const storedNames = (probe) =>
+  onStore(
+    probe,
+    (store) =>
+      new Promise((done) => {
+        store('files').getAllKeys().onsuccess = (files) => {
+          store('used').getAllKeys().onsuccess = (used) => done({ files: files.target.result, used: used.target.result });
+        };
+      }),
+  );
+
 test('a second visit rasterises no tile and synthesises no sound the first one made; a damaged entry is logged once and made again', { timeout: 240000 }, async () => {
   const browser = await freshBrowser();
   try {
@@ -92,13 +104,16 @@ test('a second visit rasterises no tile and synthesises no sound the first one m
     assert.ok(first.written.tiles > 20, `tiles made and kept: ${JSON.stringify(first)}`);
     assert.ok(first.written.sounds > 0, `sounds made and kept: ${JSON.stringify(first)}`);
 
-    // A shorter visit: everything it shows, the first one showed.
+    // A shorter visit makes none of what the first one made. (A sprite changing size may
+    // settle at another size when frames come at another pace: that one is new.)
+    const kept = (await storedNames(browser.probe)).files;
+    assert.equal(kept.length, sum(first.written) - sum(first.removed));
     const secondStart = await browser.probe.ask(() => Date.now());
     const second = await visit(browser, 2000);
-    assert.equal(second.read.tiles, first.written.tiles - (first.removed.tiles ?? 0));
-    assert.equal(second.read.sounds, first.written.sounds - (first.removed.sounds ?? 0));
+    assert.equal(sum(second.read), kept.length, 'every entry read back');
     assert.deepEqual(second.removed, {});
-    assert.deepEqual(second.written, {}, `nothing made again: ${JSON.stringify(second)}`);
+    assert.deepEqual(second.writtenNames.filter((name) => kept.includes(name)), [], 'nothing made again');
+    assert.ok(second.writtenNames.length < 10, `next to nothing new: ${second.writtenNames}`);
     const damagedBefore = (await linesOf(browser.probe)).filter((line) => /damaged/.test(line));
     assert.deepEqual(damagedBefore, []);
 
@@ -111,7 +126,7 @@ test('a second visit rasterises no tile and synthesises no sound the first one m
           store('used').openCursor().onsuccess = (event) => {
             const cursor = event.target.result;
             if (!cursor) {
-              const names = Object.values(picked);
+              const names = Object.values(picked).map((pick) => pick.name);
               names.forEach((name) => {
                 store('files').get(name).onsuccess = (got) => {
                   const bytes = got.target.result;
@@ -122,8 +137,9 @@ test('a second visit rasterises no tile and synthesises no sound the first one m
               done(names);
               return;
             }
+            // The first used in the second visit, by its first frame.
             const kind = cursor.key.split('/')[0];
-            if (!picked[kind] && cursor.value >= since) picked[kind] = cursor.key;
+            if (cursor.value >= since && !(picked[kind]?.at <= cursor.value)) picked[kind] = { name: cursor.key, at: cursor.value };
             cursor.continue();
           };
         }),
@@ -140,11 +156,60 @@ test('a second visit rasterises no tile and synthesises no sound the first one m
       `Sound cache: ${file(sound)} was damaged; the sound is made again`,
       `Tile cache: ${file(tile)} was damaged; the tile is made again`,
     ]);
-    assert.deepEqual(third.written, { tiles: 1, sounds: 1 }, `made again and kept: ${JSON.stringify(third)}`);
+    assert.deepEqual(third.writtenNames.filter((name) => kept.includes(name)).sort(), [...damaged].sort(), 'made again and kept');
 
     const fourth = await visit(browser, 2000);
-    assert.deepEqual(fourth.written, {}, `the rebuilt ones are used: ${JSON.stringify(fourth)}`);
+    assert.deepEqual(fourth.writtenNames.filter((name) => damaged.includes(name)), [], 'the rebuilt ones are used');
     assert.deepEqual((await linesOf(browser.probe)).filter((line) => /damaged/.test(line)), []);
+  } finally {
+    await browser.chromium.close();
+  }
+});
+
+test('two tabs writing at once leave every entry whole, and entries the page did not write are let go', { timeout: 240000 }, async () => {
+  const browser = await freshBrowser();
+  try {
+    // A window of its own, so both tabs are in sight and draw.
+    const session = await browser.chromium.browser.target().createCDPSession();
+    const { targetId } = await session.send('Target.createTarget', { url: 'about:blank', newWindow: true });
+    await session.detach();
+    const target = await browser.chromium.browser.waitForTarget((t) => t._targetId === targetId);
+    const second = await target.page();
+    await second.emulate({ userAgent: phone.userAgent, viewport: { ...(await browser.page.viewport()) } });
+    const secondProbe = await quietProbe(second);
+    await Promise.all([browser.page, second].map((page) => page.goto(server.url + streetQuery, { waitUntil: 'load' })));
+    for (const probe of [browser.probe, secondProbe]) {
+      await probe.waitFor(() => (window.sidestrikeLog ?? []).some((entry) => entry.line === 'frame: first'));
+    }
+    // Both make the same tiles and sounds and write them back while the other does.
+    await secondProbe.waitFor(() => window.sidestrike.cache().written.tiles > 20, { timeout: 60000 });
+    await browser.probe.waitFor(() => window.sidestrike.cache().written.tiles > 20, { timeout: 60000 });
+    // Gone mid-write: what they had not written back is just not there.
+    await second.close();
+    await browser.page.goto(new URL('manifest.webmanifest', server.url).href);
+    const stored = await storedNames(browser.probe);
+    assert.deepEqual([...stored.used].sort(), [...stored.files].sort(), 'each entry has its time of use');
+
+    const after = await visit(browser, 1000);
+    assert.equal(after.read.tiles + after.read.sounds, stored.files.length, 'every entry read back');
+    assert.deepEqual((await linesOf(browser.probe)).filter((line) => /damaged|storage/.test(line)), []);
+
+    // Names leading out of the folder or into none of its kinds, and bytes that are no bytes.
+    const strays = ['../outside.bin', 'tiles/../../outside.bin', '/tiles/abs.bin', 'elsewhere.bin', 'tiles/text.bin'];
+    await onStore(
+      browser.probe,
+      (store, names) => {
+        names.forEach((name, i) => {
+          store('files').put(i === names.length - 1 ? 'not bytes' : new Uint8Array(64), name);
+          store('used').put(Date.now(), name);
+        });
+      },
+      strays,
+    );
+    const next = await visit(browser, 1000);
+    assert.equal(sum(next.removed), strays.length, `let go: ${JSON.stringify(next.removed)}`);
+    const left = await storedNames(browser.probe);
+    assert.deepEqual(strays.filter((name) => left.files.includes(name) || left.used.includes(name)), []);
   } finally {
     await browser.chromium.close();
   }

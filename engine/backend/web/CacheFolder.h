@@ -19,7 +19,7 @@ namespace engine {
 class CacheFolder {
  public:
   // Bytes written back at most in one frame (always at least one file).
-  static constexpr std::uint64_t kBytesPerFrame = 1u << 20;
+  static constexpr std::uint64_t kBytesPerFrame = 512u << 10;
   // How often the folder is looked at for changes.
   static constexpr double kLookEveryMs = 500;
 

@@ -169,13 +169,13 @@ Module["sidestrikeCacheFolder"] = (function () {
   // Mounts the folder `root`, its files under each first-level folder kept within that
   // folder's cap in bytes (`caps`, by name; files elsewhere are let go). Returns the state
   // the page and the program look at: ready, counts (read, written, removed, by that
-  // folder), slowestStepMs (the longest a frame spent writing back), settled(),
-  // step(budgetBytes).
+  // folder), writtenNames, slowestStepMs (the longest a frame spent writing back),
+  // settled(), step(budgetBytes).
   function mount(root, caps, lookEveryMs) {
     const state = {
       ready: false, writer: null, writing: false, again: false, pending: null,
       lookedAt: -Infinity, reported: false, known: new Map(),
-      counts: { read: {}, written: {}, removed: {} }, slowestStepMs: 0,
+      counts: { read: {}, written: {}, removed: {} }, writtenNames: [], slowestStepMs: 0,
     };
     const topOf = function (name) {
       return String(name).split("/")[0];
@@ -308,7 +308,9 @@ Module["sidestrikeCacheFolder"] = (function () {
         });
         job.writes.forEach(function (write, i) {
           state.known.set(write.name, stamps[i]);
-          if (!error) count("written", write.name);
+          if (error) return;
+          count("written", write.name);
+          state.writtenNames.push(write.name);
         });
         state.writing = false;
         if (state.again) {
