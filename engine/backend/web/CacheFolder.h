@@ -11,14 +11,16 @@ namespace engine {
 // IndexedDB, for things made once that the next visit may use (rasterised tiles,
 // synthesised sounds) and may as well lose. Read back whole before the game starts (read
 // while the program downloads; in each of its folders the most recently used first, up to
-// the folder's cap; the rest are let go). Written back a file at a
-// time as the folder changes, a little each frame so no frame is long, and whole when the
+// the folder's cap; the rest are let go). Changes are written back by a worker of the
+// page's own, handed a little each frame so no frame is long, and all of them when the
 // page goes out of sight. Each file is one entry written in one transaction, so two tabs
 // writing at once never leave half of one; a tab lets go only of the entries it removed
-// itself. What the files hold is checked by whoever reads them (DiskCache).
+// itself. What the files hold is checked by whoever reads them (DiskCache). The work is
+// in CacheFolder.js.
 class CacheFolder {
  public:
-  // Bytes written back at most in one frame (always at least one file).
+  // Bytes handed to the writer at most in one frame (always at least one file): their copy
+  // is what the frame pays.
   static constexpr std::uint64_t kBytesPerFrame = 512u << 10;
   // How often the folder is looked at for changes.
   static constexpr double kLookEveryMs = 500;
