@@ -102,11 +102,22 @@ Module["sidestrikeCacheFolder"] = (function () {
       const source = openCacheDatabase + "\n" + writeCacheJob + "\n(" + cacheWriterMain + ")();";
       const url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
       const worker = new Worker(url);
+      let waiting = null;
+      const answered = function (error) {
+        const answer = waiting;
+        waiting = null;
+        if (answer) answer(error);
+      };
+      worker.onmessage = function (event) {
+        answered(event.data);
+      };
+      // A page whose rules start no worker from a blob: nothing is kept, once said.
+      worker.onerror = function (event) {
+        answered("its writer stopped: " + (event.message || "no worker"));
+      };
       return {
         post: function (job, answer) {
-          worker.onmessage = function (event) {
-            answer(event.data);
-          };
+          waiting = answer;
           worker.postMessage(job, job.writes.map(function (write) {
             return write.bytes.buffer;
           }));
