@@ -22,7 +22,9 @@ class TextMesh;
 
 namespace game {
 
-// The one fighter component: the player (isPlayer) and every enemy.
+// The one fighter component: the player (isPlayer) and every enemy. It holds the fighter's
+// state and hands each job to a class of its own (PlayerStrike, EnemyWalk, EnemyAttack,
+// HitResolution, EnemyDeath, LevelEndSweep, FighterCamera, FighterPortrait).
 class CharacterController final : public engine::Behaviour<CharacterController> {
  public:
   using GameObjectRef = engine::Ref<engine::GameObject>;
@@ -93,6 +95,11 @@ class CharacterController final : public engine::Behaviour<CharacterController> 
   // The collider on the fighter's own object ("Player" for the player).
   engine::BoxCollider* bodyCollider() const;
   std::vector<SpriteRef> bodySprites() const;
+  // An enemy's player: its own reference, else the game-wide one.
+  CharacterController* playerFighter() const;
+  void setAnimatorSpeed(float speed);
+  // Every sequence running on `object`, whichever of its components started it, ends.
+  static void stopSequencesOf(engine::GameObject& object);
 
  protected:
   void awake() override;
@@ -102,26 +109,12 @@ class CharacterController final : public engine::Behaviour<CharacterController> 
   void declareEntryPoints(engine::EntryPoints& entries) override;
 
  private:
-  void updateInput();
-  void npcLogic();
+  // The frame of a corpse that has finished darkening.
+  void updateSettledCorpse();
   void updateAnimations();
-  void cameraFollow();
-  void portraitFollow();
-  void playerTouched(engine::BoxCollider& other);
   void enemyTouched(engine::BoxCollider& other);
-  void playLandedStrikeSounds();
-  void setAnimatorSpeed(float speed);
-  // An enemy's player: its own reference, else the game-wide one.
-  CharacterController* playerFighter() const;
 
   mutable engine::Ref<engine::Body> body_;
-
-  engine::Sequence hitSucceeded();
-  engine::Sequence die();
-  engine::Sequence endtheAnima();
-  engine::Sequence Shake();
-  engine::Sequence slowAndStopTime();
-  engine::Sequence profileFadeOut();
 };
 
 }  // namespace game

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/math/Color.h"
-#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/flow/AutoStart.h"
+#include "game/flow/CoinCorner.h"
 #include "game/flow/ManagerState.h"
 
 #include <array>
@@ -25,8 +26,10 @@ namespace game {
 
 class CharacterController;
 
-// The play scene's controller: start of a run, the command table, restart, score and
-// game over, coins and the weapon shop. Its statics are game-wide and outlive scenes.
+// The play scene's controller and the street's game-wide state: its scene references, its
+// entry points and its hooks, handed on to the classes that do each job (commands, the
+// run's start and end, its score, the shop, storing what was earned). Its statics are
+// game-wide and outlive scenes.
 class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateManager> {
  public:
   using GameObjectRef = engine::Ref<engine::GameObject>;
@@ -127,6 +130,11 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
   // as its game over would; called when the play scene is left or sent to the background.
   static void storeNewBest(engine::World& world);
 
+  // For the run's and the shop's own classes.
+  AutoStart& autoStart() { return autoStart_; }
+  const engine::Vector3& cameraHome() const { return cameraHome_; }
+  const engine::Color& buyPriceInk() const { return buyPriceInk_; }
+
  protected:
   void awake() override;
   void start() override;
@@ -137,27 +145,17 @@ class MenuAndGameStateManager final : public engine::Behaviour<MenuAndGameStateM
   void declareEntryPoints(engine::EntryPoints& entries) override;
 
  private:
-  static void showKillCounter(engine::World& world, bool restarting);
-  // While a panel is up only its own commands come through.
-  static bool acceptsCommand(engine::World& world, int type);
-  // What every start of a run shares, by the play button, the automatic start or a restart.
-  static void beginRun(engine::World& world);
-  static void closeShopPopups();
-  static void showCoin();
-  // The shop's buy button: the price of what it offers, drawn as too dear when it is.
-  static void showBuyPrice();
-  void placeCoinIndicator();
-  static void openStorePage(engine::World& world);
-  engine::Vector2i coinPlacedFor_{-1, -1};
+  // The scene's references into the game-wide statics, and the shop's first face.
+  void bindShop();
+  void bindStreet();
+  // The header of the mode played: timer mode's best, level mode's level.
+  void showModeHeader();
   // Entered with a run left unfinished: the next waits for the play button.
   bool waitsForPlay_ = false;
   // Where the street camera opened; a restart puts it back there.
   engine::Vector3 cameraHome_{};
-  engine::Sequence startdeley();
-  // (Re)starts the automatic start's three seconds.
-  void armAutoStart();
-  void showAutoStartCountdown();
-  double autoStartArmedAt_ = 0;
+  AutoStart autoStart_;
+  CoinCorner coinCorner_;
   // The shop price's own colour, for a price the balance reaches.
   engine::Color buyPriceInk_ = engine::Color::white();
   engine::Sequence fadeText();

@@ -19,8 +19,9 @@ class UiText;
 namespace game {
 
 // The main menu's controller: first-launch setup, the menu coin balance, the sound and
-// music toggles, the panels, buying and choosing the fighter's colour and weapon, the two
-// links, and the start of level mode or timer mode. Its statics outlive the menu.
+// music toggles, the panels, buying and choosing the fighter's colour and weapon (handed to
+// MenuLoadout), the two links, and the start of level mode or timer mode. Its statics
+// outlive the menu.
 class MenuStateScript final : public engine::Behaviour<MenuStateScript> {
  public:
   using GameObjectRef = engine::Ref<engine::GameObject>;
@@ -91,13 +92,7 @@ class MenuStateScript final : public engine::Behaviour<MenuStateScript> {
 
  private:
   void startPlay();
-  // The loadout of the last launch, as far as it is still owned.
-  void restoreLoadout();
-  // Menu weapon `num` in the fighter's hand; none for any other number.
-  void holdWeapon(int num);
-  void showPrice(int price);
   void setIcon(const engine::Ref<engine::UiImage>& image, const SpritePtr& sprite);
-  bool spend(int price);
 };
 
 inline MenuStateScript::Statics MenuStateScript::statics;
