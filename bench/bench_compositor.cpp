@@ -17,6 +17,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -132,16 +133,24 @@ BENCHMARK(translucentTileRows)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
-// The street in timer mode a second into a run, drawn by a window's executor with
-// `threads` compositor threads (its tiles made before timing starts), then presented.
-class StreetFrame {
+// The street in timer mode a second into a run, drawn by a window's executor (its tiles
+// made before timing starts), then presented. Arguments: compositor threads, and the
+// frames drawn in turn: 120 are two seconds of play one after another as a window shows
+// them (the camera following the fighter, the mist drifting), 1 is a street standing
+// still, the same frame again and again.
+class StreetFrames {
  public:
-  StreetFrame() {
+  explicit StreetFrames(int frames) {
     street_.step(60);
-    street_.frame().drawLayers().build(list_, {kW, kH});
+    lists_.resize(static_cast<std::size_t>(std::max(1, frames)));
+    for (engine::DrawList& list : lists_) {
+      street_.step();
+      street_.frame().drawLayers().build(list, {kW, kH});
+    }
   }
 
-  const engine::DrawList& list() const { return list_; }
+  std::size_t count() const { return lists_.size(); }
+  const engine::DrawList& list(std::size_t frame) const { return lists_[frame % lists_.size()]; }
   std::vector<engine::SpritePlan::Entry> plan() {
     const auto* plan = street_.world().findSystem<engine::SpritePlan>();
     return plan ? plan->current() : std::vector<engine::SpritePlan::Entry>{};
@@ -149,29 +158,37 @@ class StreetFrame {
 
  private:
   bench_support::StreetWorld street_;
-  engine::DrawList list_;
+  std::vector<engine::DrawList> lists_;
 };
 
 void streetFrame(benchmark::State& state) {
-  StreetFrame street;
+  StreetFrames street(static_cast<int>(state.range(1)));
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
     engine::SdlDrawListExecutor executor(renderer, engine::SdlDrawListExecutor::Mode::complete,
                                          static_cast<int>(state.range(0)));
     executor.expect(street.plan());
-    const auto frame = [&] {
+    const auto frame = [&](std::size_t i) {
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
       SDL_RenderClear(renderer);
-      executor.execute(street.list());
+      executor.execute(street.list(i));
       SDL_RenderPresent(renderer);
     };
-    frame();  // makes every tile
-    for (auto _ : state) frame();
+    // Makes every tile of every frame.
+    for (std::size_t i = 0; i < street.count(); ++i) frame(i);
+    std::size_t i = 0;
+    for (auto _ : state) frame(i++);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }
-BENCHMARK(streetFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(streetFrame)
+    ->Args({1, 120})
+    ->Args({4, 120})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

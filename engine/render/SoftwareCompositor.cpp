@@ -59,6 +59,16 @@ std::uint32_t over(std::uint32_t s, std::uint32_t d) {
   return (s + rb + g) | kOpaque;
 }
 
+// One row of premultiplied texels over the target's, as over() does it. Where the
+// processor has AVX2 the loop is built for it too (eight pixels at a time) and chosen when
+// the game starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void overRow(const std::uint32_t* in, std::uint32_t* out, int n) {
+  for (int i = 0; i < n; ++i) out[i] = over(in[i], out[i]);
+}
+
 std::uint32_t packed(Color c) {
   const Tint t = tintOf(c);
   const auto byte = [](std::uint32_t v) {
@@ -99,13 +109,28 @@ void eachSpan(const SoftwareCompositor::Draw& d, const PixelTarget& t, int first
     top = std::min(top, p.y);
     bottom = std::max(bottom, p.y);
   }
-  const int from = std::max(firstRow, firstPixelFrom(top));
-  const int to = std::min(endRow, firstPixelFrom(bottom));
+  // A drawing off at infinity or not a number covers no pixel.
+  if (!std::isfinite(top) || !std::isfinite(bottom)) return;
+  for (const Vector2& p : d.corners) {
+    if (!std::isfinite(p.x)) return;
+  }
+  const int from = std::max(firstRow, firstPixelFrom(std::max(top, -1.0f)));
+  const int to = std::min(endRow, firstPixelFrom(std::min(bottom, static_cast<float>(endRow) + 1)));
+  // An upright rectangle's rows all enter and leave it where its sides are.
+  const auto& k = d.corners;
+  const bool upright = k[0].y == k[1].y && k[3].y == k[2].y && k[0].x == k[3].x &&
+                       k[1].x == k[2].x && k[0].y != k[3].y;
   for (int y = from; y < to; ++y) {
-    float left = 0, right = 0;
-    if (!rowSpan(d.corners, static_cast<float>(y) + 0.5f, left, right)) continue;
-    const int x0 = std::max(0, firstPixelFrom(left));
-    const int x1 = std::min(t.width, firstPixelFrom(right));
+    float left = std::min(k[0].x, k[1].x);
+    float right = std::max(k[0].x, k[1].x);
+    if (upright) {
+      if (!(left < right)) return;
+    } else if (!rowSpan(d.corners, static_cast<float>(y) + 0.5f, left, right)) {
+      continue;
+    }
+    const float edge = static_cast<float>(t.width) + 1;
+    const int x0 = std::max(0, firstPixelFrom(std::clamp(left, -1.0f, edge)));
+    const int x1 = std::min(t.width, firstPixelFrom(std::clamp(right, -1.0f, edge)));
     if (x0 < x1) write(y, x0, x1);
   }
 }
@@ -127,14 +152,16 @@ void fill(const SoftwareCompositor::Draw& d, const PixelTarget& t, int firstRow,
 // Texels in 16.16 fixed point.
 constexpr float kFixed = 65536.0f;
 constexpr std::int32_t kOneTexel = 1 << 16;
+// Runs of texels shorter than this cost more as calls than texel by texel.
+constexpr std::int32_t kShortestRun = 12;
 
 // Texels `tx`, `tx + stepX`, ... (16.16) of an image row, nearest each, into `to`. A picture
 // drawn at or a little under its size takes every texel of a run and skips one between
-// runs: each run is copied as a row.
+// runs: each run is copied as a row, when runs are long enough for that to pay.
 void gatherRow(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, int n,
                std::uint32_t* to) {
   const std::int32_t excess = stepX - kOneTexel;
-  if (excess < 0 || excess >= kOneTexel) {
+  if (excess < 0 || excess >= kOneTexel / kShortestRun) {
     for (int i = 0; i < n; ++i, tx += stepX) to[i] = from[tx >> 16];
     return;
   }
@@ -144,6 +171,25 @@ void gatherRow(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, i
     int run = n - i;
     if (excess > 0) run = std::min(run, (kOneTexel - 1 - fraction) / excess + 1);
     std::memcpy(to + i, from + (tx >> 16), static_cast<std::size_t>(run) * sizeof *to);
+    i += run;
+    tx += stepX * run;
+  }
+}
+
+// Texels as gatherRow() picks them, blended straight over `out` as over() does it: runs of
+// texels that follow one another are blended as rows where they lie in the image.
+void blendRowFrom(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, int n,
+                  std::uint32_t* out) {
+  const std::int32_t excess = stepX - kOneTexel;
+  if (excess < 0 || excess >= kOneTexel / kShortestRun) {
+    for (int i = 0; i < n; ++i, tx += stepX) out[i] = over(from[tx >> 16], out[i]);
+    return;
+  }
+  for (int i = 0; i < n;) {
+    const std::int32_t fraction = tx & (kOneTexel - 1);
+    int run = n - i;
+    if (excess > 0) run = std::min(run, (kOneTexel - 1 - fraction) / excess + 1);
+    overRow(from + (tx >> 16), out + i, run);
     i += run;
     tx += stepX * run;
   }
@@ -235,7 +281,7 @@ struct SoftwareCompositor::Scratch {
       const std::uint32_t* in = texels.data() + static_cast<std::ptrdiff_t>(row) * pitchPx;
       std::uint32_t* out =
           target.pixels + static_cast<std::ptrdiff_t>(y + row) * target.pitchPx + x;
-      for (int i = 0; i < width; ++i) out[i] = over(in[i], out[i]);
+      overRow(in, out, width);
     }
   }
 };
@@ -284,7 +330,7 @@ void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int fi
   const Vector2 across = d.corners[1] - k0;
   const Vector2 down = d.corners[3] - k0;
   const float det = across.x * down.y - across.y * down.x;
-  if (std::abs(det) < 1e-6f) return;
+  if (!(std::abs(det) >= 1e-6f)) return;  // no area (or not a number)
   // Picture coordinates (0 to 1 over the quad) at a screen point, and their steps along x.
   const auto uvAt = [&](float x, float y) {
     const float dx = x - k0.x;
@@ -323,6 +369,13 @@ void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int fi
       // Along one row of the image (an upright picture): its texels are read in runs.
       const std::uint32_t* from =
           image.pixels + static_cast<std::ptrdiff_t>(ty >> 16) * image.pitchPx;
+      if constexpr (!kOpaqueCopy && !kTinted) {
+        // Our own blending reads the texels where they are, with no copy between.
+        if (!scratch.usePixman) {
+          blendRowFrom(from, tx, stepX, n, out);
+          return;
+        }
+      }
       std::uint32_t* to = out;
       if constexpr (!kOpaqueCopy) to = gathered.row(y, x0, x1);
       // An opaque picture's texels are opaque already: copied as they are.
@@ -402,8 +455,27 @@ void premultiplyInPlace(RasterImage& image) {
   image.premultipliedArgb = true;
 }
 
+bool SoftwareCompositor::Draw::sameAs(const Draw& o) const {
+  // A picture whose pixels may have changed under the same address is never the same.
+  if (kind == Kind::picture && (imageId == 0 || imageId != o.imageId)) return false;
+  return kind == o.kind && image.pixels == o.image.pixels && image.width == o.image.width &&
+         image.height == o.image.height && image.pitchPx == o.image.pitchPx &&
+         corners == o.corners && textureMin == o.textureMin && textureMax == o.textureMax &&
+         color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
+         color.a == o.color.a && opaque == o.opaque;
+}
+
+bool SoftwareCompositor::ownBlendingIsWide() {
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
 SoftwareCompositor::SoftwareCompositor(int threads, Blending blending)
-    : usePixman_(blending == Blending::pixman && pixmanAvailable()) {
+    : usePixman_(pixmanAvailable() && (blending == Blending::pixman ||
+                                       (blending == Blending::fastest && !ownBlendingIsWide()))) {
   for (int i = 0; i < std::max(1, threads); ++i) scratch_.push_back(std::make_unique<Scratch>());
   for (int i = 1; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
@@ -421,6 +493,7 @@ void SoftwareCompositor::compose(std::span<const Draw> draws, PixelTarget target
   if (!target.pixels || target.width <= 0 || target.height <= 0) return;
   draws_ = draws;
   target_ = target;
+  planStill(draws, target);
   const int threads = static_cast<int>(threads_.size()) + 1;
   bands_ = std::clamp(target.height / kMinBandRows, 1, threads * kBandsPerThread);
   nextBand_ = 0;
@@ -438,6 +511,28 @@ void SoftwareCompositor::compose(std::span<const Draw> draws, PixelTarget target
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return busy_ == 0; });
   }
+}
+
+void SoftwareCompositor::planStill(std::span<const Draw> draws, const PixelTarget& target) {
+  std::size_t same = 0;
+  const std::size_t both = std::min(draws.size(), lastDraws_.size());
+  while (same < both && draws[same].sameAs(lastDraws_[same])) ++same;
+  const Vector2i size{target.width, target.height};
+  // The kept picture shows the last frame's first drawings: still this frame's only while
+  // they all are, on a target of the same size.
+  if (size != stillSize_ || same < stillCount_) stillCount_ = 0;
+  stillFrom_ = stillCount_;
+  stillTo_ = std::max(stillCount_, same);
+  if (stillTo_ > stillFrom_ && stillFrom_ == 0) {
+    const std::size_t words = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
+    if (still_.size() != words) {
+      still_.assign(words, 0);
+      still_.shrink_to_fit();
+    }
+    stillSize_ = size;
+  }
+  stillCount_ = stillTo_;
+  lastDraws_.assign(draws.begin(), draws.end());
 }
 
 void SoftwareCompositor::work() {
@@ -469,8 +564,28 @@ void SoftwareCompositor::drawBands() {
   }
 }
 
-void SoftwareCompositor::drawBand(int firstRow, int endRow, Scratch& scratch) const {
-  for (const Draw& d : draws_) {
+void SoftwareCompositor::drawBand(int firstRow, int endRow, Scratch& scratch) {
+  // The kept picture's rows are packed; the target's are `pitchPx` apart.
+  const auto rowBytes = static_cast<std::size_t>(target_.width) * sizeof(std::uint32_t);
+  const auto targetRow = [&](int y) {
+    return target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitchPx;
+  };
+  const auto keptRow = [&](int y) {
+    return still_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width);
+  };
+  if (stillFrom_ > 0) {
+    for (int y = firstRow; y < endRow; ++y) std::memcpy(targetRow(y), keptRow(y), rowBytes);
+  }
+  if (stillTo_ > stillFrom_) {
+    drawRange(stillFrom_, stillTo_, firstRow, endRow, scratch);
+    for (int y = firstRow; y < endRow; ++y) std::memcpy(keptRow(y), targetRow(y), rowBytes);
+  }
+  drawRange(stillTo_, draws_.size(), firstRow, endRow, scratch);
+}
+
+void SoftwareCompositor::drawRange(std::size_t from, std::size_t to, int firstRow, int endRow,
+                                   Scratch& scratch) const {
+  for (const Draw& d : draws_.subspan(from, to - from)) {
     switch (d.kind) {
       case Draw::Kind::clear: {
         // A clear sets the colour as it is, whatever its alpha.

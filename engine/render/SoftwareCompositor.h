@@ -43,6 +43,9 @@ void premultiplyInPlace(RasterImage& image);
 // each band draws every drawing in order, so the frame is the same as drawn in one go.
 // A pixel belongs to a drawing when its centre lies inside it, so neighbouring tiles
 // meet without seam or overlap.
+// The drawings a frame starts with that are the same as the last frame's (a backdrop
+// while the camera stands still) are composed once and kept as a picture: the next frames
+// copy it and draw only the rest over it.
 class SoftwareCompositor {
  public:
   struct Draw {
@@ -56,28 +59,42 @@ class SoftwareCompositor {
     Color color = Color::white();  // the clear's or the fill's colour, the picture's tint
     // Hides what is under it: copied, not blended. Its texels are all opaque.
     bool opaque = false;
+    // The same number for the same pixels from one frame to the next, never reused for
+    // others; 0 when not known. Only pictures with one can be part of the still stack.
+    std::uint64_t imageId = 0;
+
+    bool sameAs(const Draw& other) const;
   };
   // How translucent rows are blended: by pixman (where the build has it) or by our own
-  // loop. Both give the same pixels.
-  enum class Blending { pixman, own };
+  // loop; both give the same pixels. The fastest is our own where the processor has AVX2
+  // (a screen of translucent tiles in 0.53 ms against pixman's 0.9 ms, measured on one
+  // thread), pixman elsewhere.
+  enum class Blending { fastest, pixman, own };
   // A drawing thread's own room for the texels it gathers, and how it blends them.
   struct Scratch;
 
   // `threads` counts the caller's: 1 draws every band on the calling thread.
-  explicit SoftwareCompositor(int threads, Blending blending = Blending::pixman);
+  explicit SoftwareCompositor(int threads, Blending blending = Blending::fastest);
   ~SoftwareCompositor();
   SoftwareCompositor(const SoftwareCompositor&) = delete;
   SoftwareCompositor& operator=(const SoftwareCompositor&) = delete;
 
   void compose(std::span<const Draw> draws, PixelTarget target);
+  // How many drawings of the last frame came from the kept picture.
+  std::size_t stillDrawsLastFrame() const { return stillFrom_; }
 
   // Whether this build blends through pixman.
   static bool pixmanAvailable();
+  // Whether our own blending runs eight pixels at a time on this processor.
+  static bool ownBlendingIsWide();
 
  private:
   void work();
   void drawBands();
-  void drawBand(int firstRow, int endRow, Scratch& scratch) const;
+  void drawBand(int firstRow, int endRow, Scratch& scratch);
+  void drawRange(std::size_t from, std::size_t to, int firstRow, int endRow,
+                 Scratch& scratch) const;
+  void planStill(std::span<const Draw> draws, const PixelTarget& target);
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
@@ -94,6 +111,16 @@ class SoftwareCompositor {
   bool usePixman_ = false;
   std::vector<std::unique_ptr<Scratch>> scratch_;  // one a thread
   std::atomic<int> nextScratch_{0};
+  // The still stack: the last frame's drawings, and the picture of the first `stillCount_`
+  // of them (as wide and high as the target, rows packed).
+  std::vector<Draw> lastDraws_;
+  std::vector<std::uint32_t> still_;
+  Vector2i stillSize_{0, 0};
+  std::size_t stillCount_ = 0;
+  // This frame's: drawings [0, stillFrom_) come from the kept picture, [stillFrom_,
+  // stillTo_) are drawn and then kept with it, the rest drawn over.
+  std::size_t stillFrom_ = 0;
+  std::size_t stillTo_ = 0;
 };
 
 }  // namespace engine

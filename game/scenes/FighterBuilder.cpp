@@ -78,6 +78,31 @@ void wearMenuColour(engine::GameObject& rig) {
   }
 }
 
+namespace {
+
+// An enemy's face over his head, in its frame; it fades out once he has fallen.
+void addPortrait(engine::World& world, engine::GameObject& root, CharacterController& fighter,
+                 int face) {
+  engine::GameObject& portrait = world.createObject("Portrait", &root);
+  portrait.transform().setLocalPosition({0, 22, 0});
+  // Large enough to make out a face where it is drawn at all.
+  const float grow = PortraitFader::kHeightUnits / kPortraitArtUnits;
+  portrait.transform().setLocalScale({grow, grow, 1});
+  auto& picture = portrait.addComponent<engine::SpriteRenderer>();
+  picture.sprite =
+      world.resources().asset<engine::Sprite>("Portraits/Face" + std::to_string(face) + "_Color");
+  picture.sortingOrder = 20;
+  engine::GameObject& border = world.createObject("PortraitBorder", &portrait);
+  auto& frame = border.addComponent<engine::SpriteRenderer>();
+  frame.sprite = world.resources().asset<engine::Sprite>("UI/portraitFrame");
+  frame.sortingOrder = 21;
+  portrait.addComponent<PortraitFader>();
+  fighter.profilePicture = portrait;
+  fighter.profileBorder = frame;
+}
+
+}  // namespace
+
 CharacterController& buildFighter(engine::World& world, engine::GameObject& root,
                                   const FighterLook& look) {
   root.addComponent<engine::Body>();
@@ -105,24 +130,7 @@ CharacterController& buildFighter(engine::World& world, engine::GameObject& root
   fighter.audio->setVolume(mix::kStrike);
   fighter.audio2->setVolume(mix::kStrike);
 
-  if (look.withPortrait) {
-    engine::GameObject& portrait = world.createObject("Portrait", &root);
-    portrait.transform().setLocalPosition({0, 22, 0});
-    // Large enough to make out a face where it is drawn at all.
-    const float grow = PortraitFader::kHeightUnits / kPortraitArtUnits;
-    portrait.transform().setLocalScale({grow, grow, 1});
-    auto& picture = portrait.addComponent<engine::SpriteRenderer>();
-    picture.sprite = world.resources().asset<engine::Sprite>(
-        "Portraits/Face" + std::to_string(look.portrait) + "_Color");
-    picture.sortingOrder = 20;
-    engine::GameObject& border = world.createObject("PortraitBorder", &portrait);
-    auto& frame = border.addComponent<engine::SpriteRenderer>();
-    frame.sprite = world.resources().asset<engine::Sprite>("UI/portraitFrame");
-    frame.sortingOrder = 21;
-    portrait.addComponent<PortraitFader>();
-    fighter.profilePicture = portrait;
-    fighter.profileBorder = frame;
-  }
+  if (look.withPortrait) addPortrait(world, root, fighter, look.portrait);
   return fighter;
 }
 

@@ -79,33 +79,40 @@ engine::GameObject& buildBackdrop(engine::World& world) {
   return root;
 }
 
-}  // namespace
-
-void MenuScene::build(engine::World& world) {
-  engine::Resources& res = world.resources();
-  // The reporter before the controller, whose creation reports the first menu.
-  buildAnalyticsReporter(world);
-  // The controller comes first: its first-launch setup runs before anything reads it.
+// The controller comes first: its first-launch setup runs before anything reads it. It is
+// given the colours, weapons and their prices; `weaponButtons` gets the weapon page's list.
+MenuStateScript& buildMenuController(engine::World& world, std::vector<MenuWeapon>& weaponButtons) {
   engine::GameObject& managerObject = world.createObject("MenuManager");
   auto& menu = managerObject.addComponent<MenuStateScript>();
   menu._colorCode = kColours;
   menu.colorPrice = kColourPrices;
   menu.weaponsPrice = kWeaponPrices;
-  std::vector<MenuWeapon> weaponButtons{{"NONE", "Weapons/thumbnail/fist"}};
+  weaponButtons = {{"NONE", "Weapons/thumbnail/fist"}};
   for (const std::string& name : kWeaponNames) {
-    menu._selectionWeapons.push_back(res.asset<engine::Sprite>("Weapons/ingame/" + name));
+    menu._selectionWeapons.push_back(
+        world.resources().asset<engine::Sprite>("Weapons/ingame/" + name));
     weaponButtons.push_back({name, "Weapons/thumbnail/" + name});
   }
+  return menu;
+}
 
+engine::Camera& buildMenuCamera(engine::World& world) {
   engine::GameObject& cameraObject = world.createObject("Main Camera");
   cameraObject.setTag("MainCamera");
   cameraObject.transform().setPosition({0, kCameraSize * 0.72f, -220.7f});
   auto& camera = cameraObject.addComponent<engine::Camera>();
   camera.orthographicSize = kCameraSize;
   camera.background = {0.08f, 0.06f, 0.14f, 1};
-  engine::GameObject& backdrop = buildBackdrop(world);
+  return camera;
+}
 
-  // The fighter on a pool of light, kept beside the panels.
+// The fighter on a pool of light, in the colour and with the weapon in use.
+struct Stage {
+  engine::GameObject& root;
+  engine::GameObject& fighter;
+};
+
+Stage buildStage(engine::World& world, MenuStateScript& menu) {
   engine::GameObject& stage = world.createObject("Stage");
   engine::SpriteRenderer& light =
       spriteAt(world, stage, "Spotlight", "UI/spotlight", {0, 0.4f, 0}, 0);
@@ -123,15 +130,55 @@ void MenuScene::build(engine::World& world) {
     spriteAt(world, *weaponBone, "HeldOffset", "Weapons/ingame/Reaper", kChildWeaponAt, 9)
         .setEnabled(false);
   }
+  return {stage, fighter};
+}
 
+void buildMenuMusic(engine::World& world, MenuStateScript& menu) {
   engine::GameObject& music = world.createObject("MenuMusic");
   auto& player = music.addComponent<engine::AudioSource>();
-  player.clip = res.asset<engine::AudioClip>(kMusic);
+  player.clip = world.resources().asset<engine::AudioClip>(MenuScene::kMusic);
   player.loop = true;
   player.playOnEnable = true;
   player.setVolume(mix::kMusic);
   menu.mainMenuSound = player;
+}
 
+// The stage is kept beside the pages and under the video button, its fighter and weapons
+// sized for the screen.
+void keepStageBesidePages(const Stage& stage, engine::Camera& camera, MenuStateScript& menu,
+                          const MenuInterface& ui) {
+  auto& spot = stage.root.addComponent<FighterSpot>();
+  spot.camera = camera;
+  spot.panels = *ui.panelArea;
+  spot.figure = stage.fighter;
+  if (menu._charWeapon) {
+    spot.weapons.emplace_back(*menu._charWeapon->getComponent<engine::SpriteRenderer>());
+    if (engine::GameObject* offset = menu._charWeapon->findChild("HeldOffset"))
+      spot.weapons.emplace_back(*offset->getComponent<engine::SpriteRenderer>());
+  }
+  if (ui.videoButton) spot.above = *ui.videoButton->getComponent<engine::RectTransform>();
+}
+
+void buildMenuAutoPlayer(engine::World& world, const MenuInterface& ui) {
+  auto& autoplay = world.createObject("MenuAutoPlayer").addComponent<MenuAutoPlayer>();
+  autoplay.timerButton = ui.timerButton;
+  autoplay.levelModeButton = ui.levelModeButton;
+  autoplay.dailyRewardPopup = ui.dailyRewardPopup;
+  autoplay.claimButton = ui.claimButton;
+  for (engine::GameObject* b : ui.levelButtons) autoplay.levelButtons.emplace_back(b);
+}
+
+}  // namespace
+
+void MenuScene::build(engine::World& world) {
+  // The reporter before the controller, whose creation reports the first menu.
+  buildAnalyticsReporter(world);
+  std::vector<MenuWeapon> weaponButtons;
+  MenuStateScript& menu = buildMenuController(world, weaponButtons);
+  engine::Camera& camera = buildMenuCamera(world);
+  engine::GameObject& backdrop = buildBackdrop(world);
+  const Stage stage = buildStage(world, menu);
+  buildMenuMusic(world, menu);
   buildAdServices(world);
   world.createObject("WatchVideo").addComponent<WatchVideo>();
 
@@ -139,27 +186,10 @@ void MenuScene::build(engine::World& world) {
   // The menu's camera stays as it is: what it shows is made ahead at that size.
   if (auto* plan = world.findSystem<engine::SpritePlan>()) {
     plan->expectUnder(backdrop, kCameraSize);
-    plan->expectUnder(stage, kCameraSize);
+    plan->expectUnder(stage.root, kCameraSize);
   }
-  auto& spot = stage.addComponent<FighterSpot>();
-  spot.camera = camera;
-  spot.panels = *ui.panelArea;
-  spot.figure = fighter;
-  if (menu._charWeapon) {
-    spot.weapons.emplace_back(*menu._charWeapon->getComponent<engine::SpriteRenderer>());
-    if (engine::GameObject* offset = menu._charWeapon->findChild("HeldOffset"))
-      spot.weapons.emplace_back(*offset->getComponent<engine::SpriteRenderer>());
-  }
-  if (ui.videoButton) spot.above = *ui.videoButton->getComponent<engine::RectTransform>();
-
-  if (AutoPlayer::statics.enabled) {
-    auto& autoplay = world.createObject("MenuAutoPlayer").addComponent<MenuAutoPlayer>();
-    autoplay.timerButton = ui.timerButton;
-    autoplay.levelModeButton = ui.levelModeButton;
-    autoplay.dailyRewardPopup = ui.dailyRewardPopup;
-    autoplay.claimButton = ui.claimButton;
-    for (engine::GameObject* b : ui.levelButtons) autoplay.levelButtons.emplace_back(b);
-  }
+  keepStageBesidePages(stage, camera, menu, ui);
+  if (AutoPlayer::statics.enabled) buildMenuAutoPlayer(world, ui);
 }
 
 }  // namespace game

@@ -68,11 +68,9 @@ void makeRangeBar(engine::World& world, engine::GameObject& spawner, CharacterCo
   lit.look = look;
 }
 
-}  // namespace
-
-void PlayScene::build(engine::World& world) {
-  // First of all, before anything draws a random number: what a replay of this street
-  // starts from.
+// First of all, before anything draws a random number: what a replay of this street starts
+// from. Then the services, and the mode of the runs.
+void beginStreet(engine::World& world) {
   world.createObject("RunRecorder").addComponent<RunRecorder>().beginStreet();
   world.time().setTargetFrameRate(60);
   buildAnalyticsReporter(world);
@@ -82,10 +80,12 @@ void PlayScene::build(engine::World& world) {
       !MenuAndGameStateManager::statics.ischeckTimerMode) {
     MenuAndGameStateManager::statics.ischeckTimerMode = true;
   }
-  statics.shownLevel = MenuAndGameStateManager::statics.ischeckLevelMode
-                           ? MenuAndGameStateManager::statics.nextLevelCounter + 1
-                           : 0;
+  PlayScene::statics.shownLevel = MenuAndGameStateManager::statics.ischeckLevelMode
+                                      ? MenuAndGameStateManager::statics.nextLevelCounter + 1
+                                      : 0;
+}
 
+engine::Camera& buildStreetCamera(engine::World& world) {
   engine::GameObject& cameraObject = world.createObject("Main Camera");
   cameraObject.setTag("MainCamera");
   // The depth the parallax layers are laid out for; x and y open close on the fighter.
@@ -93,18 +93,18 @@ void PlayScene::build(engine::World& world) {
   auto& camera = cameraObject.addComponent<engine::Camera>();
   camera.orthographicSize = kStreetCameraSize;
   camera.background = {0.08f, 0.09f, 0.14f, 1};
+  return camera;
+}
 
-  buildStreetScenery(world, kPlayerStart.y);
-
-  world.createObject("Globals").addComponent<Globals>();
-
+// The street's fighter in the colour chosen on the menu, his strike box, and the stopper
+// where a lunge of his ends.
+CharacterController& buildPlayer(engine::World& world) {
   engine::GameObject& playerObject = world.createObject("Player");
   playerObject.setTag("Player");
   playerObject.transform().setPosition(kPlayerStart);
   CharacterController& player = buildFighter(world, playerObject, {{0.95f, 0.95f, 0.92f, 1}});
   player.isPlayer = true;
   player.side = 1;
-  // He wears the colour chosen on the menu.
   if (player.rig) wearMenuColour(*player.rig);
 
   engine::GameObject& range = world.createObject("Range", &playerObject);
@@ -120,16 +120,13 @@ void PlayScene::build(engine::World& world) {
   stop.size = {0.2f, 12};
   stop.offset = {0, 6};
   player.stopper = stopper;
+  return player;
+}
 
-  engine::GameObject& left = makeSpawner(world, "LeftNpcGenerator", 1);
-  engine::GameObject& right = makeSpawner(world, "RightNpcGenerator", -1);
-  player.leftGenerator = left.getComponent<NpcGenerator>();
-  player.rightGenerator = right.getComponent<NpcGenerator>();
-  makeRangeBar(world, left, player, true);
-  makeRangeBar(world, right, player, false);
-
-  world.createObject("MasterGenerator").addComponent<MasterGenerator>();
-
+// The controller, which knows the spawners and the fighter's weapon, and timer mode's
+// countdown, which nothing starts: a run lasts until the fighter falls.
+MenuAndGameStateManager& buildManager(engine::World& world, CharacterController& player,
+                                      engine::GameObject& left, engine::GameObject& right) {
   engine::GameObject& managerObject = world.createObject("GameManager");
   auto& managerAnimator = managerObject.addComponent<engine::Animator>();
   managerAnimator.controllerPath = RequiredAssets::kManagerController;
@@ -142,27 +139,48 @@ void PlayScene::build(engine::World& world) {
     manager.wep = player.weapon;
     manager.handObj = player.weapon->gameObject().parent();
   }
-
-  // Timer mode's countdown, which nothing starts: a run lasts until the fighter falls.
   engine::GameObject& countdown = world.createObject("TimeTrack");
-  countdown.addComponent<TimeTrack>().Player = playerObject;
+  countdown.addComponent<TimeTrack>().Player = player.gameObject();
   manager.timeTrackPanel = countdown;
+  return manager;
+}
 
-  buildPlayInterface(world, manager, cameraObject);
-  cameraObject.addComponent<CameraSetting>().cam = camera;
-
-  if (AutoPlayer::statics.enabled) world.createObject("AutoPlayer").addComponent<AutoPlayer>();
-
-  // The fighters the street shows, for the renderer to make ahead (the scenery declares
-  // its own; the range bars stretch as they fill, so no size of theirs is fixed).
-  if (auto* plan = world.findSystem<engine::SpritePlan>()) {
-    plan->expectUnder(playerObject, kWideStreetCameraSize);
-    for (const char* enemy : {"Prefabs/Character1", "Prefabs/Character-1"}) {
-      if (engine::Ref<engine::GameObject> t = world.resources().load(enemy)) {
-        plan->expectUnder(*t, kWideStreetCameraSize);
-      }
+// The fighters the street shows, for the renderer to make ahead (the scenery declares its
+// own; the range bars stretch as they fill, so no size of theirs is fixed).
+void planStreetSprites(engine::World& world, engine::GameObject& playerObject) {
+  auto* plan = world.findSystem<engine::SpritePlan>();
+  if (!plan) return;
+  plan->expectUnder(playerObject, kWideStreetCameraSize);
+  for (const char* enemy : {"Prefabs/Character1", "Prefabs/Character-1"}) {
+    if (engine::Ref<engine::GameObject> t = world.resources().load(enemy)) {
+      plan->expectUnder(*t, kWideStreetCameraSize);
     }
   }
+}
+
+}  // namespace
+
+void PlayScene::build(engine::World& world) {
+  beginStreet(world);
+  engine::Camera& camera = buildStreetCamera(world);
+  buildStreetScenery(world, kPlayerStart.y);
+  world.createObject("Globals").addComponent<Globals>();
+
+  CharacterController& player = buildPlayer(world);
+  engine::GameObject& left = makeSpawner(world, "LeftNpcGenerator", 1);
+  engine::GameObject& right = makeSpawner(world, "RightNpcGenerator", -1);
+  player.leftGenerator = left.getComponent<NpcGenerator>();
+  player.rightGenerator = right.getComponent<NpcGenerator>();
+  makeRangeBar(world, left, player, true);
+  makeRangeBar(world, right, player, false);
+  world.createObject("MasterGenerator").addComponent<MasterGenerator>();
+
+  MenuAndGameStateManager& manager = buildManager(world, player, left, right);
+  buildPlayInterface(world, manager, camera.gameObject());
+  camera.gameObject().addComponent<CameraSetting>().cam = camera;
+
+  if (AutoPlayer::statics.enabled) world.createObject("AutoPlayer").addComponent<AutoPlayer>();
+  planStreetSprites(world, player.gameObject());
 }
 
 }  // namespace game

@@ -87,6 +87,83 @@ engine::GameObject& tile(engine::World& world, engine::GameObject& parent,
   return piece;
 }
 
+// How wide a backdrop's tiles are, and how far a tile moves on when it wraps round.
+struct Tiling {
+  float width;
+  float wrap;
+};
+
+// The parallax layers, far first, each a row of tiles that wrap round as the camera goes.
+void buildLayers(engine::World& world, engine::GameObject& root, const nlohmann::json& backdrop,
+                 Tiling tiling) {
+  int order = kBackdropOrder;
+  float depth = 0;
+  for (const auto& layer : backdrop["layers"]) {
+    const std::string sprite = layer.value("sprite", std::string());
+    engine::GameObject& strip = world.createObject(sprite, &root);
+    strip.transform().setLocalPosition({0, 0, 240 - depth});
+    // The layer factors are those of a layer carried along with the camera (0 far, 1 with
+    // the street); on a root fixed in the world the same look is factor - 1.
+    strip.addComponent<Parallax>().parallaxFactor = layer.value("parallaxFactor", 0.0f) - 1;
+    for (int i = 0; i < kTilesPerLayer; ++i) {
+      tile(world, strip, sprite,
+           (static_cast<float>(i) - (kTilesPerLayer - 1) / 2.0f) * tiling.width, order,
+           tiling.wrap);
+    }
+    ++order;
+    depth += 20;
+  }
+}
+
+// Drifting mist in the backdrop's tint, over the layers.
+void buildMist(engine::World& world, engine::GameObject& root, const nlohmann::json& backdrop,
+               Tiling tiling) {
+  engine::GameObject& mist = world.createObject("Mist", &root);
+  mist.transform().setLocalPosition({0, -2, 100});
+  engine::Color tint = parseHex(backdrop.value("mistTint", std::string("#ffffff")));
+  tint.a = 0.55f;
+  for (int i = 0; i < kTilesPerLayer; ++i) {
+    engine::GameObject& band =
+        tile(world, mist, "Scenery/Mist", (static_cast<float>(i) - 1) * tiling.width,
+             kBackdropOrder + 8, tiling.wrap);
+    band.addComponent<Mist>().speed = 1;
+    band.getComponent<engine::SpriteRenderer>()->color = tint;
+  }
+}
+
+void buildGround(engine::World& world, engine::GameObject& root, const nlohmann::json& backdrop) {
+  constexpr float kGroundWidth = 50;
+  engine::GameObject& ground = world.createObject("Ground", &root);
+  ground.transform().setLocalPosition({0, 0, 50});
+  const std::string groundSprite = backdrop.value("ground", std::string("Scenery/Ground0"));
+  for (int i = 0; i < kGroundPieces; ++i) {
+    tile(world, ground, groundSprite,
+         (static_cast<float>(i) - (kGroundPieces - 1) / 2.0f) * kGroundWidth, kBackdropOrder + 10,
+         kGroundWidth * kGroundPieces / 2);
+  }
+}
+
+// One backdrop, fixed in the world at the street line, so its ground stays put.
+void buildBackdrop(engine::World& world, SpawnBackgrounds& spawner, const nlohmann::json& backdrop,
+                   Tiling tiling, float groundY) {
+  const std::string name = backdrop.value("name", std::string("Backdrop"));
+  engine::GameObject& root =
+      world.createObject(std::string(engine::Resources::leafName(name)), &spawner.gameObject());
+  root.transform().setPosition({0, groundY, 0});
+  buildLayers(world, root, backdrop, tiling);
+  buildMist(world, root, backdrop, tiling);
+  buildGround(world, root, backdrop);
+  // The one this load will show is up from the first picture; the spawner confirms it a
+  // frame later.
+  root.setActive(spawner._backgrounds.size() ==
+                 static_cast<std::size_t>(SpawnBackgrounds::statics.countBg));
+  spawner._backgrounds.emplace_back(root);
+  // Shown while it is the street's backdrop, never larger than the closest camera draws it.
+  if (auto* plan = world.findSystem<engine::SpritePlan>()) {
+    plan->expectUnder(root, kWideStreetCameraSize);
+  }
+}
+
 }  // namespace
 
 void buildStreetScenery(engine::World& world, float groundY) {
@@ -101,62 +178,10 @@ void buildStreetScenery(engine::World& world, float groundY) {
     return;
   }
   const float tileWidth = data.value("tileWidth", 160.0f);
-  const float wrap = tileWidth * kTilesPerLayer / 2;
-  constexpr float kGroundWidth = 50;
-
+  const Tiling tiling{tileWidth, tileWidth * kTilesPerLayer / 2};
   engine::GameObject& holder = world.createObject("Backdrops");
   auto& spawner = holder.addComponent<SpawnBackgrounds>();
-  for (const auto& backdrop : data["backdrops"]) {
-    const std::string name = backdrop.value("name", std::string("Backdrop"));
-    // Each backdrop is fixed in the world at the street line, so its ground stays put.
-    engine::GameObject& root =
-        world.createObject(std::string(engine::Resources::leafName(name)), &holder);
-    root.transform().setPosition({0, groundY, 0});
-    int order = kBackdropOrder;
-    float depth = 0;
-    for (const auto& layer : backdrop["layers"]) {
-      const std::string sprite = layer.value("sprite", std::string());
-      engine::GameObject& strip = world.createObject(sprite, &root);
-      strip.transform().setLocalPosition({0, 0, 240 - depth});
-      // The layer factors are those of a layer carried along with the camera (0 far,
-      // 1 with the street); on a root fixed in the world the same look is factor - 1.
-      strip.addComponent<Parallax>().parallaxFactor = layer.value("parallaxFactor", 0.0f) - 1;
-      for (int i = 0; i < kTilesPerLayer; ++i) {
-        tile(world, strip, sprite,
-             (static_cast<float>(i) - (kTilesPerLayer - 1) / 2.0f) * tileWidth, order, wrap);
-      }
-      ++order;
-      depth += 20;
-    }
-    engine::GameObject& mist = world.createObject("Mist", &root);
-    mist.transform().setLocalPosition({0, -2, 100});
-    engine::Color tint = parseHex(backdrop.value("mistTint", std::string("#ffffff")));
-    tint.a = 0.55f;
-    for (int i = 0; i < kTilesPerLayer; ++i) {
-      engine::GameObject& band =
-          tile(world, mist, "Scenery/Mist", (static_cast<float>(i) - 1) * tileWidth,
-               kBackdropOrder + 8, wrap);
-      band.addComponent<Mist>().speed = 1;
-      band.getComponent<engine::SpriteRenderer>()->color = tint;
-    }
-    engine::GameObject& ground = world.createObject("Ground", &root);
-    ground.transform().setLocalPosition({0, 0, 50});
-    const std::string groundSprite = backdrop.value("ground", std::string("Scenery/Ground0"));
-    for (int i = 0; i < kGroundPieces; ++i) {
-      tile(world, ground, groundSprite,
-           (static_cast<float>(i) - (kGroundPieces - 1) / 2.0f) * kGroundWidth, kBackdropOrder + 10,
-           kGroundWidth * kGroundPieces / 2);
-    }
-    // The one this load will show is up from the first picture; the spawner confirms it a
-    // frame later.
-    root.setActive(spawner._backgrounds.size() ==
-                   static_cast<std::size_t>(SpawnBackgrounds::statics.countBg));
-    spawner._backgrounds.emplace_back(root);
-    // Shown while it is the street's backdrop, never larger than the closest camera draws it.
-    if (auto* plan = world.findSystem<engine::SpritePlan>()) {
-      plan->expectUnder(root, kWideStreetCameraSize);
-    }
-  }
+  for (const auto& each : data["backdrops"]) buildBackdrop(world, spawner, each, tiling, groundY);
 }
 
 }  // namespace game

@@ -117,6 +117,17 @@ void boundsOf(const std::array<Vector2, 4>& k, Vector2& min, Vector2& max) {
   }
 }
 
+// The composed frame's pixel format: the window's own where it keeps the same words with
+// the alpha byte unused (an X server's 24-bit screen), so SDL copies the frame over as it
+// is instead of converting every pixel; otherwise ours.
+Uint32 frameFormat(SDL_Renderer* renderer) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  if (window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
+    return SDL_PIXELFORMAT_RGB888;
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
 Vector2 lerp(Vector2 a, Vector2 b, Vector2 t) {
   return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
 }
@@ -344,7 +355,7 @@ void SdlDrawListExecutor::compose(Vector2i screen) {
   if (screen.x <= 0 || screen.y <= 0) return;
   if (!frame_ || framePx_ != screen) {
     if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    frame_ = SDL_CreateTexture(renderer_, frameFormat(renderer_), SDL_TEXTUREACCESS_STREAMING,
                                screen.x, screen.y);
     framePx_ = screen;
     if (!frame_) return;
@@ -365,7 +376,10 @@ void SdlDrawListExecutor::compose(Vector2i screen) {
       case Item::Kind::geometry: {
         Draw d;
         d.kind = item.texture ? Draw::Kind::picture : Draw::Kind::fill;
-        if (item.texture) d.image = pixelsOf(item.texture);
+        if (item.texture) {
+          d.image = pixelsOf(item.texture);
+          d.imageId = imageIdOf(item.texture);
+        }
         d.corners = item.corners;
         d.textureMin = item.textureMin;
         d.textureMax = item.textureMax;
@@ -386,6 +400,15 @@ void SdlDrawListExecutor::compose(Vector2i screen) {
                        {static_cast<std::uint32_t*>(pixels), screen.x, screen.y, pitch / 4});
   SDL_UnlockTexture(frame_);
   SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+}
+
+// A texture's pixels are written once, when it is made, so its number stands for them. A
+// texture made later at the same address starts without one and gets a new number.
+std::uint64_t SdlDrawListExecutor::imageIdOf(SDL_Texture* texture) {
+  if (void* id = SDL_GetTextureUserData(texture)) return reinterpret_cast<std::uintptr_t>(id);
+  const std::uint64_t id = ++lastImageId_;
+  SDL_SetTextureUserData(texture, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+  return id;
 }
 
 bool SdlDrawListExecutor::renderTexts(double budgetMs) {
@@ -426,6 +449,7 @@ void SdlDrawListExecutor::addTextDraws(const DrawList::Text& text) {
     const TextPart& part = t.parts[static_cast<std::size_t>(i)];
     SoftwareCompositor::Draw d;
     d.image = pixelsOf(part.texture);
+    d.imageId = imageIdOf(part.texture);
     d.corners = turnedCorners(part.sizePx, t.scale, part.anchorPx, text.anchor, text.rotationDeg);
     d.color = part.color;
     draws_.push_back(d);

@@ -106,6 +106,7 @@ class SdlDrawListExecutor {
   // The software renderer's frame: the items drawn by the compositor, then shown.
   void compose(Vector2i screen);
   void addTextDraws(const DrawList::Text& text);
+  std::uint64_t imageIdOf(SDL_Texture* texture);
   // Renders the frame's texts not rendered yet, while `budgetMs` lasts; true when all are.
   bool renderTexts(double budgetMs);
 
@@ -121,6 +122,7 @@ class SdlDrawListExecutor {
   std::unique_ptr<SoftwareCompositor> compositor_;
   std::vector<SoftwareCompositor::Draw> draws_;
   SDL_Texture* frame_ = nullptr;
+  std::uint64_t lastImageId_ = 0;
   Vector2i framePx_;
   bool window_ = false;
   int holdFrames_ = 0;

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -193,10 +196,29 @@ TEST(SoftwareCompositorTest, ClearsAndFillsKeepTheirOrderOnAnyThreadsAndEitherBl
     d.opaque = i % 7 == 0;
     draws.push_back(d);
   }
+  // Upright translucent rows, some tinted, read at their size, a little under it (runs of
+  // texels), at half of it, enlarged and mirrored.
+  Picture stripes{64, 8, {}};
+  for (std::uint32_t i = 0; i < 64 * 8; ++i) {
+    const std::uint32_t a = 40 + i * 7 % 200;
+    stripes.words.push_back(a << 24 | (i * 5 % (a + 1)) << 16 | (i * 3 % (a + 1)) << 8 | a / 2);
+  }
+  const float widths[] = {64, 63.2f, 32, 100, -64};
+  for (int i = 0; i < 5; ++i) {
+    const float x = 120 + static_cast<float>(i) * 7.3f;
+    const float y = 30 + static_cast<float>(i) * 31.5f;
+    Draw d = rectangle(stripes, {x, y}, {x + std::abs(widths[i]), y + 12});
+    if (i % 2 == 1) d.color = {1, 0.7f, 0.4f, 0.8f};
+    if (widths[i] < 0) {  // the picture's left edge on the right
+      std::swap(d.corners[0], d.corners[1]);
+      std::swap(d.corners[2], d.corners[3]);
+    }
+    draws.push_back(d);
+  }
   Canvas one(300, 200);
   Canvas four(300, 200);
-  compose(one, draws, 1);
-  compose(four, draws, 4);
+  compose(one, draws, 1, SoftwareCompositor::Blending::pixman);
+  compose(four, draws, 4, SoftwareCompositor::Blending::pixman);
   EXPECT_EQ(one.words, four.words);
   EXPECT_TRUE(four.guardsIntact());
   // Turned, tinted and translucent rows blended by our own loop match pixman's.
@@ -205,6 +227,113 @@ TEST(SoftwareCompositorTest, ClearsAndFillsKeepTheirOrderOnAnyThreadsAndEitherBl
   EXPECT_EQ(one.words, own.words);
   // The clear came first and shows where nothing was drawn over it.
   EXPECT_EQ(one.at(299, 199), 0xff336699u);
+}
+
+// A compositor kept from frame to frame keeps the drawings a frame starts with that the
+// last frame started with: each frame must come out as a fresh compositor draws it.
+TEST(SoftwareCompositorTest, AStillStackKeptBetweenFramesGivesTheFramesAsDrawnAfresh) {
+  const Picture backdrop{2, 2, {0xff102030u, 0xff405060u, 0xff708090u, 0xffa0b0c0u}};
+  Picture veil = solid(0x60302010u);
+  const Picture other = solid(0x90000090u);
+  Draw clear;
+  clear.kind = Draw::Kind::clear;
+  clear.color = {0.1f, 0.2f, 0.3f, 1};
+  Draw back = rectangle(backdrop, {0, 0}, {40, 30});
+  back.opaque = true;
+  back.imageId = 1;
+  Draw facade = rectangle(veil, {5.5f, 3}, {30, 25});
+  facade.imageId = 2;
+  facade.color = {1, 0.8f, 0.6f, 0.9f};
+  const auto moving = [&](float x) {
+    Draw d = rectangle(other, {x, 10}, {x + 9, 19});
+    d.imageId = 3;
+    return d;
+  };
+  Draw turned;
+  turned.image = other.image();
+  turned.imageId = 3;
+  turned.corners = {Vector2{20, 2}, Vector2{28, 10}, Vector2{20, 18}, Vector2{12, 10}};
+  Draw facadeMoved = facade;
+  facadeMoved.corners[0].x = facadeMoved.corners[3].x = 6.5f;
+  // The same address holding other pixels: a texture made again where the last one was.
+  Draw facadeRemade = facade;
+  facadeRemade.imageId = 4;
+  Draw unknown = facade;  // pixels no one vouches for
+  unknown.imageId = 0;
+
+  struct Frame {
+    const char* what;
+    std::vector<Draw> draws;
+    std::size_t kept;      // drawings the frame takes from the kept picture
+    bool repaint = false;  // the veil's pixels change where they are first
+  };
+  const std::vector<Frame> frames = {
+      {"the first frame keeps nothing", {clear, back, facade, moving(1)}, 0},
+      {"the second finds its first three as they were", {clear, back, facade, moving(2)}, 0},
+      {"the third draws them from the kept picture", {clear, back, facade, moving(3), turned}, 3},
+      {"a frame the same as the last draws nothing afresh",
+       {clear, back, facade, moving(3), turned},
+       3},
+      {"...and then keeps the whole frame", {clear, back, facade, moving(3), turned}, 5},
+      {"one under the top moved", {clear, back, facadeMoved, moving(4)}, 0},
+      {"kept again", {clear, back, facadeMoved, moving(5)}, 2},
+      {"new pixels at the same address", {clear, back, facadeRemade, moving(5)}, 0, true},
+      {"pixels no one vouches for are never kept", {clear, back, unknown, moving(5)}, 2},
+      {"...not even when they stay", {clear, back, unknown, moving(6)}, 2},
+      {"fewer drawings than were kept", {clear}, 0},
+  };
+  for (const int threads : {1, 3}) {
+    SoftwareCompositor kept(threads);
+    Canvas canvas(40, 30);
+    std::fill(veil.words.begin(), veil.words.end(), 0x60302010u);
+    for (const Frame& f : frames) {
+      if (f.repaint) std::fill(veil.words.begin(), veil.words.end(), 0x80008000u);
+      kept.compose(f.draws, canvas.target());
+      Canvas fresh(40, 30);
+      compose(fresh, f.draws, threads);
+      ASSERT_EQ(canvas.words, fresh.words) << f.what << " on " << threads;
+      EXPECT_EQ(kept.stillDrawsLastFrame(), f.kept) << f.what << " on " << threads;
+    }
+    // A target of another size starts afresh.
+    const std::vector<Draw> last = frames.back().draws;
+    Canvas wider(50, 30);
+    kept.compose(last, wider.target());
+    EXPECT_EQ(kept.stillDrawsLastFrame(), 0u);
+    Canvas fresh(50, 30);
+    compose(fresh, last, threads);
+    EXPECT_EQ(wider.words, fresh.words);
+  }
+}
+
+TEST(SoftwareCompositorTest, DrawingsWithNoAreaOrNoNumbersDrawNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const Picture p = solid(0xffffffffu);
+  struct Case {
+    const char* what;
+    std::array<Vector2, 4> corners;
+  };
+  const Case cases[] = {
+      {"a corner not a number", {{{0, 0}, {8, 0}, {8, nan}, {0, 8}}}},
+      {"a side not a number", {{{nan, 0}, {8, 0}, {8, 8}, {nan, 8}}}},
+      {"off at infinity", {{{-inf, 0}, {inf, 0}, {inf, 8}, {-inf, 8}}}},
+      {"flat", {{{0, 4}, {8, 4}, {8, 4}, {0, 4}}}},
+      {"a line", {{{0, 0}, {8, 8}, {8, 8}, {0, 0}}}},
+      {"no width", {{{3, 0}, {3, 0}, {3, 8}, {3, 8}}}},
+  };
+  for (const Case& c : cases) {
+    for (const Draw::Kind kind : {Draw::Kind::picture, Draw::Kind::fill}) {
+      Canvas canvas(8, 8);
+      Draw d;
+      d.kind = kind;
+      d.image = p.image();
+      d.corners = c.corners;
+      compose(canvas, {d}, 2);
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(canvas.at(x, y), kBlack) << c.what;
+      }
+    }
+  }
 }
 
 TEST(SoftwareCompositorTest, StraightPixelsArePremultiplied) {

@@ -191,6 +191,24 @@ TEST_F(TapHintTest, HintsHideNoFighterAndNoPanel) {
   }
 }
 
+// The shop's popups are made before the hints they hide.
+TEST_F(TapHintTest, HintsHideUnderTheShopsPopups) {
+  UiImage& hint = *Manager::statics.instance->tap1->getComponent<UiImage>();
+  startRun();
+  step();
+  ASSERT_TRUE(hint.enabled());
+  for (const char* name : {"BuyPopup", "NotEnoughCoins", "VideoOffer"}) {
+    const auto popups = world().objectsNamed(name);
+    ASSERT_EQ(popups.size(), 1u) << name;
+    popups.front()->setActive(true);
+    step();
+    EXPECT_FALSE(hint.enabled()) << "under " << name;
+    popups.front()->setActive(false);
+    step();
+    EXPECT_TRUE(hint.enabled()) << "back once " << name << " goes";
+  }
+}
+
 TEST(PortraitSize, DrawnWhereAFaceReadsLeftOutOnAPhone) {
   EXPECT_FALSE(game::PortraitFader::readableOn(390)) << "a 844x390 phone";
   EXPECT_TRUE(game::PortraitFader::readableOn(720));
