@@ -38,11 +38,14 @@ add_custom_target(sidestrike_web_fonts DEPENDS ${_subset_fonts})
 file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backend/web/*.cpp)
 add_library(sidestrike_web_backend STATIC ${WEB_BACKEND_SOURCES})
 target_link_libraries(sidestrike_web_backend PUBLIC sidestrike_sdl)
+# Runs before the program: the stored cache is read while the program downloads.
+set(_cache_js "${CMAKE_SOURCE_DIR}/engine/backend/web/CacheFolder.js")
+target_link_options(sidestrike_web_backend INTERFACE "--pre-js=${_cache_js}")
 
 set(_shell "${CMAKE_SOURCE_DIR}/app/web/shell.html")
 add_executable(sidestrike_web app/web/WebMain.cpp app/web/StreetView.cpp)
 set_target_properties(sidestrike_web PROPERTIES OUTPUT_NAME game SUFFIX ".html"
-  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/link" LINK_DEPENDS "${_shell};${_subset_fonts}")
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/link" LINK_DEPENDS "${_shell};${_subset_fonts};${_cache_js}")
 add_dependencies(sidestrike_web sidestrike_web_fonts)
 target_compile_definitions(sidestrike_web PRIVATE
   SIDESTRIKE_PACKAGED_ASSETS_DIR="${SIDESTRIKE_PACKAGED_ASSETS_DIR}")

@@ -6,8 +6,12 @@
 #include "app/Session.h"
 #include "app/StartChecks.h"
 #include "app/web/StreetView.h"
+#include "engine/audio/SoundCache.h"
+#include "engine/backend/web/CacheFolder.h"
 #include "engine/backend/web/PersistentFolder.h"
 #include "engine/backend/web/WebBackend.h"
+#include "engine/render/TileCache.h"
+#include "engine/store/DiskCache.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/presentation/TouchTargets.h"
 
@@ -15,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -29,6 +34,8 @@ struct Page {
   app::Options options;
   std::filesystem::path prefsFile;
   std::unique_ptr<engine::PersistentFolder> storage;
+  std::filesystem::path cacheRoot;
+  std::unique_ptr<engine::CacheFolder> cache;  // null when the page has no home folder
   std::unique_ptr<app::Session> session;
   engine::WebBackend* backend = nullptr;  // owned by the session
   bool drewFirstFrame = false;
@@ -54,6 +61,7 @@ EM_JS(void, sidestrikeFirstFrameDrawn, (), {
 void stop() {
   emscripten_cancel_main_loop();
   if (page.storage) page.storage->save();
+  if (page.cache) page.cache->writeBackAll();
 }
 
 // Once the stored files are back: the same start as on the desktop, on the page's canvas.
@@ -68,6 +76,7 @@ bool begin() {
   }
   engine::WebBackend& web = *backend;
   web.webPlatform().setOffline(page.options.offline);
+  if (page.cache) web.keepMadeThingsIn(page.cacheRoot);
   auto started = app::Session::start(page.options, page.options.assetsDir, page.prefsFile,
                                      std::move(backend), false);
   if (std::holds_alternative<int>(started)) return false;
@@ -76,7 +85,9 @@ bool begin() {
   // A hidden tab may never come back: what was earned is stored and saved at once.
   web.setVisibilityListener([](bool away) {
     page.session->setInBackground(away);
-    if (away) page.storage->save();
+    if (!away) return;
+    page.storage->save();
+    if (page.cache) page.cache->writeBackAll();
   });
   // Opening the store may have made or set aside files.
   page.storage->save();
@@ -85,7 +96,7 @@ bool begin() {
 
 void frame() {
   if (!page.session) {
-    if (!page.storage->ready()) return;
+    if (!page.storage->ready() || (page.cache && !page.cache->ready())) return;
     if (!begin()) {
       stop();
       return;
@@ -109,6 +120,7 @@ void frame() {
     return;
   }
   page.storage->saveIfChanged();
+  if (page.cache) page.cache->writeBackSome();
 }
 
 // The options that say where files go or how to run without a window: the page decides
@@ -189,6 +201,14 @@ int main(int argc, char** argv) {
   }
   page.storage =
       std::make_unique<engine::PersistentFolder>(page.prefsFile.parent_path(), page.prefsFile);
+  page.cacheRoot = engine::DiskCache::defaultRoot();
+  if (!page.cacheRoot.empty()) {
+    // As much as a window keeps.
+    page.cache = std::make_unique<engine::CacheFolder>(
+        page.cacheRoot,
+        std::vector<engine::CacheFolder::Part>{{"tiles", engine::TileCache::kCapBytes},
+                                               {"sounds", engine::SoundCache::kCapBytes}});
+  }
   // Frames come from the browser; the first ones wait for the stored files.
   emscripten_set_main_loop(frame, 0, false);
   return 0;

@@ -1,6 +1,9 @@
 // Measures a web build in headless Chromium emulating the phone: time from navigation to
-// the first frame, the time the program spends in each animation frame, the browser's
-// frame interval, and the size of the download.
+// the first frame and the work of the first 60 frames, of the first visit (nothing stored
+// yet), of the later ones (which make no tile or sound the first one made) and of one more
+// with the stored tiles and sounds deleted; the time the program spends in each animation
+// frame and the longest a frame spent writing back what it made; the browser's frame
+// interval; and the size of the download.
 //   node tests/web/measure.mjs [DIR] [--query Q] [--size WxH] [--scale S] [--first-frame REGEX]
 //                              [--loads N] [--frames N]
 // DIR defaults to build/web (the game); Q is the page address's query (the game's options,
@@ -60,11 +63,20 @@ const server = await serveFolder(dir);
 const chromium = await launchPhoneBrowser();
 try {
   const starts = [];
+  const kept = [];
+  const openings = [];  // each visit's work in its first frames: { total, slowest }
+  const openingFrames = 60;
   let frames = [];
   let intervals = [];
-  for (let i = 0; i < Number(values.loads); i++) {
+  const loads = Number(values.loads);
+  for (let i = 0; i <= loads; i++) {
     const page = await chromium.newPhonePage();
     await page.setViewport(screen);
+    if (i === loads) {
+      // The last visit: the program and data as cached, the tiles and sounds made anew.
+      await page.goto(new URL('manifest.webmanifest', server.url).href);
+      await page.evaluate(() => new Promise((done) => { indexedDB.deleteDatabase('sidestrike-cache').onsuccess = done; }));
+    }
     await page.goto(server.url + query, { waitUntil: 'load' });
     starts.push((await waitForLine(page, firstFrame)).ms);
     if (i === 0) {
@@ -83,12 +95,27 @@ try {
           }),
         120,
       );
+    } else {
+      await nextFrames(page, openingFrames);
     }
+    const opening = await page.evaluate((n) => window.sidestrikeFrameMs.slice(0, n), openingFrames);
+    openings.push({ total: opening.reduce((a, b) => a + b, 0), slowest: Math.max(...opening) });
+    // Everything made is written back before the next visit.
+    await page.waitForFunction(() => window.sidestrike.cache()?.settled !== false, { timeout: 60000, polling: 100 });
+    kept.push(await page.evaluate(() => window.sidestrike.cache()));
     await page.close();
   }
   console.log(`screen ${width}x${height} at ${screen.deviceScaleFactor}, query "${query}"`);
-  console.log(`first frame after navigation, ${starts.length} loads: median ${ms(quantile(starts, 0.5))}, ` +
-    `slowest ${ms(Math.max(...starts))}`);
+  const made = (i) => `${kept[i]?.written?.tiles ?? 0} tiles and ${kept[i]?.written?.sounds ?? 0} sounds made, ` +
+    `the first ${openingFrames} frames' work ${ms(openings[i].total)}, slowest ${ms(openings[i].slowest)}`;
+  console.log(`first frame after navigation, first visit: ${ms(starts[0])} (${made(0)}; ` +
+    `writing them back took at most ${ms(kept[0]?.slowestStepMs ?? 0)} of a frame)`);
+  const later = starts.slice(1, loads);
+  if (later.length) {
+    console.log(`first frame after navigation, ${later.length} later visits: median ${ms(quantile(later, 0.5))}, ` +
+      `slowest ${ms(Math.max(...later))} (${later.map((_, i) => made(i + 1)).join('; ')})`);
+  }
+  console.log(`first frame after navigation, the stored tiles and sounds deleted: ${ms(starts[loads])} (${made(loads)})`);
   console.log(`work per frame, ${frames.length} frames: median ${ms(quantile(frames, 0.5))}, ` +
     `95th percentile ${ms(quantile(frames, 0.95))}, slowest ${ms(Math.max(...frames))}`);
   console.log(`browser frame interval: median ${ms(quantile(intervals, 0.5))}`);

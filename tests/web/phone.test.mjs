@@ -290,6 +290,11 @@ test('on the phone every touch target of the street is at least 44 page pixels',
   await probe.waitFor(() => window.sidestrike.touchTargets().some((t) => t.name === 'Pause'), { timeout: 10000 });
   await page.touchscreen.tap(...centre(named(await targets(), 'Pause')));
   await probe.waitFor(() => window.sidestrike.touchTargets().some((t) => t.name === 'Resume'));
+  // The panel pops in over a quarter of a second: measured once it holds its size.
+  for (let last = -1, now = 0; now !== last; await frames(5)) {
+    last = now;
+    now = named(await targets(), 'Resume').width;
+  }
   assertFingertipSized(await targets(), 'the pause panel');
 });
 

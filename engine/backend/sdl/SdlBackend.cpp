@@ -136,6 +136,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, std::st
   backend->renderer_ = createRenderer(backend->window_);
   if (!backend->renderer_) return fail("cannot create a renderer");
   backend->executor_ = std::make_unique<SdlDrawListExecutor>(backend->renderer_);
+#if !defined(__EMSCRIPTEN__)
+  // A page's files are gone when it closes: there the page says what it keeps.
+  backend->cacheRoot_ = DiskCache::defaultRoot();
+#endif
   backend->platform_.setScreenSize(backend->drawableSize());
   return backend;
 }
@@ -160,16 +164,14 @@ Vector2i SdlBackend::drawableSize() const {
 
 void SdlBackend::attach(FramePipeline& frame) {
   World& world = frame.world();
-#if !defined(__EMSCRIPTEN__)
-  // What a launch rasterises and synthesises is kept for the next (not in a browser page,
-  // whose files are gone when it closes).
-  if (const std::filesystem::path root = DiskCache::defaultRoot(); !root.empty()) {
-    executor_->useDiskCache(root / "tiles", [&world](std::string_view line) { world.log(line); });
+  // What a launch rasterises and synthesises is kept for the next.
+  if (!cacheRoot_.empty()) {
+    executor_->useDiskCache(cacheRoot_ / "tiles",
+                            [&world](std::string_view line) { world.log(line); });
     if (!world.findSystem<SoundCache>()) {
-      world.addSystem(std::make_unique<SoundCache>(root / "sounds"));
+      world.addSystem(std::make_unique<SoundCache>(cacheRoot_ / "sounds"));
     }
   }
-#endif
   input_ = &frame.input();
   AudioSystem& audio = frame.audio();
   // The output opens while the first frames are drawn; without one the game carries on

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ class SdlBackend final : public Backend, private FrameRenderer {
   SDL_Window* window() const { return window_; }
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   SdlPlatform& sdlPlatform() { return platform_; }
+  // Where attach keeps the tiles and sounds it makes for the next launch ("tiles" and
+  // "sounds" in it); empty keeps none. A window's default is DiskCache::defaultRoot().
+  void keepMadeThingsIn(std::filesystem::path root) { cacheRoot_ = std::move(root); }
 
  private:
   SdlBackend() = default;
@@ -71,6 +75,7 @@ class SdlBackend final : public Backend, private FrameRenderer {
   std::unique_ptr<SdlControllers> controllers_ = std::make_unique<SdlControllers>();
   Input* input_ = nullptr;
   bool inBackground_ = false;
+  std::filesystem::path cacheRoot_;
   // The frame's pace (see frameDeltaSec).
   using FrameClock = std::chrono::steady_clock;
   static constexpr std::chrono::milliseconds kHeldFrameRetry{2};

@@ -280,6 +280,14 @@ void SdlSpriteTextures::readWanted() {
   const std::size_t n = cacheWanted_.size();
   std::vector<RasterQueue::Result> kept(n);
   std::vector<DiskCache::Found> found(n, DiskCache::Found::missing);
+  // Where tiles are made inline there are no threads to read with (a browser page): this
+  // thread reads them all, then makes their textures.
+  if (inlineRaster_) {
+    for (std::size_t i = 0; i < n; ++i) found[i] = cache_->load(cacheWanted_[i].second, kept[i]);
+    for (std::size_t i = 0; i < n; ++i) uploadRead(i, found[i], kept[i]);
+    cacheWanted_.clear();
+    return;
+  }
   // A few readers at once (a street's first frame reads some two hundred tiles), and this
   // thread makes textures of what they have read meanwhile: reading and uploading overlap.
   const std::size_t readers = std::clamp<std::size_t>(n / kTilesPerReader, 1, kMaxReaders);
@@ -305,19 +313,22 @@ void SdlSpriteTextures::readWanted() {
       arrived.wait(lock, [&] { return !ready.empty(); });
       batch.swap(ready);
     }
-    for (const std::size_t i : batch) {
-      if (found[i] == DiskCache::Found::found) {
-        kept[i].key = cacheWanted_[i].first;
-        upload(kept[i]);
-        kept[i] = {};  // its pixels are in the texture now
-      } else if (found[i] == DiskCache::Found::damaged) {
-        reportDamaged(cacheWanted_[i].second);
-      }
-    }
+    for (const std::size_t i : batch) uploadRead(i, found[i], kept[i]);
     uploaded += batch.size();
   }
   for (std::thread& t : readerThreads) t.join();
   cacheWanted_.clear();
+}
+
+void SdlSpriteTextures::uploadRead(std::size_t wanted, DiskCache::Found found,
+                                   RasterQueue::Result& kept) {
+  if (found == DiskCache::Found::found) {
+    kept.key = cacheWanted_[wanted].first;
+    upload(kept);
+    kept = {};  // its pixels are in the texture now
+  } else if (found == DiskCache::Found::damaged) {
+    reportDamaged(cacheWanted_[wanted].second);
+  }
 }
 
 void SdlSpriteTextures::placeTiles(QuadPlan& plan, ScreenCoverage& coverage) {

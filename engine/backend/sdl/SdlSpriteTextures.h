@@ -148,6 +148,8 @@ class SdlSpriteTextures {
   void reportDamaged(std::uint64_t cacheKey);
   // Reads the tiles of cacheWanted_ from the disk cache, on a few threads at once.
   void readWanted();
+  // Makes the texture of the `wanted`th tile read from disk, or says it was damaged.
+  void uploadRead(std::size_t wanted, DiskCache::Found found, RasterQueue::Result& kept);
 
   SDL_Renderer* renderer_;
   TextureBudget& budget_;

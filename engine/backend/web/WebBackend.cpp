@@ -99,6 +99,10 @@ void WebBackend::setAway(bool hidden, bool upright) {
   if (visibilityListener_) visibilityListener_(away);
 }
 
+void WebBackend::keepMadeThingsIn(const std::filesystem::path& root) {
+  sdl_->keepMadeThingsIn(root);
+}
+
 void WebBackend::attach(FramePipeline& frame) { sdl_->attach(frame); }
 
 bool WebBackend::pollEvents(FramePipeline& frame) { return sdl_->pollEvents(frame); }

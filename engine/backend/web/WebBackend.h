@@ -5,6 +5,7 @@
 #include "engine/math/Vector2.h"
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,8 @@ class WebBackend final : public Backend {
   // phone to be turned. Looks at the page each call (once an animation frame); no frame
   // is stepped meanwhile.
   bool awayFromGame();
+  // Where the tiles and sounds made are kept for the next visit (see SdlBackend).
+  void keepMadeThingsIn(const std::filesystem::path& root);
   // The last touch starts, in page pixels, oldest first.
   const std::deque<Vector2i>& taps() const { return taps_; }
   void setVisibilityListener(VisibilityListener listener) {
