@@ -16,7 +16,14 @@ class Sprite;
 // whether its pixels are premultiplied.
 class TileCache {
  public:
+#if defined(__EMSCRIPTEN__)
+  // A page holds its whole cache in memory.
   static constexpr std::uint64_t kCapBytes = 96ull << 20;
+#else
+  // On disk: room for what a few minutes of play at 1280x720 make (about 100 MB a minute
+  // of the street), so files are not let go and made again in every run.
+  static constexpr std::uint64_t kCapBytes = 256ull << 20;
+#endif
 
   explicit TileCache(std::filesystem::path folder, std::uint64_t capBytes = kCapBytes);
 

@@ -7,6 +7,7 @@
 #include "engine/render/SpritePlan.h"
 #include "engine/render/TextureBudget.h"
 #include "engine/render/TileGrid.h"
+#include "engine/store/DiskCache.h"
 
 #include <cstdint>
 #include <functional>
