@@ -20,8 +20,8 @@ class TileCache {
   // A page holds its whole cache in memory.
   static constexpr std::uint64_t kCapBytes = 96ull << 20;
 #else
-  // On disk: room for what a few minutes of play at 1280x720 make (about 100 MB a minute
-  // of the street), so files are not let go and made again in every run.
+  // On disk: room for all a street's scenery makes at 1280x720 (some 180 MB, most of it
+  // within seconds of a run), so files are not let go and made again in every run.
   static constexpr std::uint64_t kCapBytes = 256ull << 20;
 #endif
 
