@@ -497,7 +497,6 @@ void SdlSpriteTextures::upload(RasterQueue::Result& result) {
     return;
   }
   if (result.image.empty()) return;
-  budget_.makeRoom(result.image.rgba.size());
   tile.texture = createTexture(renderer_, result.image);
   if (!tile.texture) return;
   tile.opaque = result.opaque;
