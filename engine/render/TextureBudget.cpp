@@ -33,15 +33,22 @@ void TextureBudget::remove(Id id) {
   index_.erase(it);
 }
 
+void TextureBudget::makeRoom(std::size_t incomingBytes) { evictUnusedOver(incomingBytes); }
+
 void TextureBudget::endFrame() {
-  while (bytes_ > limit_ && !entries_.empty() && entries_.back().lastUsed < frame_) {
+  evictUnusedOver(0);
+  ++frame_;
+}
+
+void TextureBudget::evictUnusedOver(std::size_t incomingBytes) {
+  while (bytes_ + incomingBytes > limit_ && !entries_.empty() &&
+         entries_.back().lastUsed < frame_) {
     Entry entry = std::move(entries_.back());
     entries_.pop_back();
     index_.erase(entry.id);
     bytes_ -= entry.bytes;
     entry.evict();
   }
-  ++frame_;
 }
 
 }  // namespace engine

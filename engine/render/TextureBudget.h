@@ -41,8 +41,14 @@ class TextureBudget {
   void remove(Id id);
   // Lets least recently used entries go while over the limit, then starts a new frame.
   void endFrame();
+  // Lets least recently used entries this frame has not used go until `incomingBytes` more
+  // fit: a frame that makes many textures at once (a new scene's tiles read from disk)
+  // does not hold the last scene's too until it ends.
+  void makeRoom(std::size_t incomingBytes);
 
  private:
+  void evictUnusedOver(std::size_t incomingBytes);
+
   struct Entry {
     Id id;
     std::size_t bytes;

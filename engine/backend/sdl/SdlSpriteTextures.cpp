@@ -23,6 +23,7 @@ constexpr float kSteadyChange = 0.01f;
 constexpr int kSettleFrames = 20;
 // Tiles read from the disk cache by each reader thread, and the most readers.
 constexpr std::size_t kTilesPerReader = 16;
+constexpr std::size_t kMaxTilesReadAhead = 24;
 constexpr std::size_t kMaxReaders = 4;
 // A settled sprite keeps a size already made if it is at most this many steps too large.
 constexpr int kSettledSlackSteps = 2;
@@ -294,8 +295,17 @@ void SdlSpriteTextures::readWanted() {
   std::mutex mutex;
   std::condition_variable arrived;
   std::vector<std::size_t> ready;  // read, not yet uploaded
+  // Readers keep only a few tiles ahead of the uploads: pixels read and not yet in a
+  // texture would otherwise pile up (tens of megabytes) and stay with the heap after.
+  std::condition_variable roomToRead;
+  std::size_t ahead = 0;
   const auto read = [&](std::size_t first) {
     for (std::size_t i = first; i < n; i += readers) {
+      {
+        std::unique_lock lock(mutex);
+        roomToRead.wait(lock, [&] { return ahead < kMaxTilesReadAhead; });
+        ++ahead;
+      }
       found[i] = cache_->load(cacheWanted_[i].second, kept[i]);
       {
         const std::lock_guard lock(mutex);
@@ -315,6 +325,11 @@ void SdlSpriteTextures::readWanted() {
     }
     for (const std::size_t i : batch) uploadRead(i, found[i], kept[i]);
     uploaded += batch.size();
+    {
+      const std::lock_guard lock(mutex);
+      ahead -= batch.size();
+    }
+    roomToRead.notify_all();
   }
   for (std::thread& t : readerThreads) t.join();
   cacheWanted_.clear();
@@ -324,6 +339,10 @@ void SdlSpriteTextures::uploadRead(std::size_t wanted, DiskCache::Found found,
                                    RasterQueue::Result& kept) {
   if (found == DiskCache::Found::found) {
     kept.key = cacheWanted_[wanted].first;
+    // The frame has placed what it shows, so what it has not used is let go first: a new
+    // scene's first frame reads its tiles all at once, and the last scene's need not stay
+    // till the frame ends.
+    budget_.makeRoom(kept.image.rgba.size());
     upload(kept);
     kept = {};  // its pixels are in the texture now
   } else if (found == DiskCache::Found::damaged) {

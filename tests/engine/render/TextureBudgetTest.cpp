@@ -40,6 +40,20 @@ TEST(TextureBudgetTest, WhatTheFrameUsesStaysEvenOverTheLimit) {
   EXPECT_EQ(budget.bytes(), 40u);
 }
 
+TEST(TextureBudgetTest, MakingRoomLetsOnlyEarlierFramesEntriesGoBeforeTheFrameEnds) {
+  TextureBudget budget(100);
+  std::vector<std::string> evicted;
+  budget.add(60, [&] { evicted.push_back("last scene"); });
+  budget.endFrame();
+  budget.add(30, [&] { evicted.push_back("this frame"); });
+  budget.makeRoom(30);  // 90 + 30 is over: the last scene's goes, not this frame's
+  EXPECT_EQ(evicted, std::vector<std::string>{"last scene"});
+  budget.add(30, [] {});
+  budget.makeRoom(80);  // over again, but all that is left is this frame's
+  EXPECT_EQ(evicted.size(), 1u);
+  EXPECT_EQ(budget.bytes(), 60u);
+}
+
 TEST(TextureBudgetTest, TheLimitGrowsWithTheScreen) {
   EXPECT_EQ(TextureBudget::limitForScreen({1280, 720}),
             std::size_t{1280} * 720 * 4 * TextureBudget::kScreens);
