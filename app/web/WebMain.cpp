@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
       std::make_unique<engine::PersistentFolder>(page.prefsFile.parent_path(), page.prefsFile);
   page.cacheRoot = engine::DiskCache::defaultRoot();
   if (!page.cacheRoot.empty()) {
-    // As much as a window keeps.
+    // The caps of a page, which holds its cache in memory (TileCache::kCapBytes says why).
     page.cache = std::make_unique<engine::CacheFolder>(
         page.cacheRoot,
         std::vector<engine::CacheFolder::Part>{{"tiles", engine::TileCache::kCapBytes},

@@ -408,6 +408,8 @@ void SdlDrawListExecutor::compose(Vector2i screen) {
 std::uint64_t SdlDrawListExecutor::imageIdOf(SDL_Texture* texture) {
   if (void* id = SDL_GetTextureUserData(texture)) return reinterpret_cast<std::uintptr_t>(id);
   const std::uint64_t id = ++lastImageId_;
+  // The word SDL keeps for us holds the number itself; it is never followed as a pointer.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   SDL_SetTextureUserData(texture, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
   return id;
 }
