@@ -24,10 +24,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfbPid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/start-xvfb.sh"
+startXvfb 1280x720 "$work"
+export DISPLAY="$xvfbDisplay"
 
 for run in $(seq "$runs"); do
   [ "${COLD:-1}" = 1 ] && rm -rf "$work/cache"

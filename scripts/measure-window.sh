@@ -30,11 +30,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+source "$(dirname "$0")/start-xvfb.sh"
 if [ -z "$display" ]; then
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfbPid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  display=":$(cat "$work/display")"
+  startXvfb "$size" "$work"
+  display="$xvfbDisplay"
 elif ! DISPLAY="$display" xdpyinfo >/dev/null 2>&1; then
   Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfbPid=$!
