@@ -279,16 +279,18 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
 
 void SdlSpriteTextures::readWanted() {
   const std::size_t n = cacheWanted_.size();
-  std::vector<RasterQueue::Result> kept(n);
-  std::vector<DiskCache::Found> found(n, DiskCache::Found::missing);
   // Where tiles are made inline there are no threads to read with (a browser page): this
-  // thread reads them all, then makes their textures.
+  // thread reads each and makes its texture.
   if (inlineRaster_) {
-    for (std::size_t i = 0; i < n; ++i) found[i] = cache_->load(cacheWanted_[i].second, kept[i]);
-    for (std::size_t i = 0; i < n; ++i) uploadRead(i, found[i], kept[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+      RasterQueue::Result read;
+      uploadRead(i, cache_->load(cacheWanted_[i].second, read), read);
+    }
     cacheWanted_.clear();
     return;
   }
+  std::vector<RasterQueue::Result> kept(n);
+  std::vector<DiskCache::Found> found(n, DiskCache::Found::missing);
   // A few readers at once (a street's first frame reads some two hundred tiles), and this
   // thread makes textures of what they have read meanwhile: reading and uploading overlap.
   const std::size_t readers = std::clamp<std::size_t>(n / kTilesPerReader, 1, kMaxReaders);
