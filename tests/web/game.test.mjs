@@ -63,15 +63,7 @@ const lines = () => probe.ask(() => window.sidestrikeLog.map((entry) => entry.li
 const taps = () => probe.ask(() => window.sidestrike.taps());
 const summary = () => probe.ask(() => window.sidestrike.summary());
 const stored = () => probe.ask(() => window.sidestrike.preferences());
-const frames = (n) =>
-  probe.ask(
-    (count) =>
-      new Promise((done) => {
-        const step = () => (--count <= 0 ? done(true) : requestAnimationFrame(step));
-        requestAnimationFrame(step);
-      }),
-    n,
-  );
+const frames = (n) => probe.frames(n);
 
 // The canvas covers the page, so the page's picture is the game's.
 async function screenshot(name) {

@@ -44,15 +44,7 @@ const summary = () => probe.ask(() => window.sidestrike.summary());
 const targets = () => probe.ask(() => window.sidestrike.touchTargets());
 const named = (list, name) => list.find((t) => t.name === name);
 const centre = (t) => [t.x + t.width / 2, t.y + t.height / 2];
-const frames = (n) =>
-  probe.ask(
-    (count) =>
-      new Promise((done) => {
-        const step = () => (--count <= 0 ? done(true) : requestAnimationFrame(step));
-        requestAnimationFrame(step);
-      }),
-    n,
-  );
+const frames = (n) => probe.frames(n);
 
 async function screenshot(name, to = shotsDir) {
   const png = await page.screenshot({ type: 'png' });

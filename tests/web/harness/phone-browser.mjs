@@ -144,7 +144,8 @@ export function nextFrames(page, count = 2) {
 // Asks a page without handing it a user gesture, which puppeteer's own page.evaluate does:
 // a page that must wait for the player's first touch (sound, new tabs) sees only the
 // touches. `ask(fn, ...args)` runs fn(...args) in the page (awaiting a promise) and resolves
-// to its value; `waitFor(fn, { timeout, args })` polls fn(...args) until its value is truthy.
+// to its value; `waitFor(fn, { timeout, args })` polls fn(...args) until its value is truthy;
+// `frames(count)` waits for the page to draw that many more animation frames.
 export async function quietProbe(page) {
   const session = await page.createCDPSession();
   const ask = async (fn, ...args) => {
@@ -173,5 +174,15 @@ export async function quietProbe(page) {
       await new Promise((done) => setTimeout(done, 50));
     }
   };
-  return { ask, waitFor, detach: () => session.detach() };
+  // Resolves after the page has drawn `count` more animation frames.
+  const frames = (count) =>
+    ask(
+      (n) =>
+        new Promise((done) => {
+          const step = () => (--n <= 0 ? done(true) : requestAnimationFrame(step));
+          requestAnimationFrame(step);
+        }),
+      count,
+    );
+  return { ask, waitFor, frames, detach: () => session.detach() };
 }
