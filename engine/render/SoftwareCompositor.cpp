@@ -59,14 +59,76 @@ std::uint32_t over(std::uint32_t s, std::uint32_t d) {
   return (s + rb + g) | kOpaque;
 }
 
+// Eight pixels a lane each: the compiler's vector type, AVX2 where the processor has it.
+using Lanes = std::uint32_t __attribute__((vector_size(32)));
+constexpr int kLanes = 8;
+
+// over() and tinted() for eight pixels at once, with the same rounding. (Taken by
+// reference: a vector passed by value would change how it is passed between the builds.)
+[[gnu::always_inline]] inline void overLanes(const Lanes& s, Lanes& d) {
+  const Lanes left = 255 - (s >> 24);
+  Lanes rb = (d & 0x00ff00ffu) * left + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  Lanes g = (d & 0x0000ff00u) * left + 0x00008000u;
+  g = ((g + ((g >> 8) & 0x0000ff00u)) >> 8) & 0x0000ff00u;
+  d = (s + rb + g) | kOpaque;
+}
+[[gnu::always_inline]] inline void tintLanes(Lanes& s, const Tint& t) {
+  const Lanes a = ((s >> 24) * t.a) >> 8;
+  const Lanes r = (((s >> 16) & 0xffu) * t.r) >> 8;
+  const Lanes g = (((s >> 8) & 0xffu) * t.g) >> 8;
+  const Lanes b = ((s & 0xffu) * t.b) >> 8;
+  s = a << 24 | r << 16 | g << 8 | b;
+}
+
+// Texels over the target's as over() does it, tinted first when `kTinted`, eight at a time.
+// Eight transparent ones (premultiplied: every byte 0) leave the target as it is and eight
+// opaque untinted ones are copied, so a sprite's empty margins and solid middle cost little
+// more than reading them.
+template <bool kTinted>
+[[gnu::always_inline]] inline void blendSpan(const std::uint32_t* in, std::uint32_t* out, int n,
+                                             const Tint& tint) {
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    std::array<std::uint64_t, kLanes / 2> pairs;
+    std::memcpy(pairs.data(), in + i, sizeof pairs);
+    const std::uint64_t any = pairs[0] | pairs[1] | pairs[2] | pairs[3];
+    if (any == 0) continue;
+    constexpr std::uint64_t kAlphas = 0xff000000ff000000u;
+    if (!kTinted && (pairs[0] & pairs[1] & pairs[2] & pairs[3] & kAlphas) == kAlphas) {
+      std::memcpy(out + i, in + i, sizeof pairs);
+      continue;
+    }
+    Lanes s;
+    Lanes d;
+    std::memcpy(&s, in + i, sizeof s);
+    std::memcpy(&d, out + i, sizeof d);
+    if constexpr (kTinted) tintLanes(s, tint);
+    overLanes(s, d);
+    std::memcpy(out + i, &d, sizeof d);
+  }
+  for (; i < n; ++i) {
+    std::uint32_t s = in[i];
+    if constexpr (kTinted) s = tinted(s, tint);
+    out[i] = over(s, out[i]);
+  }
+}
+
 // One row of premultiplied texels over the target's, as over() does it. Where the
-// processor has AVX2 the loop is built for it too (eight pixels at a time) and chosen when
-// the game starts.
+// processor has AVX2 the loops are built for it too and chosen when the game starts.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void overRow(const std::uint32_t* in, std::uint32_t* out, int n) {
-  for (int i = 0; i < n; ++i) out[i] = over(in[i], out[i]);
+  blendSpan<false>(in, out, n, Tint{});
+}
+
+// The same, each texel tinted as tinted() does it on its way.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void overTintedRow(const std::uint32_t* in, std::uint32_t* out, int n, const Tint& tint) {
+  blendSpan<true>(in, out, n, tint);
 }
 
 std::uint32_t packed(Color c) {
@@ -176,20 +238,37 @@ void gatherRow(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, i
   }
 }
 
-// Texels as gatherRow() picks them, blended straight over `out` as over() does it: runs of
-// texels that follow one another are blended as rows where they lie in the image.
+// Texels as gatherRow() picks them, tinted when `kTinted`, blended straight over `out` as
+// over() does it: runs of texels that follow one another are blended as rows where they lie
+// in the image.
+template <bool kTinted>
 void blendRowFrom(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, int n,
-                  std::uint32_t* out) {
+                  std::uint32_t* out, const Tint& tint) {
   const std::int32_t excess = stepX - kOneTexel;
   if (excess < 0 || excess >= kOneTexel / kShortestRun) {
-    for (int i = 0; i < n; ++i, tx += stepX) out[i] = over(from[tx >> 16], out[i]);
+    // Texel by texel: gathered a short piece at a time, each blended as a row.
+    constexpr int kPiece = 64;
+    std::array<std::uint32_t, kPiece> piece;
+    for (int i = 0; i < n; i += kPiece) {
+      const int m = std::min(kPiece, n - i);
+      for (int k = 0; k < m; ++k, tx += stepX) piece[static_cast<std::size_t>(k)] = from[tx >> 16];
+      if constexpr (kTinted) {
+        overTintedRow(piece.data(), out + i, m, tint);
+      } else {
+        overRow(piece.data(), out + i, m);
+      }
+    }
     return;
   }
   for (int i = 0; i < n;) {
     const std::int32_t fraction = tx & (kOneTexel - 1);
     int run = n - i;
     if (excess > 0) run = std::min(run, (kOneTexel - 1 - fraction) / excess + 1);
-    overRow(from + (tx >> 16), out + i, run);
+    if constexpr (kTinted) {
+      overTintedRow(from + (tx >> 16), out + i, run, tint);
+    } else {
+      overRow(from + (tx >> 16), out + i, run);
+    }
     i += run;
     tx += stepX * run;
   }
@@ -369,10 +448,11 @@ void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int fi
       // Along one row of the image (an upright picture): its texels are read in runs.
       const std::uint32_t* from =
           image.pixels + static_cast<std::ptrdiff_t>(ty >> 16) * image.pitchPx;
-      if constexpr (!kOpaqueCopy && !kTinted) {
-        // Our own blending reads the texels where they are, with no copy between.
+      if constexpr (!kOpaqueCopy) {
+        // Our own blending reads the texels where they are and tints them on the way, with
+        // no copy between.
         if (!scratch.usePixman) {
-          blendRowFrom(from, tx, stepX, n, out);
+          blendRowFrom<kTinted>(from, tx, stepX, n, out, tint);
           return;
         }
       }
@@ -458,9 +538,18 @@ void premultiplyInPlace(RasterImage& image) {
 bool SoftwareCompositor::Draw::sameAs(const Draw& o) const {
   // A picture whose pixels may have changed under the same address is never the same.
   if (kind == Kind::picture && (imageId == 0 || imageId != o.imageId)) return false;
+  const auto near = [](Vector2 a, Vector2 b, Vector2 unit) {
+    return std::abs(a.x - b.x) * unit.x <= kStillTolerancePx &&
+           std::abs(a.y - b.y) * unit.y <= kStillTolerancePx;
+  };
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    if (!near(corners[i], o.corners[i], {1, 1})) return false;
+  }
+  // The texture rectangle's ends, in texels.
+  const Vector2 texels{static_cast<float>(image.width), static_cast<float>(image.height)};
   return kind == o.kind && image.pixels == o.image.pixels && image.width == o.image.width &&
          image.height == o.image.height && image.pitchPx == o.image.pitchPx &&
-         corners == o.corners && textureMin == o.textureMin && textureMax == o.textureMax &&
+         near(textureMin, o.textureMin, texels) && near(textureMax, o.textureMax, texels) &&
          color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
          color.a == o.color.a && opaque == o.opaque;
 }
@@ -514,15 +603,24 @@ void SoftwareCompositor::compose(std::span<const Draw> draws, PixelTarget target
 }
 
 void SoftwareCompositor::planStill(std::span<const Draw> draws, const PixelTarget& target) {
-  std::size_t same = 0;
-  const std::size_t both = std::min(draws.size(), lastDraws_.size());
-  while (same < both && draws[same].sameAs(lastDraws_[same])) ++same;
   const Vector2i size{target.width, target.height};
-  // The kept picture shows the last frame's first drawings: still this frame's only while
-  // they all are, on a target of the same size.
-  if (size != stillSize_ || same < stillCount_) stillCount_ = 0;
+  // The kept picture shows the kept drawings: still this frame's only while its first
+  // drawings all stand for them, on a target of the same size. Compared with those the
+  // picture was drawn from, not with the last frame's, so moves too small to count cannot
+  // add up frame after frame.
+  std::size_t keptStill = 0;
+  while (keptStill < stillCount_ && keptStill < draws.size() &&
+         draws[keptStill].sameAs(kept_[keptStill])) {
+    ++keptStill;
+  }
+  if (size != stillSize_ || keptStill < stillCount_) stillCount_ = 0;
+  // The drawings after those that are as the last frame drew them join the kept picture.
+  std::size_t same = stillCount_;
+  while (same < draws.size() && same < lastDraws_.size() && draws[same].sameAs(lastDraws_[same])) {
+    ++same;
+  }
   stillFrom_ = stillCount_;
-  stillTo_ = std::max(stillCount_, same);
+  stillTo_ = same;
   if (stillTo_ > stillFrom_ && stillFrom_ == 0) {
     const std::size_t words = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
     if (still_.size() != words) {
@@ -532,6 +630,10 @@ void SoftwareCompositor::planStill(std::span<const Draw> draws, const PixelTarge
     stillSize_ = size;
   }
   stillCount_ = stillTo_;
+  kept_.resize(stillTo_);
+  std::copy(draws.begin() + static_cast<std::ptrdiff_t>(stillFrom_),
+            draws.begin() + static_cast<std::ptrdiff_t>(stillTo_),
+            kept_.begin() + static_cast<std::ptrdiff_t>(stillFrom_));
   lastDraws_.assign(draws.begin(), draws.end());
 }
 

@@ -45,7 +45,10 @@ void premultiplyInPlace(RasterImage& image);
 // meet without seam or overlap.
 // The drawings a frame starts with that are the same as the last frame's (a backdrop
 // while the camera stands still) are composed once and kept as a picture: the next frames
-// copy it and draw only the rest over it.
+// copy it and draw only the rest over it. A drawing moved by less than kStillTolerancePx
+// (a camera at rest wobbles by float rounding, some 1e-5 px a frame) counts as the same:
+// the kept picture then shows it where it was, which differs from drawing it afresh only
+// where an edge or a texel boundary lies that close to a pixel's centre.
 class SoftwareCompositor {
  public:
   struct Draw {
@@ -63,6 +66,7 @@ class SoftwareCompositor {
     // others; 0 when not known. Only pictures with one can be part of the still stack.
     std::uint64_t imageId = 0;
 
+    // The same drawing, moved on screen and in its texture by at most kStillTolerancePx.
     bool sameAs(const Draw& other) const;
   };
   // How translucent rows are blended: by pixman (where the build has it) or by our own
@@ -70,6 +74,7 @@ class SoftwareCompositor {
   // (a screen of translucent tiles in 0.53 ms against pixman's 0.9 ms, measured on one
   // thread), pixman elsewhere.
   enum class Blending { fastest, pixman, own };
+  static constexpr float kStillTolerancePx = 1.0f / 1024;
   // A drawing thread's own room for the texels it gathers, and how it blends them.
   struct Scratch;
 
@@ -111,9 +116,10 @@ class SoftwareCompositor {
   bool usePixman_ = false;
   std::vector<std::unique_ptr<Scratch>> scratch_;  // one a thread
   std::atomic<int> nextScratch_{0};
-  // The still stack: the last frame's drawings, and the picture of the first `stillCount_`
-  // of them (as wide and high as the target, rows packed).
+  // The still stack: the last frame's drawings, the picture of `stillCount_` drawings (as
+  // wide and high as the target, rows packed) and those drawings as it shows them.
   std::vector<Draw> lastDraws_;
+  std::vector<Draw> kept_;
   std::vector<std::uint32_t> still_;
   Vector2i stillSize_{0, 0};
   std::size_t stillCount_ = 0;

@@ -20,6 +20,10 @@ class SpriteRenderer final : public Behaviour<SpriteRenderer> {
   // Mirror in x or y without touching the transform.
   bool flipX = false;
   bool flipY = false;
+  // Drawn with its origin on a whole screen pixel. Scenery that scrolls a fraction of a
+  // pixel a frame then stays where it was until it has moved a pixel, so a software frame
+  // can keep the picture it made of it.
+  bool pixelSnap = false;
 };
 
 }  // namespace engine

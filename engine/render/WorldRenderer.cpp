@@ -59,6 +59,11 @@ void emitSprite(const SpriteRenderer& r, const ScreenMapping& view, DrawList& ou
   const Vector3 local[4] = {{left, top, 0}, {right, top, 0}, {right, bottom, 0}, {left, bottom, 0}};
   DrawList::Quad quad{r.sprite, {}, r.color};
   for (int i = 0; i < 4; ++i) quad.corners[i] = view.map(m.transformPoint(local[i]).xy());
+  if (r.pixelSnap) {
+    const Vector2 origin = view.map(m.translation().xy());
+    const Vector2 by = Vector2{std::round(origin.x), std::round(origin.y)} - origin;
+    for (Vector2& corner : quad.corners) corner = corner + by;
+  }
   if (!view.onScreen(quad.corners.data(), 4)) return;
   out.add(std::move(quad));
 }

@@ -83,6 +83,8 @@ engine::GameObject& tile(engine::World& world, engine::GameObject& parent,
   auto& renderer = piece.addComponent<engine::SpriteRenderer>();
   renderer.sprite = world.resources().asset<engine::Sprite>(sprite);
   renderer.sortingOrder = order;
+  // Scrolled in whole pixels: a slowly drifting backdrop stays put between its steps.
+  renderer.pixelSnap = true;
   piece.addComponent<TerrainGenerator>().distance = wrapDistance;
   return piece;
 }

@@ -215,6 +215,24 @@ TEST(SoftwareCompositorTest, ClearsAndFillsKeepTheirOrderOnAnyThreadsAndEitherBl
     }
     draws.push_back(d);
   }
+  // Rows with runs of clear and of solid texels among translucent ones: our own loop skips
+  // eight clear texels and copies eight solid ones, which must come out as blending them.
+  Picture patches{64, 4, {}};
+  for (std::uint32_t i = 0; i < 64 * 4; ++i) {
+    const std::uint32_t x = i % 64;
+    std::uint32_t word = 0x80402010u | (i & 0x0fu);  // premultiplied: no channel over alpha
+    if (x >= 5 && x < 27) word = 0;
+    if (x >= 30 && x < 47) word = 0xff000000u | (i * 2654435761u) >> 8;
+    patches.words.push_back(word);
+  }
+  const float patchWidths[] = {64, 64, 63.2f, 40};
+  for (int i = 0; i < 4; ++i) {
+    const float x = 10 + static_cast<float>(i) * 0.37f;
+    const float y = 150 + static_cast<float>(i) * 10;
+    Draw d = rectangle(patches, {x, y}, {x + patchWidths[i], y + 8});
+    if (i % 2 == 1) d.color = {0.6f, 0.66f, 1, 0.55f};
+    draws.push_back(d);
+  }
   Canvas one(300, 200);
   Canvas four(300, 200);
   compose(one, draws, 1, SoftwareCompositor::Blending::pixman);
@@ -255,6 +273,12 @@ TEST(SoftwareCompositorTest, AStillStackKeptBetweenFramesGivesTheFramesAsDrawnAf
   turned.corners = {Vector2{20, 2}, Vector2{28, 10}, Vector2{20, 18}, Vector2{12, 10}};
   Draw facadeMoved = facade;
   facadeMoved.corners[0].x = facadeMoved.corners[3].x = 6.5f;
+  // Lower by a hair: no pixel centre lies that close to its edges.
+  const auto lowered = [&](float by) {
+    Draw d = facadeMoved;
+    for (Vector2& corner : d.corners) corner.y += by;
+    return d;
+  };
   // The same address holding other pixels: a texture made again where the last one was.
   Draw facadeRemade = facade;
   facadeRemade.imageId = 4;
@@ -277,6 +301,9 @@ TEST(SoftwareCompositorTest, AStillStackKeptBetweenFramesGivesTheFramesAsDrawnAf
       {"...and then keeps the whole frame", {clear, back, facade, moving(3), turned}, 5},
       {"one under the top moved", {clear, back, facadeMoved, moving(4)}, 0},
       {"kept again", {clear, back, facadeMoved, moving(5)}, 2},
+      {"a move of a hair counts as standing still", {clear, back, lowered(0.0004f), moving(5)}, 3},
+      {"...and a second hair's", {clear, back, lowered(0.0008f), moving(5)}, 4},
+      {"...but hairs add up to a move", {clear, back, lowered(0.0012f), moving(5)}, 0},
       {"new pixels at the same address", {clear, back, facadeRemade, moving(5)}, 0, true},
       {"pixels no one vouches for are never kept", {clear, back, unknown, moving(5)}, 2},
       {"...not even when they stay", {clear, back, unknown, moving(6)}, 2},

@@ -117,6 +117,23 @@ TEST_F(WorldRendererTest, CornersFollowPivotRotationMirrorAndScale) {
   expectNear(c[2], {1000, 400}, "scaled bottom-right");
 }
 
+TEST_F(WorldRendererTest, ASnappedSpriteKeepsItsShapeWithItsOriginOnAWholePixel) {
+  addCamera(world(), 5);  // 1000 x 1000 screen: 100 px per unit, origin at (500, 500)
+  const auto wide = whiteSprite(200, 100, "0.25 0");  // pivot a quarter across the bottom
+  engine::SpriteRenderer& snapped = addSprite(world(), "snapped", {1.0037f, 1.0061f, 0},
+                                              marker(1), wide);
+  engine::SpriteRenderer& free = addSprite(world(), "free", {1.0037f, 1.0061f, 0}, marker(2), wide);
+  snapped.pixelSnap = true;
+  snapped.transform().setLocalEulerAngles({0, 0, 30});
+  free.transform().setLocalEulerAngles({0, 0, 30});
+  const DrawList list = drawFrame(world(), {1000, 1000});
+  const auto& a = list.commands.at(1).quad.corners;
+  const auto& b = list.commands.at(2).quad.corners;
+  // The free one's origin is at (600.37, 399.39); the snapped one is moved to (600, 399).
+  const Vector2 by{-0.37f, -0.39f};
+  for (std::size_t i = 0; i < 4; ++i) expectNear(a[i], b[i] + by, "the same shape, moved");
+}
+
 TEST_F(WorldRendererTest, WorldTextSizeFollowsCameraAndScale) {
   addCamera(world(), 5);  // 720 px high: 72 px per unit
   engine::GameObject& object = world().createObject("score");
