@@ -120,8 +120,8 @@ TEST_F(WorldRendererTest, CornersFollowPivotRotationMirrorAndScale) {
 TEST_F(WorldRendererTest, ASnappedSpriteKeepsItsShapeWithItsOriginOnAWholePixel) {
   addCamera(world(), 5);  // 1000 x 1000 screen: 100 px per unit, origin at (500, 500)
   const auto wide = whiteSprite(200, 100, "0.25 0");  // pivot a quarter across the bottom
-  engine::SpriteRenderer& snapped = addSprite(world(), "snapped", {1.0037f, 1.0061f, 0},
-                                              marker(1), wide);
+  engine::SpriteRenderer& snapped =
+      addSprite(world(), "snapped", {1.0037f, 1.0061f, 0}, marker(1), wide);
   engine::SpriteRenderer& free = addSprite(world(), "free", {1.0037f, 1.0061f, 0}, marker(2), wide);
   snapped.pixelSnap = true;
   snapped.transform().setLocalEulerAngles({0, 0, 30});
