@@ -166,11 +166,13 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &screen.x, &screen.y);
   budget_.setLimit(TextureBudget::limitForScreen(screen));
   sprites_.expect(plan_, screen);
-  // Only the software renderer keeps its last picture whole (in frame_) to show again;
-  // before the first there is nothing to show. Without workers (a browser page) the first
-  // picture is not held: nothing makes its tiles meanwhile but these frames, and the page's
-  // canvas would show black instead of the window's nothing.
-  const bool lastPicture = software_ && frame_ && framePx_ == screen;
+  // Only the software renderer keeps its last picture whole (in the window's pixels or in
+  // frame_) to show again; before the first there is nothing to show. Without workers (a
+  // browser page) the first picture is not held: nothing makes its tiles meanwhile but
+  // these frames, and the page's canvas would show black instead of the window's nothing.
+  SDL_Surface* shownIn = windowSurface(screen);
+  const bool lastPicture =
+      software_ && ((shownIn && shownIn == composedIn_) || (frame_ && framePx_ == screen));
   const bool holdsFirst = !drewAny_ && !sprites_.rastersInline();
   const bool mayHold = holdFrames_ > 0 && window_ && (lastPicture || holdsFirst);
   if (!mayHold) holdFrames_ = 0;
@@ -198,7 +200,8 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
   if (mayHold && (!renderTexts(kTextBudgetMs) || !sprites_.exact())) {
     if (lastPicture) {
       --holdFrames_;
-      SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+      // The window's pixels show it still; a texture's is copied over them again.
+      if (!shownIn || shownIn != composedIn_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     } else {
       const auto now = std::chrono::steady_clock::now();
       if (firstHeld_ == std::chrono::steady_clock::time_point{}) firstHeld_ = now;
@@ -211,7 +214,7 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
   } else {
     holdFrames_ = 0;
     if (software_) {
-      compose(screen);
+      compose(screen, shownIn);
     } else {
       drawItems(screen);
     }
@@ -352,8 +355,33 @@ void SdlDrawListExecutor::drawGeometry(const Item& item, Vector2i screen) {
   SDL_RenderGeometry(renderer_, item.texture, vertices, polygon.count, indices, n);
 }
 
-void SdlDrawListExecutor::compose(Vector2i screen) {
+// A window's software renderer shows the window's own pixels (SDL's window surface), and
+// where those are 0xAARRGGBB words, the alpha byte kept or unused, the frame is composed
+// right there: nothing is copied over them when it is shown. Null where they cannot be
+// (another renderer, a surface's, another format or size).
+SDL_Surface* SdlDrawListExecutor::windowSurface(Vector2i screen) const {
+  if (!software_ || !window_) return nullptr;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0 ||
+      surface->w != screen.x || surface->h != screen.y) {
+    return nullptr;
+  }
+  const Uint32 format = surface->format->format;
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? surface
+                                                                                : nullptr;
+}
+
+void SdlDrawListExecutor::compose(Vector2i screen, SDL_Surface* shownIn) {
   if (screen.x <= 0 || screen.y <= 0) return;
+  addDraws();
+  if (shownIn) {
+    compositor_->compose(draws_, {static_cast<std::uint32_t*>(shownIn->pixels), screen.x,
+                                  screen.y, shownIn->pitch / 4});
+    composedIn_ = shownIn;
+    return;
+  }
+  composedIn_ = nullptr;
   if (!frame_ || framePx_ != screen) {
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = SDL_CreateTexture(renderer_, frameFormat(renderer_), SDL_TEXTUREACCESS_STREAMING,
@@ -362,6 +390,16 @@ void SdlDrawListExecutor::compose(Vector2i screen) {
     if (!frame_) return;
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
   }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) return;
+  compositor_->compose(draws_,
+                       {static_cast<std::uint32_t*>(pixels), screen.x, screen.y, pitch / 4});
+  SDL_UnlockTexture(frame_);
+  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+}
+
+void SdlDrawListExecutor::addDraws() {
   draws_.clear();
   using Draw = SoftwareCompositor::Draw;
   for (const Item& item : items_) {
@@ -394,13 +432,6 @@ void SdlDrawListExecutor::compose(Vector2i screen) {
         break;
     }
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) return;
-  compositor_->compose(draws_,
-                       {static_cast<std::uint32_t*>(pixels), screen.x, screen.y, pitch / 4});
-  SDL_UnlockTexture(frame_);
-  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
 }
 
 // A texture's pixels are written once, when it is made, so its number stands for them. A

@@ -14,6 +14,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -103,8 +104,11 @@ class SdlDrawListExecutor {
   const SdlTextTextures::Rendered* renderText(const DrawList::Text& text);
   TextParts textParts(const DrawList::Text& text);
   void drawText(const DrawList::Text& text);
-  // The software renderer's frame: the items drawn by the compositor, then shown.
-  void compose(Vector2i screen);
+  // The software renderer's frame: the items drawn by the compositor into the window's
+  // pixels (`shownIn`, when they take it) or into frame_, which is then copied over them.
+  void compose(Vector2i screen, SDL_Surface* shownIn);
+  SDL_Surface* windowSurface(Vector2i screen) const;
+  void addDraws();
   void addTextDraws(const DrawList::Text& text);
   std::uint64_t imageIdOf(SDL_Texture* texture);
   // Renders the frame's texts not rendered yet, while `budgetMs` lasts; true when all are.
@@ -122,6 +126,7 @@ class SdlDrawListExecutor {
   std::unique_ptr<SoftwareCompositor> compositor_;
   std::vector<SoftwareCompositor::Draw> draws_;
   SDL_Texture* frame_ = nullptr;
+  SDL_Surface* composedIn_ = nullptr;  // the window pixels the last frame was composed in
   std::uint64_t lastImageId_ = 0;
   Vector2i framePx_;
   bool window_ = false;
