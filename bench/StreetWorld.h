@@ -12,12 +12,14 @@
 namespace bench_support {
 
 // The street in timer mode, headless with seed 42, loaded the way the scenario tests load
-// it; the game's statics are reset before and after.
+// it, with the fighter standing or played by the game's own autoplay; the game's statics
+// are reset before and after.
 class StreetWorld {
  public:
-  StreetWorld() {
+  explicit StreetWorld(bool autoplay = false) {
     game::resetGameStatics();
     game::MenuAndGameStateManager::statics.ischeckTimerMode = true;
+    game::setAutoplay(autoplay);
     engine::WorldOptions options;
     options.seed = 42;
     options.assetsDir = SIDESTRIKE_ASSETS_DIR;

@@ -134,14 +134,15 @@ BENCHMARK(translucentTileRows)
     ->UseRealTime();
 
 // The street in timer mode a second into a run, drawn by a window's executor (its tiles
-// made before timing starts), then presented. Arguments: compositor threads, and the
-// frames drawn in turn: 120 are two seconds of play one after another as a window shows
-// them (the camera following the fighter, the mist drifting), 1 is a street standing
-// still, the same frame again and again.
+// made before timing starts), then presented. Arguments: compositor threads, the frames
+// drawn in turn, and whether the fighter fights. 120 frames are two seconds one after
+// another as a window shows them (the mist drifting), 1 is a street standing still, the
+// same frame again and again. A fight played by the autoplay, from its fifth second, has
+// the camera following the fighter as he lunges, enemies falling and the score counting.
 class StreetFrames {
  public:
-  explicit StreetFrames(int frames) {
-    street_.step(60);
+  StreetFrames(int frames, bool played) : street_(played) {
+    street_.step(played ? 300 : 60);
     lists_.resize(static_cast<std::size_t>(std::max(1, frames)));
     for (engine::DrawList& list : lists_) {
       street_.step();
@@ -162,7 +163,7 @@ class StreetFrames {
 };
 
 void streetFrame(benchmark::State& state) {
-  StreetFrames street(static_cast<int>(state.range(1)));
+  StreetFrames street(static_cast<int>(state.range(1)), state.range(2) != 0);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
@@ -184,10 +185,12 @@ void streetFrame(benchmark::State& state) {
   SDL_FreeSurface(surface);
 }
 BENCHMARK(streetFrame)
-    ->Args({1, 120})
-    ->Args({4, 120})
-    ->Args({1, 1})
-    ->Args({4, 1})
+    ->Args({1, 120, 0})
+    ->Args({4, 120, 0})
+    ->Args({1, 1, 0})
+    ->Args({4, 1, 0})
+    ->Args({1, 300, 1})
+    ->Args({4, 300, 1})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

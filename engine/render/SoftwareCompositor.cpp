@@ -216,6 +216,8 @@ constexpr float kFixed = 65536.0f;
 constexpr std::int32_t kOneTexel = 1 << 16;
 // Runs of texels shorter than this cost more as calls than texel by texel.
 constexpr std::int32_t kShortestRun = 12;
+// Runs of texels shorter than this blend faster gathered into pieces than where they lie.
+constexpr std::int32_t kLongRun = 48;
 
 // Texels `tx`, `tx + stepX`, ... (16.16) of an image row, nearest each, into `to`. A picture
 // drawn at or a little under its size takes every texel of a run and skips one between
@@ -238,39 +240,39 @@ void gatherRow(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, i
   }
 }
 
-// Texels as gatherRow() picks them, tinted when `kTinted`, blended straight over `out` as
-// over() does it: runs of texels that follow one another are blended as rows where they lie
-// in the image.
+// Texels `tx`, `tx + stepX`, ... (16.16) of an image row, nearest each, tinted when
+// `kTinted`, blended over `out` as over() does it. A picture drawn at or a hair under its
+// size takes every texel of a long run and skips one between runs: each run is blended
+// where it lies in the image. Any other is gathered a short piece at a time, each piece
+// blended as a row.
 template <bool kTinted>
 void blendRowFrom(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, int n,
                   std::uint32_t* out, const Tint& tint) {
+  const auto blend = [&](const std::uint32_t* in, std::uint32_t* to, int m) {
+    if constexpr (kTinted) {
+      overTintedRow(in, to, m, tint);
+    } else {
+      overRow(in, to, m);
+    }
+  };
   const std::int32_t excess = stepX - kOneTexel;
-  if (excess < 0 || excess >= kOneTexel / kShortestRun) {
-    // Texel by texel: gathered a short piece at a time, each blended as a row.
-    constexpr int kPiece = 64;
-    std::array<std::uint32_t, kPiece> piece;
-    for (int i = 0; i < n; i += kPiece) {
-      const int m = std::min(kPiece, n - i);
-      for (int k = 0; k < m; ++k, tx += stepX) piece[static_cast<std::size_t>(k)] = from[tx >> 16];
-      if constexpr (kTinted) {
-        overTintedRow(piece.data(), out + i, m, tint);
-      } else {
-        overRow(piece.data(), out + i, m);
-      }
+  if (excess >= 0 && excess < kOneTexel / kLongRun) {
+    for (int i = 0; i < n;) {
+      const std::int32_t fraction = tx & (kOneTexel - 1);
+      int run = n - i;
+      if (excess > 0) run = std::min(run, (kOneTexel - 1 - fraction) / excess + 1);
+      blend(from + (tx >> 16), out + i, run);
+      i += run;
+      tx += stepX * run;
     }
     return;
   }
-  for (int i = 0; i < n;) {
-    const std::int32_t fraction = tx & (kOneTexel - 1);
-    int run = n - i;
-    if (excess > 0) run = std::min(run, (kOneTexel - 1 - fraction) / excess + 1);
-    if constexpr (kTinted) {
-      overTintedRow(from + (tx >> 16), out + i, run, tint);
-    } else {
-      overRow(from + (tx >> 16), out + i, run);
-    }
-    i += run;
-    tx += stepX * run;
+  constexpr int kPiece = 64;
+  std::array<std::uint32_t, kPiece> piece;
+  for (int i = 0; i < n; i += kPiece) {
+    const int m = std::min(kPiece, n - i);
+    for (int k = 0; k < m; ++k, tx += stepX) piece[static_cast<std::size_t>(k)] = from[tx >> 16];
+    blend(piece.data(), out + i, m);
   }
 }
 

@@ -7,18 +7,20 @@
 namespace engine {
 
 // The sizes a sprite is rasterised at, as scales in pixels per SVG unit on a grid of
-// sixteenth octaves (steps of about 4.4 %), one per axis (a sprite may be stretched). A
+// 128ths of an octave (steps of about 0.54 %), one per axis (a sprite may be stretched):
+// a settled sprite is then drawn at most a hair under the size it was made at, which a
+// processor's frame copies and blends as whole rows of texels. A
 // sprite whose drawn size keeps changing is made at half-octave steps, the nearest to the
 // size drawn, and the GPU scales the texture the rest of the way; one that has settled is
 // made at the step just above its size, so what stays on screen is sharp and no larger
 // than needed.
 struct SpriteLevels {
-  static constexpr int kStepsPerOctave = 16;
+  static constexpr int kStepsPerOctave = 128;
   static constexpr int kLadderSteps = kStepsPerOctave / 2;
   // A level's side is never larger than this (a sprite drawn larger is scaled up).
   static constexpr int kMaxLevelSidePx = 1 << 15;
-  // Steps are kept within this of 0 (scales from 2^-32 to 2^32).
-  static constexpr int kStepLimit = 511;
+  // Steps are kept within this of 0 (scales from 2^-16 to 2^16).
+  static constexpr int kStepLimit = 2047;
 
   struct Step {
     int x = 0;

@@ -25,8 +25,9 @@ constexpr int kSettleFrames = 20;
 constexpr std::size_t kTilesPerReader = 16;
 constexpr std::size_t kMaxTilesReadAhead = 24;
 constexpr std::size_t kMaxReaders = 4;
-// A settled sprite keeps a size already made if it is at most this many steps too large.
-constexpr int kSettledSlackSteps = 2;
+// A settled sprite keeps a size already made if it is at most this many steps too large
+// (some 1.6 %).
+constexpr int kSettledSlackSteps = 3;
 // Texture bytes made from finished tiles each frame, beyond those the frame needs.
 constexpr std::size_t kUploadBytesPerFrame = 8u << 20;
 // Asked ahead while fewer than this many tiles wait to be made or uploaded, so a fast
@@ -86,7 +87,7 @@ SdlSpriteTextures::Entry& SdlSpriteTextures::entryFor(const std::shared_ptr<Spri
   Entry& entry = it->second;
   if (added) {
     entry.sprite = sprite;
-    entry.id = nextId_++ & 0xffffffu;
+    entry.id = nextId_++ & 0xfffffu;
     const Vector2 source = sprite->sourceSize();
     entry.maxStep = {SpriteLevels::largestStepWithin(source.x, SpriteLevels::kMaxLevelSidePx),
                      SpriteLevels::largestStepWithin(source.y, SpriteLevels::kMaxLevelSidePx)};
@@ -97,9 +98,9 @@ SdlSpriteTextures::Entry& SdlSpriteTextures::entryFor(const std::shared_ptr<Spri
 
 std::uint64_t SdlSpriteTextures::keyOf(const Entry& entry, Step step, int tile) {
   const auto stepBits = [](int s) {
-    return static_cast<std::uint64_t>(s + SpriteLevels::kStepLimit + 1) & 0x3ffu;
+    return static_cast<std::uint64_t>(s + SpriteLevels::kStepLimit + 1) & 0xfffu;
   };
-  return (static_cast<std::uint64_t>(entry.id) << 40) | stepBits(step.x) << 30 |
+  return (static_cast<std::uint64_t>(entry.id) << 44) | stepBits(step.x) << 32 |
          stepBits(step.y) << 20 | (static_cast<std::uint64_t>(tile) & 0xfffffu);
 }
 
@@ -500,11 +501,11 @@ void SdlSpriteTextures::collect(const std::unordered_set<std::uint64_t>& pressin
 }
 
 void SdlSpriteTextures::upload(RasterQueue::Result& result) {
-  const auto id = static_cast<std::uint32_t>(result.key >> 40);
+  const auto id = static_cast<std::uint32_t>(result.key >> 44);
   const auto stepOf = [](std::uint64_t bits) {
-    return static_cast<int>(bits & 0x3ffu) - SpriteLevels::kStepLimit - 1;
+    return static_cast<int>(bits & 0xfffu) - SpriteLevels::kStepLimit - 1;
   };
-  const Step step{stepOf(result.key >> 30), stepOf(result.key >> 20)};
+  const Step step{stepOf(result.key >> 32), stepOf(result.key >> 20)};
   const int index = static_cast<int>(result.key & 0xfffffu);
   auto found = byId_.find(id);
   if (found == byId_.end()) return;

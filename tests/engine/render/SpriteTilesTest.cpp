@@ -19,7 +19,7 @@ TEST(SpriteLevelsTest, AStepIsTheSmallestScaleAtOrAboveTheOneAsked) {
   struct Case {
     float scale;
     int step;
-  } cases[] = {{1, 0}, {2, 16}, {0.5f, -16}, {1.01f, 1}, {1.044f, 1}, {1.05f, 2}, {0.99f, 0}};
+  } cases[] = {{1, 0}, {2, 128}, {0.5f, -128}, {1.004f, 1}, {1.0054f, 1}, {1.006f, 2}, {0.996f, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(SpriteLevels::stepAtOrAbove(c.scale), c.step) << c.scale;
     EXPECT_GE(SpriteLevels::scaleOf(SpriteLevels::stepAtOrAbove(c.scale)), c.scale * 0.9999f);
@@ -39,12 +39,12 @@ TEST(SpriteLevelsTest, AMovingSpriteTakesTheNearestHalfOctave) {
 
 TEST(SpriteLevelsTest, LevelSizesAreRoundedAndBounded) {
   EXPECT_EQ(SpriteLevels::sizeAt({1600, 1020}, {0, 0}), (Vector2i{1600, 1020}));
-  EXPECT_EQ(SpriteLevels::sizeAt({1600, 1020}, {-16, -16}), (Vector2i{800, 510}));
+  EXPECT_EQ(SpriteLevels::sizeAt({1600, 1020}, {-128, -128}), (Vector2i{800, 510}));
   // A bar stretched along one axis is made stretched, not as a square of its long side.
-  EXPECT_EQ(SpriteLevels::sizeAt({110, 300}, {40, -80}), (Vector2i{622, 9}));
-  EXPECT_EQ(SpriteLevels::sizeAt({3, 3}, {-160, -160}), (Vector2i{1, 1}));
+  EXPECT_EQ(SpriteLevels::sizeAt({110, 300}, {320, -640}), (Vector2i{622, 9}));
+  EXPECT_EQ(SpriteLevels::sizeAt({3, 3}, {-1280, -1280}), (Vector2i{1, 1}));
   // A sprite with a view box of 20,000 units asked at a large scale stays within bounds.
-  EXPECT_EQ(SpriteLevels::sizeAt({20000, 100}, {64, 64}).x, SpriteLevels::kMaxLevelSidePx);
+  EXPECT_EQ(SpriteLevels::sizeAt({20000, 100}, {512, 512}).x, SpriteLevels::kMaxLevelSidePx);
   EXPECT_EQ(SpriteLevels::stepAtOrAbove(1e30f), SpriteLevels::kStepLimit);
 
   const int step = SpriteLevels::largestStepWithin(1600, 512);
