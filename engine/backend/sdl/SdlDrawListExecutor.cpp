@@ -368,16 +368,15 @@ SDL_Surface* SdlDrawListExecutor::windowSurface(Vector2i screen) const {
     return nullptr;
   }
   const Uint32 format = surface->format->format;
-  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? surface
-                                                                                : nullptr;
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
 }
 
 void SdlDrawListExecutor::compose(Vector2i screen, SDL_Surface* shownIn) {
   if (screen.x <= 0 || screen.y <= 0) return;
   addDraws();
   if (shownIn) {
-    compositor_->compose(draws_, {static_cast<std::uint32_t*>(shownIn->pixels), screen.x,
-                                  screen.y, shownIn->pitch / 4});
+    compositor_->compose(draws_, {static_cast<std::uint32_t*>(shownIn->pixels), screen.x, screen.y,
+                                  shownIn->pitch / 4});
     composedIn_ = shownIn;
     return;
   }
