@@ -2,7 +2,8 @@
 # Plays a minute of autoplay in a real window under Xvfb (Mesa's llvmpipe: a machine with
 # no GPU) and prints what a player would feel: the first frame's delay after launch, the
 # longest frame after it, the frames over 33 ms, frames per second, the render phase and
-# the processor time a frame takes, and the peak memory.
+# the processor time a frame takes, and the peak memory; then, on the same display, the floor
+# of a 1280x720 software frame that only writes every pixel and shows it.
 # Goals: first frame within 250 ms, no frame over 33 ms, at least 58 fps, at most 120 MB.
 #   scripts/measure-window.sh [binary] [seconds]
 # XVFB_DISPLAY is the display used (a server already there is reused); by default a new
@@ -51,6 +52,15 @@ DISPLAY="$display" SIDESTRIKE_FRAME_TRACE="$work/trace" /usr/bin/time -f "%e %M 
   cat "$work/out" >&2
   exit 1
 }
+# The floor on the same display: a software-renderer frame that writes every pixel and
+# shows it (bench/bench_window.cpp, built next to the game), when it is there.
+floorMs=""
+floorBench="$(dirname "$binary")/bench_window"
+if [ -x "$floorBench" ]; then
+  floorMs="$(DISPLAY="$display" "${pin[@]}" "$floorBench" --benchmark_filter=windowFloorThroughTexture \
+    --benchmark_min_time=1 --benchmark_format=csv 2>/dev/null |
+    awk -F, '$1 ~ /windowFloorThroughTexture/ { printf "%.3f", $3 / 1000 }')"
+fi
 summary="$(grep '^summary:' "$work/out" || true)"
 echo "$summary"
 read -r wallSec peakKb userSec sysSec <"$work/time"
@@ -60,7 +70,7 @@ renderMs="$(awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "render") 
   $NF == "play" && c { s += $c; n++ } END { if (n) printf "%.2f", s / n; else print "" }' \
   "$work/trace")"
 awk -v wall="$wallSec" -v kb="$peakKb" -v frames="$(field frames)" -v cpu="$userSec $sysSec" \
-  -v render="$renderMs" \
+  -v render="$renderMs" -v floor="$floorMs" \
   -v first="$(field first_frame_ms)" -v slowest="$(field slowest_ms)" \
   -v over="$(field over33)" 'BEGIN {
   if (first == "" || slowest == "") { print "no window summary (did a window open?)"; exit 1 }
@@ -73,4 +83,9 @@ awk -v wall="$wallSec" -v kb="$peakKb" -v frames="$(field frames)" -v cpu="$user
   split(cpu, t, " ")
   printf "processor time a frame: %.2f ms (user and system, all threads)\n", (t[1] + t[2]) * 1000 / frames
   if (render != "") printf "render phase in the street: %.2f ms a frame on average\n", render
+  if (floor != "") {
+    printf "SDL floor in a 1280x720 window (write every pixel, copy, present): %.2f ms", floor
+    if (render != "" && floor > 0) printf "; the render phase is %.1fx it", render / floor
+    printf "\n"
+  }
 }'
