@@ -59,8 +59,8 @@ void windowFloorThroughTexture(benchmark::State& state) {
     state.SkipWithError("no window (is there a display?)");
     return;
   }
-  SDL_Texture* texture = SDL_CreateTexture(w.renderer(), SDL_PIXELFORMAT_RGB888,
-                                           SDL_TEXTUREACCESS_STREAMING, kW, kH);
+  SDL_Texture* texture =
+      SDL_CreateTexture(w.renderer(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   std::uint32_t shade = 0;
   for (auto _ : state) {
