@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,13 @@ constexpr int kTile = 256;
 
 using engine::SoftwareCompositor;
 using Draw = SoftwareCompositor::Draw;
+
+// The processor time this process has used, all its threads together.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void screenMemcpy(benchmark::State& state) {
   std::vector<std::uint32_t> from(static_cast<std::size_t>(kW * kH), 0xff336699u);
@@ -179,7 +187,11 @@ void streetFrame(benchmark::State& state) {
     // Makes every tile of every frame.
     for (std::size_t i = 0; i < street.count(); ++i) frame(i);
     std::size_t i = 0;
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) frame(i++);
+    // The processor time of every thread, the compositor's among them, a frame.
+    state.counters["cpu_ms"] =
+        (processCpuMs() - cpuBefore) / static_cast<double>(std::max<std::size_t>(1, i));
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
