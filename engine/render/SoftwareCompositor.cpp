@@ -616,13 +616,16 @@ void SoftwareCompositor::planStill(std::span<const Draw> draws, const PixelTarge
     ++keptStill;
   }
   if (size != stillSize_ || keptStill < stillCount_) stillCount_ = 0;
-  // The drawings after those that are as the last frame drew them join the kept picture.
+  // The drawings after those that have stood still for the last two frames join the kept
+  // picture: one that stands still for a frame only (a layer scrolling a pixel every other
+  // frame) would cost a copy of the whole picture and be drawn afresh the frame after.
   std::size_t same = stillCount_;
   while (same < draws.size() && same < lastDraws_.size() && draws[same].sameAs(lastDraws_[same])) {
     ++same;
   }
   stillFrom_ = stillCount_;
-  stillTo_ = same;
+  stillTo_ = std::max(stillCount_, std::min(same, lastSame_));
+  lastSame_ = same;
   if (stillTo_ > stillFrom_ && stillFrom_ == 0) {
     const std::size_t words = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
     if (still_.size() != words) {

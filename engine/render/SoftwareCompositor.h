@@ -43,7 +43,7 @@ void premultiplyInPlace(RasterImage& image);
 // each band draws every drawing in order, so the frame is the same as drawn in one go.
 // A pixel belongs to a drawing when its centre lies inside it, so neighbouring tiles
 // meet without seam or overlap.
-// The drawings a frame starts with that are the same as the last frame's (a backdrop
+// The drawings a frame starts with that are the same as the last two frames' (a backdrop
 // while the camera stands still) are composed once and kept as a picture: the next frames
 // copy it and draw only the rest over it. A drawing moved by less than kStillTolerancePx
 // (a camera at rest wobbles by float rounding, some 1e-5 px a frame) counts as the same:
@@ -123,6 +123,8 @@ class SoftwareCompositor {
   std::vector<std::uint32_t> still_;
   Vector2i stillSize_{0, 0};
   std::size_t stillCount_ = 0;
+  // How many of the last frame's first drawings stood as the frame before drew them.
+  std::size_t lastSame_ = 0;
   // This frame's: drawings [0, stillFrom_) come from the kept picture, [stillFrom_,
   // stillTo_) are drawn and then kept with it, the rest drawn over.
   std::size_t stillFrom_ = 0;

@@ -248,7 +248,7 @@ TEST(SoftwareCompositorTest, ClearsAndFillsKeepTheirOrderOnAnyThreadsAndEitherBl
 }
 
 // A compositor kept from frame to frame keeps the drawings a frame starts with that the
-// last frame started with: each frame must come out as a fresh compositor draws it.
+// last two frames started with: each frame must come out as a fresh compositor draws it.
 TEST(SoftwareCompositorTest, AStillStackKeptBetweenFramesGivesTheFramesAsDrawnAfresh) {
   const Picture backdrop{2, 2, {0xff102030u, 0xff405060u, 0xff708090u, 0xffa0b0c0u}};
   Picture veil = solid(0x60302010u);
@@ -294,16 +294,15 @@ TEST(SoftwareCompositorTest, AStillStackKeptBetweenFramesGivesTheFramesAsDrawnAf
   const std::vector<Frame> frames = {
       {"the first frame keeps nothing", {clear, back, facade, moving(1)}, 0},
       {"the second finds its first three as they were", {clear, back, facade, moving(2)}, 0},
-      {"the third draws them from the kept picture", {clear, back, facade, moving(3), turned}, 3},
-      {"a frame the same as the last draws nothing afresh",
-       {clear, back, facade, moving(3), turned},
-       3},
-      {"...and then keeps the whole frame", {clear, back, facade, moving(3), turned}, 5},
+      {"the third finds them so again and keeps them", {clear, back, facade, moving(3), turned}, 0},
+      {"the fourth draws them from the kept picture", {clear, back, facade, moving(3), turned}, 3},
+      {"a frame as the last two keeps the rest too", {clear, back, facade, moving(3), turned}, 3},
+      {"...and then draws nothing afresh", {clear, back, facade, moving(3), turned}, 5},
       {"one under the top moved", {clear, back, facadeMoved, moving(4)}, 0},
       {"kept again", {clear, back, facadeMoved, moving(5)}, 2},
-      {"a move of a hair counts as standing still", {clear, back, lowered(0.0004f), moving(5)}, 3},
-      {"...and a second hair's", {clear, back, lowered(0.0008f), moving(5)}, 4},
-      {"...but hairs add up to a move", {clear, back, lowered(0.0012f), moving(5)}, 0},
+      {"a move of a hair counts as standing still", {clear, back, lowered(0.0004f), moving(5)}, 2},
+      {"...and a second hair's", {clear, back, lowered(0.0008f), moving(5)}, 3},
+      {"...but hairs add up to a move", {clear, back, lowered(0.0016f), moving(5)}, 0},
       {"new pixels at the same address", {clear, back, facadeRemade, moving(5)}, 0, true},
       {"pixels no one vouches for are never kept", {clear, back, unknown, moving(5)}, 2},
       {"...not even when they stay", {clear, back, unknown, moving(6)}, 2},
