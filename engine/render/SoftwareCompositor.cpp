@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 // The desktop build blends through pixman; the browser's, without it, by our own loop.
 #ifndef SIDESTRIKE_HAVE_PIXMAN
@@ -139,25 +140,46 @@ std::uint32_t packed(Color c) {
   return byte(t.a) << 24 | byte(t.r) << 16 | byte(t.g) << 8 | byte(t.b);
 }
 
-// Where row `y`'s pixel centres enter and leave the convex quad: false when they miss it.
-bool rowSpan(const std::array<Vector2, 4>& k, float y, float& left, float& right) {
-  int crossings = 0;
-  left = right = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const Vector2 a = k[i];
-    const Vector2 b = k[(i + 1) % 4];
-    // Half-open in y, so a row on a shared corner is counted once.
-    if (!((a.y <= y && y < b.y) || (b.y <= y && y < a.y))) continue;
-    const float x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-    if (crossings++ == 0) {
-      left = right = x;
-    } else {
-      left = std::min(left, x);
-      right = std::max(right, x);
+// A quad's sides, each from its top end down, with the x step a row: worked out once a
+// drawing, not once a row. Two drawings sharing a side (the tiles of a turned picture) see
+// the same numbers whichever way round they go, so they meet with no seam or overlap.
+class QuadSides {
+ public:
+  explicit QuadSides(const std::array<Vector2, 4>& k) {
+    for (std::size_t i = 0; i < 4; ++i) {
+      Vector2 a = k[i];
+      Vector2 b = k[(i + 1) % 4];
+      if (a.y == b.y) continue;  // level: no row crosses it
+      if (a.y > b.y) std::swap(a, b);
+      sides_[count_++] = {a.y, b.y, a.x, (b.x - a.x) / (b.y - a.y)};
     }
   }
-  return crossings >= 2 && left < right;
-}
+  // Where row `y`'s pixel centres enter and leave the convex quad: false when they miss it.
+  bool rowSpan(float y, float& left, float& right) const {
+    int crossings = 0;
+    left = right = 0;
+    for (int i = 0; i < count_; ++i) {
+      const Side& s = sides_[static_cast<std::size_t>(i)];
+      // Half-open in y, so a row on a shared corner is counted once.
+      if (!(s.top <= y && y < s.bottom)) continue;
+      const float x = s.x + (y - s.top) * s.slope;
+      if (crossings++ == 0) {
+        left = right = x;
+      } else {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    return crossings >= 2 && left < right;
+  }
+
+ private:
+  struct Side {
+    float top, bottom, x, slope;
+  };
+  std::array<Side, 4> sides_{};
+  int count_ = 0;
+};
 
 // The first pixel whose centre is at or right of `x`.
 int firstPixelFrom(float x) { return static_cast<int>(std::ceil(x - 0.5f)); }
@@ -182,12 +204,13 @@ void eachSpan(const SoftwareCompositor::Draw& d, const PixelTarget& t, int first
   const auto& k = d.corners;
   const bool upright = k[0].y == k[1].y && k[3].y == k[2].y && k[0].x == k[3].x &&
                        k[1].x == k[2].x && k[0].y != k[3].y;
+  const QuadSides sides(k);
   for (int y = from; y < to; ++y) {
     float left = std::min(k[0].x, k[1].x);
     float right = std::max(k[0].x, k[1].x);
     if (upright) {
       if (!(left < right)) return;
-    } else if (!rowSpan(d.corners, static_cast<float>(y) + 0.5f, left, right)) {
+    } else if (!sides.rowSpan(static_cast<float>(y) + 0.5f, left, right)) {
       continue;
     }
     const float edge = static_cast<float>(t.width) + 1;
@@ -413,10 +436,11 @@ void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int fi
   const float det = across.x * down.y - across.y * down.x;
   if (!(std::abs(det) >= 1e-6f)) return;  // no area (or not a number)
   // Picture coordinates (0 to 1 over the quad) at a screen point, and their steps along x.
+  const float perDet = 1 / det;
   const auto uvAt = [&](float x, float y) {
     const float dx = x - k0.x;
     const float dy = y - k0.y;
-    return Vector2{(dx * down.y - dy * down.x) / det, (across.x * dy - across.y * dx) / det};
+    return Vector2{(dx * down.y - dy * down.x) * perDet, (across.x * dy - across.y * dx) * perDet};
   };
   const float w = static_cast<float>(image.width);
   const float h = static_cast<float>(image.height);

@@ -129,6 +129,43 @@ TEST(SoftwareCompositorTest, TilesMeetingAtAFractionOfAPixelCoverEachPixelOnce) 
   EXPECT_EQ(canvas.at(10, 41), kBlack);  // centre 41.5 is below 41.49
 }
 
+TEST(SoftwareCompositorTest, TurnedTilesSharingASideCoverEachPixelOnce) {
+  // A picture turned by 30 degrees in 3 x 3 half-white tiles: an overlap would be
+  // brighter, a seam black, anywhere inside it.
+  Canvas canvas(120, 120);
+  const Picture half = solid(0x80808080u);
+  const Vector2 origin{40, 8.3f};
+  const Vector2 across{69.28f, 40};  // 80 px along, turned
+  const Vector2 down{-35, 60.62f};   // 70 px down, turned
+  const auto at = [&](float u, float v) { return origin + across * u + down * v; };
+  std::vector<Draw> draws;
+  const float cuts[] = {0, 0.37f, 0.71f, 1};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      Draw d;
+      d.image = half.image();
+      d.corners = {at(cuts[i], cuts[j]), at(cuts[i + 1], cuts[j]), at(cuts[i + 1], cuts[j + 1]),
+                   at(cuts[i], cuts[j + 1])};
+      draws.push_back(d);
+    }
+  }
+  compose(canvas, draws);
+  int inside = 0;
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      // Picture coordinates of the pixel's centre; a pixel's width in from every edge.
+      const Vector2 p =
+          Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} - origin;
+      const float u = (p.x * down.y - p.y * down.x) / (across.x * down.y - across.y * down.x);
+      const float v = (across.x * p.y - across.y * p.x) / (across.x * down.y - across.y * down.x);
+      if (u < 0.02f || u > 0.98f || v < 0.02f || v > 0.98f) continue;
+      ++inside;
+      ASSERT_EQ(canvas.at(x, y), 0xff808080u) << x << "," << y;
+    }
+  }
+  EXPECT_GT(inside, 4000);
+}
+
 TEST(SoftwareCompositorTest, TexelsFollowTheCornersTurnedOrMirrored) {
   // Four texels: red, green across the top; blue, white below.
   const Picture p{2, 2, {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu}};
