@@ -20,9 +20,10 @@ class SpriteRenderer final : public Behaviour<SpriteRenderer> {
   // Mirror in x or y without touching the transform.
   bool flipX = false;
   bool flipY = false;
-  // Drawn with its origin on a whole screen pixel. Scenery that scrolls a fraction of a
-  // pixel a frame then stays where it was until it has moved a pixel, so a software frame
-  // can keep the picture it made of it.
+  // Drawn moved by less than half a pixel so that its parent's origin (its own, without a
+  // parent) lies on a whole screen pixel: the pieces of a row of scenery move as one, a
+  // pixel at a time, and between steps stay where they were, so a software frame can keep
+  // the picture it made of them.
   bool pixelSnap = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -60,7 +61,8 @@ void emitSprite(const SpriteRenderer& r, const ScreenMapping& view, DrawList& ou
   DrawList::Quad quad{r.sprite, {}, r.color};
   for (int i = 0; i < 4; ++i) quad.corners[i] = view.map(m.transformPoint(local[i]).xy());
   if (r.pixelSnap) {
-    const Vector2 origin = view.map(m.translation().xy());
+    const Transform* row = r.transform().parent();
+    const Vector2 origin = view.map(row ? row->position().xy() : m.translation().xy());
     const Vector2 by = Vector2{std::round(origin.x), std::round(origin.y)} - origin;
     for (Vector2& corner : quad.corners) corner = corner + by;
   }

@@ -83,7 +83,8 @@ engine::GameObject& tile(engine::World& world, engine::GameObject& parent,
   auto& renderer = piece.addComponent<engine::SpriteRenderer>();
   renderer.sprite = world.resources().asset<engine::Sprite>(sprite);
   renderer.sortingOrder = order;
-  // Scrolled in whole pixels: a slowly drifting backdrop stays put between its steps.
+  // Scrolled in whole pixels with its row: a slowly drifting backdrop stays put between
+  // its steps.
   renderer.pixelSnap = true;
   piece.addComponent<TerrainGenerator>().distance = wrapDistance;
   return piece;
@@ -122,13 +123,14 @@ void buildMist(engine::World& world, engine::GameObject& root, const nlohmann::j
                Tiling tiling) {
   engine::GameObject& mist = world.createObject("Mist", &root);
   mist.transform().setLocalPosition({0, -2, 100});
+  // The row drifts as one, so its bands step a pixel together.
+  mist.addComponent<Mist>().speed = 1;
   engine::Color tint = parseHex(backdrop.value("mistTint", std::string("#ffffff")));
   tint.a = 0.55f;
   for (int i = 0; i < kTilesPerLayer; ++i) {
     engine::GameObject& band =
         tile(world, mist, "Scenery/Mist", (static_cast<float>(i) - 1) * tiling.width,
              kBackdropOrder + 8, tiling.wrap);
-    band.addComponent<Mist>().speed = 1;
     band.getComponent<engine::SpriteRenderer>()->color = tint;
   }
 }

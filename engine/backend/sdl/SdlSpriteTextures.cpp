@@ -25,6 +25,8 @@ constexpr int kSettleFrames = 20;
 constexpr std::size_t kTilesPerReader = 16;
 constexpr std::size_t kMaxTilesReadAhead = 24;
 constexpr std::size_t kMaxReaders = 4;
+// Tiles a frame of play reads from the disk cache itself (some 2 ms).
+constexpr std::size_t kTilesReadInPlay = 8;
 // A settled sprite keeps a size already made if it is at most this many steps too large
 // (some 1.6 %).
 constexpr int kSettledSlackSteps = 3;
@@ -279,6 +281,13 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
 }
 
 void SdlSpriteTextures::readWanted() {
+  // A frame of play reads only a few itself: a sprite settling at a new size wants a
+  // hundred tiles at once, and its old size stands in while the workers read the rest
+  // (asked for again next frame, they go to the workers), so no frame loses its pace.
+  // A held frame reads them all: it shows nothing until they are there.
+  if (mode_ == Mode::window && wait_ && cacheWanted_.size() > kTilesReadInPlay) {
+    cacheWanted_.resize(kTilesReadInPlay);
+  }
   const std::size_t n = cacheWanted_.size();
   // Where tiles are made inline there are no threads to read with (a browser page): this
   // thread reads each and makes its texture.

@@ -134,6 +134,31 @@ TEST_F(WorldRendererTest, ASnappedSpriteKeepsItsShapeWithItsOriginOnAWholePixel)
   for (std::size_t i = 0; i < 4; ++i) expectNear(a[i], b[i] + by, "the same shape, moved");
 }
 
+TEST_F(WorldRendererTest, SnappedSpritesOfOneRowMoveAsOne) {
+  addCamera(world(), 5);  // 1000 x 1000 screen: 100 px per unit, origin at (500, 500)
+  engine::GameObject& row = world().createObject("row");
+  row.transform().setLocalPosition({1.0037f, 1.0061f, 0});
+  const float offsets[] = {0, 0.4213f, 2.7551f};
+  std::vector<engine::SpriteRenderer*> pieces;
+  for (float x : offsets) {
+    engine::SpriteRenderer& piece = addSprite(world(), "piece", {0, 0, 0}, marker(1));
+    piece.transform().setParent(&row.transform(), false);
+    piece.transform().setLocalPosition({x, 0, 0});
+    piece.pixelSnap = true;
+    pieces.push_back(&piece);
+  }
+  const DrawList snapped = drawFrame(world(), {1000, 1000});
+  for (engine::SpriteRenderer* piece : pieces) piece->pixelSnap = false;
+  const DrawList free = drawFrame(world(), {1000, 1000});
+  // Each moved as the row's origin (600.37, 399.39) is to (600, 399), whatever its own.
+  for (std::size_t q = 1; q <= 3; ++q) {
+    for (std::size_t i = 0; i < 4; ++i) {
+      expectNear(snapped.commands.at(q).quad.corners[i],
+                 free.commands.at(q).quad.corners[i] + Vector2{-0.37f, -0.39f}, "moved as one");
+    }
+  }
+}
+
 TEST_F(WorldRendererTest, WorldTextSizeFollowsCameraAndScale) {
   addCamera(world(), 5);  // 720 px high: 72 px per unit
   engine::GameObject& object = world().createObject("score");
