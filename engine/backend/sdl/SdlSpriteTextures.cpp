@@ -163,6 +163,8 @@ bool SdlSpriteTextures::request(Entry& entry, Step step, int tile, RasterQueue::
       cacheWanted_.push_back({key, cacheKey});
       return false;
     }
+    // Left for a later frame to read, not for a worker (see readWanted()).
+    if (deferred_.contains(key)) return false;
   }
   if (!queue_.submit({key, entry.sprite, l.grid.levelPx(), tile, priority, cacheKey}) &&
       priority == RasterQueue::Priority::now) {
@@ -270,7 +272,7 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
     }
   };
   placeAll();
-  if (!cacheWanted_.empty()) {
+  if (!cacheWanted_.empty() || !deferredReads_.empty()) {
     // The frame's tiles kept on disk are read, then placed again with them.
     readWanted();
     placeAll();
@@ -281,11 +283,17 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
 }
 
 void SdlSpriteTextures::readWanted() {
-  // A frame of play reads only a few itself: a sprite settling at a new size wants a
-  // hundred tiles at once, and its old size stands in while the workers read the rest
-  // (asked for again next frame, they go to the workers), so no frame loses its pace.
-  // A held frame reads them all: it shows nothing until they are there.
+  // A frame of play reads only a few, those left over by the last frames first: a sprite
+  // settling at a new size wants a hundred tiles at once, and its old size stands in while
+  // the next frames read the rest, so no frame loses its pace. (Not the workers: what they
+  // read piles up ahead of the uploads.) A held frame reads them all: it shows nothing
+  // until they are there.
+  cacheWanted_.insert(cacheWanted_.begin(), deferredReads_.begin(), deferredReads_.end());
+  deferredReads_.clear();
+  deferred_.clear();
   if (mode_ == Mode::window && wait_ && cacheWanted_.size() > kTilesReadInPlay) {
+    deferredReads_.assign(cacheWanted_.begin() + kTilesReadInPlay, cacheWanted_.end());
+    for (const auto& wanted : deferredReads_) deferred_.insert(wanted.first);
     cacheWanted_.resize(kTilesReadInPlay);
   }
   const std::size_t n = cacheWanted_.size();

@@ -160,8 +160,11 @@ class SdlSpriteTextures {
   LogSink log_;
   std::unordered_set<std::uint64_t> cacheMissed_;  // looked for in the cache by the frame
   std::vector<std::pair<std::uint64_t, std::uint64_t>> cacheWanted_;  // key, cache key
-  bool inlineRaster_ = false;                                         // a window without workers
-  int workers_ = 0;                                                   // after the start
+  // Wanted, left for the next frames of play to read, and their keys.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> deferredReads_;
+  std::unordered_set<std::uint64_t> deferred_;
+  bool inlineRaster_ = false;  // a window without workers
+  int workers_ = 0;            // after the start
   RasterQueue queue_;
   bool premultiplied_ = false;  // tiles come premultiplied (for the software compositor)
   std::unordered_map<const Sprite*, Entry> entries_;
