@@ -12,6 +12,7 @@
 #include "game/GameSetup.h"
 #include "game/flow/MenuAndGameStateManager.h"
 
+#include "FloorFrame.h"
 #include "StreetWorld.h"
 
 #include <SDL.h>
@@ -61,20 +62,7 @@ void sdlSoftwareFloorFrame(benchmark::State& state) {
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   std::uint32_t shade = 0;
-  for (auto _ : state) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_LockTexture(texture, nullptr, &pixels, &pitch);
-    for (int y = 0; y < kH; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                                   static_cast<std::ptrdiff_t>(y) * pitch);
-      for (int x = 0; x < kW; ++x) row[x] = 0xff000000u | (shade + static_cast<std::uint32_t>(x));
-    }
-    SDL_UnlockTexture(texture);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-    ++shade;
-  }
+  for (auto _ : state) bench_support::floorFrame(renderer, texture, kW, kH, shade++);
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

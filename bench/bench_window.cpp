@@ -1,6 +1,8 @@
 // What any software frame costs at least in a real window, shown the way the game shows
 // it: every pixel written, then put on the screen. Needs a display (scripts/measure-window.sh
 // runs it on its Xvfb server); without one it says so and measures nothing.
+#include "FloorFrame.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -38,14 +40,6 @@ class SoftwareWindow {
   SDL_Renderer* renderer_ = nullptr;
 };
 
-void writeEveryPixel(void* pixels, int pitch, std::uint32_t shade) {
-  for (int y = 0; y < kH; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                                 static_cast<std::ptrdiff_t>(y) * pitch);
-    for (int x = 0; x < kW; ++x) row[x] = 0xff000000u | (shade + static_cast<std::uint32_t>(x));
-  }
-}
-
 void pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -64,13 +58,7 @@ void windowFloorThroughTexture(benchmark::State& state) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   std::uint32_t shade = 0;
   for (auto _ : state) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_LockTexture(texture, nullptr, &pixels, &pitch);
-    writeEveryPixel(pixels, pitch, shade++);
-    SDL_UnlockTexture(texture);
-    SDL_RenderCopy(w.renderer(), texture, nullptr, nullptr);
-    SDL_RenderPresent(w.renderer());
+    bench_support::floorFrame(w.renderer(), texture, kW, kH, shade++);
     pumpEvents();
   }
   SDL_DestroyTexture(texture);
@@ -88,7 +76,7 @@ void windowFloorInPlace(benchmark::State& state) {
   }
   std::uint32_t shade = 0;
   for (auto _ : state) {
-    writeEveryPixel(surface->pixels, surface->pitch, shade++);
+    bench_support::writeEveryPixel(surface->pixels, surface->pitch, kW, kH, shade++);
     SDL_RenderPresent(w.renderer());
     pumpEvents();
   }
