@@ -89,7 +89,7 @@ SdlSpriteTextures::Entry& SdlSpriteTextures::entryFor(const std::shared_ptr<Spri
   Entry& entry = it->second;
   if (added) {
     entry.sprite = sprite;
-    entry.id = nextId_++ & 0xfffffu;
+    entry.id = nextId_++ & 0xffffffu;
     const Vector2 source = sprite->sourceSize();
     entry.maxStep = {SpriteLevels::largestStepWithin(source.x, SpriteLevels::kMaxLevelSidePx),
                      SpriteLevels::largestStepWithin(source.y, SpriteLevels::kMaxLevelSidePx)};
@@ -102,8 +102,10 @@ std::uint64_t SdlSpriteTextures::keyOf(const Entry& entry, Step step, int tile) 
   const auto stepBits = [](int s) {
     return static_cast<std::uint64_t>(s + SpriteLevels::kStepLimit + 1) & 0xfffu;
   };
-  return (static_cast<std::uint64_t>(entry.id) << 44) | stepBits(step.x) << 32 |
-         stepBits(step.y) << 20 | (static_cast<std::uint64_t>(tile) & 0xfffffu);
+  // 24 bits of sprite, 12 of each step and 16 of tile (a level of the largest side has
+  // some 17,000 tiles).
+  return (static_cast<std::uint64_t>(entry.id) << 40) | stepBits(step.x) << 28 |
+         stepBits(step.y) << 16 | (static_cast<std::uint64_t>(tile) & 0xffffu);
 }
 
 SdlSpriteTextures::Level& SdlSpriteTextures::level(Entry& entry, Step step) {
@@ -518,12 +520,12 @@ void SdlSpriteTextures::collect(const std::unordered_set<std::uint64_t>& pressin
 }
 
 void SdlSpriteTextures::upload(RasterQueue::Result& result) {
-  const auto id = static_cast<std::uint32_t>(result.key >> 44);
+  const auto id = static_cast<std::uint32_t>(result.key >> 40);
   const auto stepOf = [](std::uint64_t bits) {
     return static_cast<int>(bits & 0xfffu) - SpriteLevels::kStepLimit - 1;
   };
-  const Step step{stepOf(result.key >> 32), stepOf(result.key >> 20)};
-  const int index = static_cast<int>(result.key & 0xfffffu);
+  const Step step{stepOf(result.key >> 28), stepOf(result.key >> 16)};
+  const int index = static_cast<int>(result.key & 0xffffu);
   auto found = byId_.find(id);
   if (found == byId_.end()) return;
   Entry& entry = *found->second;
