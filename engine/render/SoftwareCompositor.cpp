@@ -609,6 +609,7 @@ void SoftwareCompositor::compose(std::span<const Draw> draws, PixelTarget target
   draws_ = draws;
   target_ = target;
   planStill(draws, target);
+  planRestore(draws, target);
   const int threads = static_cast<int>(threads_.size()) + 1;
   bands_ = std::clamp(target.height / kMinBandRows, 1, threads * kBandsPerThread);
   nextBand_ = 0;
@@ -666,6 +667,84 @@ void SoftwareCompositor::planStill(std::span<const Draw> draws, const PixelTarge
   lastDraws_.assign(draws.begin(), draws.end());
 }
 
+void SoftwareCompositor::planRestore(std::span<const Draw> draws, const PixelTarget& target) {
+  cellColumns_ = (target.width + kCellPx - 1) / kCellPx;
+  const int cellRows = (target.height + kCellRows - 1) / kCellRows;
+  const auto cells = static_cast<std::size_t>(cellColumns_) * static_cast<std::size_t>(cellRows);
+  touched_.assign(cells, 0);
+  for (const Draw& d : draws.subspan(stillTo_)) {
+    if (d.kind == Draw::Kind::clear) {
+      std::fill(touched_.begin(), touched_.end(), 1);
+      break;
+    }
+    Vector2 min = d.corners[0];
+    Vector2 max = min;
+    for (const Vector2& p : d.corners) {
+      min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+      max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    if (!std::isfinite(min.x) || !std::isfinite(min.y) || !std::isfinite(max.x) ||
+        !std::isfinite(max.y)) {
+      continue;  // draws nothing
+    }
+    // A pixel either way for rounding.
+    const auto cellOf = [](float v, float limit, int size) {
+      return static_cast<int>(std::clamp(v, 0.0f, limit)) / size;
+    };
+    const float right = static_cast<float>(target.width - 1);
+    const float bottom = static_cast<float>(target.height - 1);
+    if (max.x < -1 || max.y < -1 || min.x > right + 1 || min.y > bottom + 1) continue;
+    const int x0 = cellOf(min.x - 1, right, kCellPx);
+    const int x1 = cellOf(max.x + 1, right, kCellPx);
+    const int y0 = cellOf(min.y - 1, bottom, kCellRows);
+    const int y1 = cellOf(max.y + 1, bottom, kCellRows);
+    for (int cy = y0; cy <= y1; ++cy) {
+      std::uint8_t* row = touched_.data() + static_cast<std::ptrdiff_t>(cy) * cellColumns_;
+      std::fill(row + x0, row + x1 + 1, std::uint8_t{1});
+    }
+  }
+  // The target holds the kept picture of the last frame's still drawings, with the last
+  // frame's others over it: where neither those nor this frame's touch, it shows the kept
+  // picture already.
+  const bool sameTarget =
+      target.pixels == lastTarget_.pixels && target.width == lastTarget_.width &&
+      target.height == lastTarget_.height && target.pitchPx == lastTarget_.pitchPx;
+  restoreOnly_ = target.holdsLastFrame && sameTarget && stillFrom_ > 0 &&
+                 stillFrom_ == lastStillTo_ && lastTouched_.size() == cells;
+  if (restoreOnly_) {
+    restore_.resize(cells);
+    for (std::size_t i = 0; i < cells; ++i) restore_[i] = touched_[i] | lastTouched_[i];
+  }
+  lastTouched_.swap(touched_);
+  lastStillTo_ = stillTo_;
+  lastTarget_ = target;
+}
+
+void SoftwareCompositor::restoreKept(int firstRow, int endRow) const {
+  for (int y = firstRow; y < endRow; ++y) {
+    std::uint32_t* to = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitchPx;
+    const std::uint32_t* from =
+        still_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width);
+    if (!restoreOnly_) {
+      std::memcpy(to, from, static_cast<std::size_t>(target_.width) * sizeof *to);
+      continue;
+    }
+    const std::uint8_t* cells =
+        restore_.data() + static_cast<std::ptrdiff_t>(y / kCellRows) * cellColumns_;
+    for (int c = 0; c < cellColumns_;) {
+      if (!cells[c]) {
+        ++c;
+        continue;
+      }
+      const int first = c;
+      while (c < cellColumns_ && cells[c]) ++c;
+      const int x0 = first * kCellPx;
+      const int x1 = std::min(target_.width, c * kCellPx);
+      std::memcpy(to + x0, from + x0, static_cast<std::size_t>(x1 - x0) * sizeof *to);
+    }
+  }
+}
+
 void SoftwareCompositor::work() {
   std::uint64_t seen = 0;
   for (;;) {
@@ -704,9 +783,7 @@ void SoftwareCompositor::drawBand(int firstRow, int endRow, Scratch& scratch) {
   const auto keptRow = [&](int y) {
     return still_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width);
   };
-  if (stillFrom_ > 0) {
-    for (int y = firstRow; y < endRow; ++y) std::memcpy(targetRow(y), keptRow(y), rowBytes);
-  }
+  if (stillFrom_ > 0) restoreKept(firstRow, endRow);
   if (stillTo_ > stillFrom_) {
     drawRange(stillFrom_, stillTo_, firstRow, endRow, scratch);
     for (int y = firstRow; y < endRow; ++y) std::memcpy(keptRow(y), targetRow(y), rowBytes);

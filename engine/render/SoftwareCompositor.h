@@ -30,6 +30,9 @@ struct PixelTarget {
   int width = 0;
   int height = 0;
   int pitchPx = 0;
+  // Still holds what the compositor drew into it last (a window's own pixels): only what
+  // has changed since need be put back.
+  bool holdsLastFrame = false;
 };
 
 // Writes an image's pixels as premultiplied 0xAARRGGBB words, `pitchPx` words a row.
@@ -100,6 +103,8 @@ class SoftwareCompositor {
   void drawRange(std::size_t from, std::size_t to, int firstRow, int endRow,
                  Scratch& scratch) const;
   void planStill(std::span<const Draw> draws, const PixelTarget& target);
+  void planRestore(std::span<const Draw> draws, const PixelTarget& target);
+  void restoreKept(int firstRow, int endRow) const;
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
@@ -129,6 +134,18 @@ class SoftwareCompositor {
   // stillTo_) are drawn and then kept with it, the rest drawn over.
   std::size_t stillFrom_ = 0;
   std::size_t stillTo_ = 0;
+  // Cells of the target (kCellPx wide, kCellRows high) the drawings over the kept picture
+  // touch, this frame's and the last's; and whether only those cells of the kept picture
+  // are put back, the target holding it elsewhere already.
+  static constexpr int kCellPx = 32;
+  static constexpr int kCellRows = 16;
+  int cellColumns_ = 0;
+  std::vector<std::uint8_t> touched_;
+  std::vector<std::uint8_t> lastTouched_;
+  std::vector<std::uint8_t> restore_;
+  bool restoreOnly_ = false;
+  PixelTarget lastTarget_;
+  std::size_t lastStillTo_ = 0;
 };
 
 }  // namespace engine

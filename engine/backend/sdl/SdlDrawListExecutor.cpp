@@ -375,8 +375,11 @@ void SdlDrawListExecutor::compose(Vector2i screen, SDL_Surface* shownIn) {
   if (screen.x <= 0 || screen.y <= 0) return;
   addDraws();
   if (shownIn) {
-    compositor_->compose(draws_, {static_cast<std::uint32_t*>(shownIn->pixels), screen.x, screen.y,
-                                  shownIn->pitch / 4});
+    // Nothing else writes the window's pixels: they still show the last frame composed there.
+    PixelTarget target{static_cast<std::uint32_t*>(shownIn->pixels), screen.x, screen.y,
+                       shownIn->pitch / 4};
+    target.holdsLastFrame = shownIn == composedIn_;
+    compositor_->compose(draws_, target);
     composedIn_ = shownIn;
     return;
   }

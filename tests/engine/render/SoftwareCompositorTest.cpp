@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -343,19 +344,25 @@ TEST(SoftwareCompositorTest, AStillStackKeptBetweenFramesGivesTheFramesAsDrawnAf
       {"new pixels at the same address", {clear, back, facadeRemade, moving(5)}, 0, true},
       {"pixels no one vouches for are never kept", {clear, back, unknown, moving(5)}, 2},
       {"...not even when they stay", {clear, back, unknown, moving(6)}, 2},
+      {"where one moved off, the kept picture is put back", {clear, back, unknown}, 2},
       {"fewer drawings than were kept", {clear}, 0},
   };
-  for (const int threads : {1, 3}) {
+  // A target that holds the last frame (a window's pixels) has only what changed put back.
+  for (const auto& [threads, holds] : {std::pair{1, false}, {3, false}, {1, true}, {3, true}}) {
     SoftwareCompositor kept(threads);
     Canvas canvas(40, 30);
+    PixelTarget target = canvas.target();
+    target.holdsLastFrame = holds;
     std::fill(veil.words.begin(), veil.words.end(), 0x60302010u);
     for (const Frame& f : frames) {
       if (f.repaint) std::fill(veil.words.begin(), veil.words.end(), 0x80008000u);
-      kept.compose(f.draws, canvas.target());
+      kept.compose(f.draws, target);
       Canvas fresh(40, 30);
       compose(fresh, f.draws, threads);
-      ASSERT_EQ(canvas.words, fresh.words) << f.what << " on " << threads;
-      EXPECT_EQ(kept.stillDrawsLastFrame(), f.kept) << f.what << " on " << threads;
+      ASSERT_EQ(canvas.words, fresh.words)
+          << f.what << " on " << threads << (holds ? ", held" : "");
+      EXPECT_EQ(kept.stillDrawsLastFrame(), f.kept)
+          << f.what << " on " << threads << (holds ? ", held" : "");
     }
     // A target of another size starts afresh.
     const std::vector<Draw> last = frames.back().draws;
