@@ -145,6 +145,7 @@ std::uint32_t packed(Color c) {
 // the same numbers whichever way round they go, so they meet with no seam or overlap.
 class QuadSides {
  public:
+  QuadSides() = default;  // none: an upright drawing's rows span its top side
   explicit QuadSides(const std::array<Vector2, 4>& k) {
     for (std::size_t i = 0; i < 4; ++i) {
       Vector2 a = k[i];
@@ -204,7 +205,7 @@ void eachSpan(const SoftwareCompositor::Draw& d, const PixelTarget& t, int first
   const auto& k = d.corners;
   const bool upright = k[0].y == k[1].y && k[3].y == k[2].y && k[0].x == k[3].x &&
                        k[1].x == k[2].x && k[0].y != k[3].y;
-  const QuadSides sides(k);
+  const QuadSides sides = upright ? QuadSides() : QuadSides(k);
   for (int y = from; y < to; ++y) {
     float left = std::min(k[0].x, k[1].x);
     float right = std::max(k[0].x, k[1].x);
@@ -245,6 +246,23 @@ constexpr std::int32_t kLongRun = 48;
 // Texels `tx`, `tx + stepX`, ... (16.16) of an image row, nearest each, into `to`. A picture
 // drawn at or a little under its size takes every texel of a run and skips one between
 // runs: each run is copied as a row, when runs are long enough for that to pay.
+// The runs of texels `tx`, `tx + stepX`, ... (16.16, `stepX` at least one texel) that follow
+// one another in the image row: `run(pixel, texel, count)` for each, from its first pixel
+// and texel.
+template <typename Run>
+void eachRun(std::int32_t tx, std::int32_t stepX, int n, Run run) {
+  const std::int32_t excess = stepX - kOneTexel;
+  for (int i = 0; i < n;) {
+    // Texels follow one another while the fraction gathered stays under one texel.
+    const std::int32_t fraction = tx & (kOneTexel - 1);
+    int count = n - i;
+    if (excess > 0) count = std::min(count, (kOneTexel - 1 - fraction) / excess + 1);
+    run(i, tx >> 16, count);
+    i += count;
+    tx += stepX * count;
+  }
+}
+
 void gatherRow(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, int n,
                std::uint32_t* to) {
   const std::int32_t excess = stepX - kOneTexel;
@@ -252,15 +270,9 @@ void gatherRow(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, i
     for (int i = 0; i < n; ++i, tx += stepX) to[i] = from[tx >> 16];
     return;
   }
-  for (int i = 0; i < n;) {
-    // Texels follow one another while the fraction gathered stays under one texel.
-    const std::int32_t fraction = tx & (kOneTexel - 1);
-    int run = n - i;
-    if (excess > 0) run = std::min(run, (kOneTexel - 1 - fraction) / excess + 1);
-    std::memcpy(to + i, from + (tx >> 16), static_cast<std::size_t>(run) * sizeof *to);
-    i += run;
-    tx += stepX * run;
-  }
+  eachRun(tx, stepX, n, [&](int i, std::int32_t texel, int count) {
+    std::memcpy(to + i, from + texel, static_cast<std::size_t>(count) * sizeof *to);
+  });
 }
 
 // Texels `tx`, `tx + stepX`, ... (16.16) of an image row, nearest each, tinted when
@@ -280,14 +292,8 @@ void blendRowFrom(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX
   };
   const std::int32_t excess = stepX - kOneTexel;
   if (excess >= 0 && excess < kOneTexel / kLongRun) {
-    for (int i = 0; i < n;) {
-      const std::int32_t fraction = tx & (kOneTexel - 1);
-      int run = n - i;
-      if (excess > 0) run = std::min(run, (kOneTexel - 1 - fraction) / excess + 1);
-      blend(from + (tx >> 16), out + i, run);
-      i += run;
-      tx += stepX * run;
-    }
+    eachRun(tx, stepX, n,
+            [&](int i, std::int32_t texel, int count) { blend(from + texel, out + i, count); });
     return;
   }
   constexpr int kPiece = 64;
