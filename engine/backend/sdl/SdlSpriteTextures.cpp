@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -25,8 +26,10 @@ constexpr int kSettleFrames = 20;
 constexpr std::size_t kTilesPerReader = 16;
 constexpr std::size_t kMaxTilesReadAhead = 24;
 constexpr std::size_t kMaxReaders = 4;
-// Tiles a frame of play reads from the disk cache itself (some 2 ms).
+// Tiles a frame of play reads from the disk cache itself, at least (some 0.3 ms), and
+// for how long it reads more.
 constexpr std::size_t kTilesReadInPlay = 8;
+constexpr auto kReadTimeInPlay = std::chrono::milliseconds(4);
 // A settled sprite keeps a size already made if it is at most this many steps too large
 // (some 1.6 %).
 constexpr int kSettledSlackSteps = 3;
@@ -166,7 +169,10 @@ bool SdlSpriteTextures::request(Entry& entry, Step step, int tile, RasterQueue::
       return false;
     }
     // Left for a later frame to read, not for a worker (see readWanted()).
-    if (deferred_.contains(key)) return false;
+    if (deferred_.contains(key)) {
+      if (priority == RasterQueue::Priority::now) askedAgain_.insert(key);
+      return false;
+    }
   }
   if (!queue_.submit({key, entry.sprite, l.grid.levelPx(), tile, priority, cacheKey}) &&
       priority == RasterQueue::Priority::now) {
@@ -203,6 +209,7 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
   pieces_.clear();
   drawn_.clear();
   pressing_.clear();
+  askedAgain_.clear();
   const Vector2 screen{static_cast<float>(screenPx.x), static_cast<float>(screenPx.y)};
   static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const DrawList::Command& command : list.commands) {
@@ -285,30 +292,54 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
 }
 
 void SdlSpriteTextures::readWanted() {
-  // A frame of play reads only a few, those left over by the last frames first: a sprite
-  // settling at a new size wants a hundred tiles at once, and its old size stands in while
+  // A frame of play reads what it shows, and for a few milliseconds only: a sprite
+  // settling at a new size wants a hundred tiles at once, and another size stands in while
   // the next frames read the rest, so no frame loses its pace. (Not the workers: what they
-  // read piles up ahead of the uploads.) A held frame reads them all: it shows nothing
-  // until they are there.
-  cacheWanted_.insert(cacheWanted_.begin(), deferredReads_.begin(), deferredReads_.end());
+  // read piles up ahead of the uploads.) What earlier frames left and this one no longer
+  // shows (a zoom has gone past that size) is let go, to be looked for again if it is
+  // wanted again. A held frame reads them all: it shows nothing until they are there.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> wanted;
+  for (const auto& left : deferredReads_) {
+    if (askedAgain_.contains(left.first)) {
+      wanted.push_back(left);
+    } else {
+      cacheMissed_.erase(left.first);
+    }
+  }
+  wanted.insert(wanted.end(), cacheWanted_.begin(), cacheWanted_.end());
+  cacheWanted_ = std::move(wanted);
   deferredReads_.clear();
   deferred_.clear();
-  if (mode_ == Mode::window && wait_ && cacheWanted_.size() > kTilesReadInPlay) {
-    deferredReads_.assign(cacheWanted_.begin() + kTilesReadInPlay, cacheWanted_.end());
-    for (const auto& wanted : deferredReads_) deferred_.insert(wanted.first);
-    cacheWanted_.resize(kTilesReadInPlay);
-  }
+  const bool paced = mode_ == Mode::window && wait_;
+  const auto deadline = std::chrono::steady_clock::now() + kReadTimeInPlay;
+  // Whether the `i`th tile is still read this frame.
+  const auto readsNow = [&](std::size_t i) {
+    return !paced || i < kTilesReadInPlay || std::chrono::steady_clock::now() < deadline;
+  };
   const std::size_t n = cacheWanted_.size();
+  std::vector<char> read(n, 0);
   // Where tiles are made inline there are no threads to read with (a browser page): this
   // thread reads each and makes its texture.
   if (inlineRaster_) {
-    for (std::size_t i = 0; i < n; ++i) {
-      RasterQueue::Result read;
-      uploadRead(i, cache_->load(cacheWanted_[i].second, read), read);
+    for (std::size_t i = 0; i < n && readsNow(i); ++i) {
+      RasterQueue::Result kept;
+      uploadRead(i, cache_->load(cacheWanted_[i].second, kept), kept);
+      read[i] = 1;
     }
-    cacheWanted_.clear();
-    return;
+  } else {
+    readOnThreads(read, readsNow);
   }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (read[i]) continue;
+    deferredReads_.push_back(cacheWanted_[i]);
+    deferred_.insert(cacheWanted_[i].first);
+  }
+  cacheWanted_.clear();
+}
+
+void SdlSpriteTextures::readOnThreads(std::vector<char>& read,
+                                      const std::function<bool(std::size_t)>& readsNow) {
+  const std::size_t n = cacheWanted_.size();
   std::vector<RasterQueue::Result> kept(n);
   std::vector<DiskCache::Found> found(n, DiskCache::Found::missing);
   // A few readers at once (a street's first frame reads some two hundred tiles), and this
@@ -317,12 +348,13 @@ void SdlSpriteTextures::readWanted() {
   std::mutex mutex;
   std::condition_variable arrived;
   std::vector<std::size_t> ready;  // read, not yet uploaded
+  std::size_t reading = readers;
   // Readers keep only a few tiles ahead of the uploads: pixels read and not yet in a
   // texture would otherwise pile up (tens of megabytes) and stay with the heap after.
   std::condition_variable roomToRead;
   std::size_t ahead = 0;
-  const auto read = [&](std::size_t first) {
-    for (std::size_t i = first; i < n; i += readers) {
+  const auto readFrom = [&](std::size_t first) {
+    for (std::size_t i = first; i < n && readsNow(i); i += readers) {
       {
         std::unique_lock lock(mutex);
         roomToRead.wait(lock, [&] { return ahead < kMaxTilesReadAhead; });
@@ -335,18 +367,26 @@ void SdlSpriteTextures::readWanted() {
       }
       arrived.notify_one();
     }
+    {
+      const std::lock_guard lock(mutex);
+      --reading;
+    }
+    arrived.notify_one();
   };
   std::vector<std::thread> readerThreads;
-  for (std::size_t r = 0; r < readers; ++r) readerThreads.emplace_back(read, r);
-  for (std::size_t uploaded = 0; uploaded < n;) {
+  for (std::size_t r = 0; r < readers; ++r) readerThreads.emplace_back(readFrom, r);
+  for (;;) {
     std::vector<std::size_t> batch;
     {
       std::unique_lock lock(mutex);
-      arrived.wait(lock, [&] { return !ready.empty(); });
+      arrived.wait(lock, [&] { return !ready.empty() || reading == 0; });
+      if (ready.empty()) break;
       batch.swap(ready);
     }
-    for (const std::size_t i : batch) uploadRead(i, found[i], kept[i]);
-    uploaded += batch.size();
+    for (const std::size_t i : batch) {
+      uploadRead(i, found[i], kept[i]);
+      read[i] = 1;
+    }
     {
       const std::lock_guard lock(mutex);
       ahead -= batch.size();
@@ -354,7 +394,6 @@ void SdlSpriteTextures::readWanted() {
     roomToRead.notify_all();
   }
   for (std::thread& t : readerThreads) t.join();
-  cacheWanted_.clear();
 }
 
 void SdlSpriteTextures::uploadRead(std::size_t wanted, DiskCache::Found found,

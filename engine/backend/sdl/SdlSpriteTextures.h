@@ -147,8 +147,12 @@ class SdlSpriteTextures {
   void addPieces(Level& level, Vector2 uvMin, Vector2 uvMax);
   void askAround(Entry& entry);
   void reportDamaged(std::uint64_t cacheKey);
-  // Reads the tiles of cacheWanted_ from the disk cache, on a few threads at once.
+  // Reads the tiles of cacheWanted_ from the disk cache (in play, a few milliseconds'
+  // worth) and leaves the rest for the next frames.
   void readWanted();
+  // Reads those of cacheWanted_ that `readsNow` still lets through on a few threads at
+  // once and makes their textures, marking each in `read`.
+  void readOnThreads(std::vector<char>& read, const std::function<bool(std::size_t)>& readsNow);
   // Makes the texture of the `wanted`th tile read from disk, or says it was damaged.
   void uploadRead(std::size_t wanted, DiskCache::Found found, RasterQueue::Result& kept);
 
@@ -163,8 +167,9 @@ class SdlSpriteTextures {
   // Wanted, left for the next frames of play to read, and their keys.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> deferredReads_;
   std::unordered_set<std::uint64_t> deferred_;
-  bool inlineRaster_ = false;  // a window without workers
-  int workers_ = 0;            // after the start
+  std::unordered_set<std::uint64_t> askedAgain_;  // of deferred_, those this frame shows
+  bool inlineRaster_ = false;                     // a window without workers
+  int workers_ = 0;                               // after the start
   RasterQueue queue_;
   bool premultiplied_ = false;  // tiles come premultiplied (for the software compositor)
   std::unordered_map<const Sprite*, Entry> entries_;
