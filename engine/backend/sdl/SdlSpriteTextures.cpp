@@ -310,6 +310,7 @@ void SdlSpriteTextures::readWanted() {
   cacheWanted_ = std::move(wanted);
   deferredReads_.clear();
   deferred_.clear();
+  if (cacheWanted_.empty()) return;
   const bool paced = mode_ == Mode::window && wait_;
   const auto deadline = std::chrono::steady_clock::now() + kReadTimeInPlay;
   // Whether the `i`th tile is still read this frame.
