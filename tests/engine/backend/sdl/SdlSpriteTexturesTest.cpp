@@ -75,14 +75,16 @@ class SdlSpriteTexturesTest : public testing::Test {
   }
 };
 
-// Ten pictures shown at twice their size want some hundred and fifty tiles, more than a
-// frame of play reads; then the view moves on to one of them at half its size. The tiles left over
-// from the first size are no longer shown and are let go: the frames read the new size's
-// first, so it is drawn within a few frames.
+// Ten pictures shown at twice their size want nearly two hundred tiles, more than a frame
+// of play reads; then the view moves on to one of them at half its size. The tiles left
+// over from the first size are no longer shown and are let go: the next frame reads the
+// new size's first, and draws it whole at its own size.
 TEST_F(SdlSpriteTexturesTest, TilesOfASizeNoLongerShownGiveWayToThoseShownNow) {
   ASSERT_TRUE(renderer_) << SDL_GetError();
+  constexpr int kSprites = 10;
   std::vector<std::shared_ptr<engine::Sprite>> sprites;
-  for (int i = 0; i < 10; ++i) sprites.push_back(screenSprite(20 + 20 * i));
+  sprites.reserve(kSprites);
+  for (int i = 0; i < kSprites; ++i) sprites.push_back(screenSprite(20 + 20 * i));
   engine::TextureBudget budget(1u << 30);
   {
     // An earlier launch made both sizes and kept them on disk.
