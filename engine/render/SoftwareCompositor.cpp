@@ -328,6 +328,39 @@ void tintRow(std::uint32_t* row, int n, const Tint& tint) {
   for (; i < n; ++i) row[i] = tinted(row[i], tint);
 }
 
+// The pixels 0 to n whose texels, `tx` + i x `stepX` (16.16), lie within `span`: from
+// `first` to `end` (none when end <= first).
+struct PixelRange {
+  int first = 0;
+  int end = 0;
+};
+PixelRange pixelsWithin(TexelSpan span, std::int32_t tx, std::int32_t stepX, int n) {
+  const std::int64_t lo = static_cast<std::int64_t>(span.first) << 16;
+  const std::int64_t hi = static_cast<std::int64_t>(span.end) << 16;
+  if (span.end <= span.first) return {};
+  if (stepX == 0) return tx >= lo && tx < hi ? PixelRange{0, n} : PixelRange{};
+  // The first pixel whose texel position is at or past `at`, going the way of `stepX`.
+  const auto firstReaching = [&](std::int64_t at) -> std::int64_t {
+    const std::int64_t to = stepX > 0 ? at - tx : tx - at;
+    const std::int64_t step = stepX > 0 ? stepX : -static_cast<std::int64_t>(stepX);
+    if (to <= 0) return 0;
+    return (to + step - 1) / step;
+  };
+  // Rightwards a pixel enters at `first` and leaves at `end`; leftwards (a mirrored
+  // drawing) it enters below `end` and leaves below `first`.
+  std::int64_t a = 0;
+  std::int64_t b = 0;
+  if (stepX > 0) {
+    a = firstReaching(lo);
+    b = firstReaching(hi);
+  } else {
+    a = firstReaching(hi - 1);
+    b = firstReaching(lo - 1);
+  }
+  return {static_cast<int>(std::clamp<std::int64_t>(a, 0, n)),
+          static_cast<int>(std::clamp<std::int64_t>(b, 0, n))};
+}
+
 }  // namespace
 
 // A drawing thread's room for the rows it gathers, `pitchPx` words a row, and, where the
@@ -477,22 +510,34 @@ void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int fi
       return s;
     };
     if (stepY == 0) {
-      // Along one row of the image (an upright picture): its texels are read in runs.
+      // Along one row of the image (an upright picture): its texels are read in runs, and
+      // only where they are not all clear.
       const std::uint32_t* from =
           image.pixels + static_cast<std::ptrdiff_t>(ty >> 16) * image.pitchPx;
+      int count = n;
+      if constexpr (!kOpaqueCopy) {
+        if (image.rows) {
+          const PixelRange shown = pixelsWithin(image.rows[ty >> 16], tx, stepX, n);
+          if (shown.end <= shown.first) return;
+          out += shown.first;
+          x0 += shown.first;
+          tx += stepX * shown.first;
+          count = shown.end - shown.first;
+        }
+      }
       if constexpr (!kOpaqueCopy) {
         // Our own blending reads the texels where they are and tints them on the way, with
         // no copy between.
         if (!scratch.usePixman) {
-          blendRowFrom<kTinted>(from, tx, stepX, n, out, tint);
+          blendRowFrom<kTinted>(from, tx, stepX, count, out, tint);
           return;
         }
       }
       std::uint32_t* to = out;
-      if constexpr (!kOpaqueCopy) to = gathered.row(y, x0, x1);
+      if constexpr (!kOpaqueCopy) to = gathered.row(y, x0, x0 + count);
       // An opaque picture's texels are opaque already: copied as they are.
-      gatherRow(from, tx, stepX, n, to);
-      if constexpr (kTinted) tintRow(to, n, tint);
+      gatherRow(from, tx, stepX, count, to);
+      if constexpr (kTinted) tintRow(to, count, tint);
       return;
     }
     const auto texel = [&](std::int32_t u, std::int32_t v) {
@@ -565,6 +610,21 @@ void premultiplyInPlace(RasterImage& image) {
     std::memcpy(p, &word, sizeof word);
   }
   image.premultipliedArgb = true;
+}
+
+std::vector<TexelSpan> rowSpansOf(const PixelImage& image) {
+  if (!image.pixels || image.width <= 0 || image.height <= 0 || image.width > 0xffff) return {};
+  std::vector<TexelSpan> spans(static_cast<std::size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint32_t* row = image.pixels + static_cast<std::ptrdiff_t>(y) * image.pitchPx;
+    int first = 0;
+    while (first < image.width && row[first] == 0) ++first;
+    int end = image.width;
+    while (end > first && row[end - 1] == 0) --end;
+    spans[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(first),
+                                          static_cast<std::uint16_t>(end)};
+  }
+  return spans;
 }
 
 bool SoftwareCompositor::Draw::sameAs(const Draw& o) const {

@@ -19,12 +19,22 @@ struct RasterImage;
 
 // 32-bit pixels as 0xAARRGGBB words. A picture's are premultiplied by their alpha; a
 // target's alpha is kept at 255.
+// The texels of an image row that are not all wholly clear lie from `first` to `end`.
+struct TexelSpan {
+  std::uint16_t first = 0;
+  std::uint16_t end = 0;
+};
 struct PixelImage {
   const std::uint32_t* pixels = nullptr;
   int width = 0;
   int height = 0;
   int pitchPx = 0;  // words from one row to the next
+  // One span a row, where known: a drawing reads nothing of a row outside its span.
+  const TexelSpan* rows = nullptr;
 };
+// Each row's span of texels that are not wholly clear (premultiplied: every byte 0); an
+// empty span for a clear row. Images over 65535 texels wide get none.
+std::vector<TexelSpan> rowSpansOf(const PixelImage& image);
 struct PixelTarget {
   std::uint32_t* pixels = nullptr;
   int width = 0;

@@ -258,6 +258,7 @@ void SdlDrawListExecutor::addQuad(const DrawList::Command& command, std::size_t&
   for (const SdlSpriteTextures::Piece& piece : sprites_.pieces(spriteQuad++)) {
     Item item;
     item.texture = piece.texture;
+    item.rows = piece.rows;
     item.color = quad.color;
     item.opaque = piece.opaque && channel(quad.color.a) == 255;
     item.corners = {
@@ -419,6 +420,7 @@ void SdlDrawListExecutor::addDraws() {
         d.kind = item.texture ? Draw::Kind::picture : Draw::Kind::fill;
         if (item.texture) {
           d.image = pixelsOf(item.texture);
+          d.image.rows = item.rows;
           d.imageId = imageIdOf(item.texture);
         }
         d.corners = item.corners;

@@ -581,6 +581,8 @@ void SdlSpriteTextures::upload(RasterQueue::Result& result) {
   tile.texture = createTexture(renderer_, result.image);
   if (!tile.texture) return;
   tile.opaque = result.opaque;
+  // The compositor reads nothing of a row past its clear ends (a tile's are often wide).
+  if (premultiplied_ && !tile.opaque) tile.rows = rowSpansOf(pixelsOf(tile.texture));
   const Sprite* key = entry.sprite.get();
   tile.budgetId = budget_.add(result.image.rgba.size(), [this, key, step, index] {
     auto e = entries_.find(key);
@@ -606,6 +608,7 @@ void SdlSpriteTextures::addPieces(Level& l, Vector2 uvMin, Vector2 uvMax) {
       Piece piece;
       piece.texture = t.texture;
       piece.opaque = t.opaque;
+      piece.rows = t.rows.empty() ? nullptr : t.rows.data();
       piece.uvMin = {std::max(tile.uvMin.x, uvMin.x), std::max(tile.uvMin.y, uvMin.y)};
       piece.uvMax = {std::min(tile.uvMax.x, uvMax.x), std::min(tile.uvMax.y, uvMax.y)};
       const Vector2 origin = TileGrid::textureCoord(tile, levelPx, {0, 0});

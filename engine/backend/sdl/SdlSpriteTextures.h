@@ -3,6 +3,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RasterQueue.h"
+#include "engine/render/SoftwareCompositor.h"
 #include "engine/render/SpriteLevels.h"
 #include "engine/render/SpritePlan.h"
 #include "engine/render/TextureBudget.h"
@@ -55,6 +56,8 @@ class SdlSpriteTextures {
     Vector2 uvMin, uvMax;
     Vector2 textureOffset, textureScale;
     bool opaque = false;
+    // Where each texture row's texels are not clear (a software renderer's), else null.
+    const TexelSpan* rows = nullptr;
   };
 
   SdlSpriteTextures(SDL_Renderer* renderer, Rasterizer& rasterizer, TextureBudget& budget,
@@ -95,6 +98,7 @@ class SdlSpriteTextures {
     bool opaque = false;
     bool clear = false;  // made, and wholly transparent: drawn as nothing, no texture
     TextureBudget::Id budgetId = 0;
+    std::vector<TexelSpan> rows;  // of a software renderer's texture (see Piece)
     bool made() const { return texture || clear; }
   };
   struct Level {

@@ -197,6 +197,72 @@ TEST(SoftwareCompositorTest, TexelsFollowTheCornersTurnedOrMirrored) {
   }
 }
 
+// A picture told where its rows are clear reads nothing of them there, and draws the same
+// pixels as one that reads every texel: at its size and others, mirrored, in part, tinted,
+// by either blending.
+TEST(SoftwareCompositorTest, ClearEndsOfRowsAreSkippedWithoutChangingAPixel) {
+  // Rows clear at their ends by different amounts, one clear row, one with no clear end;
+  // the texels between translucent and opaque.
+  constexpr int kW = 24;
+  constexpr int kH = 8;
+  Picture p = solid(0, kW, kH);
+  for (int y = 0; y < kH; ++y) {
+    if (y == 3) continue;
+    const int first = y == 5 ? 0 : (y * 5) % 11;
+    const int end = y == 5 ? kW : kW - (y * 3) % 9;
+    for (int x = first; x < end; ++x) {
+      p.words[static_cast<std::size_t>(y * kW + x)] = x % 3 == 0 ? 0xff336699u : 0x80402010u;
+    }
+  }
+  const std::vector<engine::TexelSpan> rows = engine::rowSpansOf(p.image());
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kH));
+  EXPECT_EQ(rows[3].end, rows[3].first) << "a clear row's span is empty";
+  EXPECT_EQ(rows[5].first, 0);
+  EXPECT_EQ(rows[5].end, kW);
+  struct Case {
+    const char* what;
+    Vector2 min, max;  // on screen; min.x > max.x mirrors
+    Vector2 textureMin{0, 0};
+    Vector2 textureMax{1, 1};
+    Color tint = Color::white();
+  };
+  const Case cases[] = {
+      {"at its size", {3, 2}, {3 + kW, 2 + kH}},
+      {"at its size a fraction of a pixel over", {3.4f, 2.2f}, {3.4f + kW, 2.2f + kH}},
+      {"a little smaller", {1, 1}, {1 + kW * 0.93f, 1 + kH * 0.93f}},
+      {"half as large", {2, 2}, {2 + kW * 0.5f, 2 + kH * 0.5f}},
+      {"larger", {0, 0}, {kW * 2.3f, kH * 2.3f}},
+      {"mirrored", {4 + kW * 1.1f, 3}, {4, 3 + kH}},
+      {"a part of it", {2, 2}, {40, 20}, {0.3f, 0.1f}, {0.8f, 0.9f}},
+      {"tinted and translucent",
+       {1, 1},
+       {1 + kW * 1.2f, 1 + kH},
+       {0, 0},
+       {1, 1},
+       {1, 0.5f, 0.25f, 0.6f}},
+      {"partly off the screen", {-9.5f, -3}, {-9.5f + kW * 1.5f, -3 + kH * 1.5f}},
+  };
+  for (const auto blending :
+       {SoftwareCompositor::Blending::own, SoftwareCompositor::Blending::pixman}) {
+    for (const Case& c : cases) {
+      Draw d;
+      d.image = p.image();
+      d.corners = {c.min, Vector2{c.max.x, c.min.y}, c.max, Vector2{c.min.x, c.max.y}};
+      d.textureMin = c.textureMin;
+      d.textureMax = c.textureMax;
+      d.color = c.tint;
+      Canvas every(60, 30);
+      compose(every, {d}, 1, blending);
+      d.image.rows = rows.data();
+      Canvas skipping(60, 30);
+      compose(skipping, {d}, 1, blending);
+      EXPECT_EQ(skipping.words, every.words)
+          << c.what << (blending == SoftwareCompositor::Blending::own ? "" : ", pixman");
+      EXPECT_NE(every.words, Canvas(60, 30).words) << c.what << ": nothing was drawn";
+    }
+  }
+}
+
 TEST(SoftwareCompositorTest, APartOfTheImageAndDrawingsOffTheEdgesStayInBounds) {
   Canvas canvas(20, 10);
   const Picture p{2, 1, {0xffff0000u, 0xff00ff00u}};
