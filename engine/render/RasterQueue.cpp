@@ -37,11 +37,10 @@ int RasterQueue::usableCores() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-void RasterQueue::lowerWorkersTo(int count) {
+void RasterQueue::setWorkers(int count) {
   {
     std::lock_guard lock(mutex_);
-    if (count >= active_) return;
-    active_ = std::max(0, count);
+    active_ = std::clamp(count, 0, static_cast<int>(workers_.size()));
   }
   wake_.notify_all();
 }
@@ -183,9 +182,10 @@ void RasterQueue::work(int index) {
     Job job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock,
-                 [&] { return stopping_ || index >= active_ || !now_.empty() || !soon_.empty(); });
-      if (stopping_ || index >= active_) return;
+      wake_.wait(lock, [&] {
+        return stopping_ || (index < active_ && (!now_.empty() || !soon_.empty()));
+      });
+      if (stopping_) return;
       std::deque<Job>& queue = now_.empty() ? soon_ : now_;
       job = std::move(queue.front());
       queue.pop_front();

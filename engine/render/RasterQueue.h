@@ -74,9 +74,10 @@ class RasterQueue {
   // and the next no longer shows (a size a zoom has passed) is not worth making.
   void dropPressingExcept(const std::unordered_set<std::uint64_t>& keys);
   std::size_t queued() const;
-  // Workers beyond `count` end once their job is done (a start-up that wanted the cores
-  // hands them back). Never more workers than there were.
-  void lowerWorkersTo(int count);
+  // Workers beyond `count` rest once their job is done (a start-up that wanted the cores
+  // hands them back), and take jobs again when the count is raised: never more workers
+  // than there were at the start.
+  void setWorkers(int count);
   int workers() const;
   // What is done since the last call.
   std::vector<Result> take();
@@ -108,7 +109,7 @@ class RasterQueue {
   std::unordered_set<std::uint64_t> running_;
   std::vector<Result> finished_;
   bool stopping_ = false;
-  int active_ = 0;  // workers of a lower index than this take jobs; the others end
+  int active_ = 0;  // workers of a lower index than this take jobs; the others rest
   std::vector<std::thread> workers_;
 };
 

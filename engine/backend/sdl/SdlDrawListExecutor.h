@@ -54,7 +54,10 @@ class SdlDrawListExecutor {
   // The sprites the scene will show (see SpritePlan).
   void expect(const std::vector<SpritePlan::Entry>& plan);
   // A new scene: its first frames may show the last picture while theirs is made.
-  void sceneLoaded() { holdFrames_ = kMaxHeldFrames; }
+  void sceneLoaded() {
+    holdFrames_ = kMaxHeldFrames;
+    sprites_.sceneLoaded();
+  }
   // Draws every command in order; does not present.
   void execute(const DrawList& list);
   // Whether the last execute() drew a picture (a window's first may be held back).

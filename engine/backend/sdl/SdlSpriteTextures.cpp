@@ -38,6 +38,9 @@ constexpr std::size_t kUploadBytesPerFrame = 8u << 20;
 // Asked ahead while fewer than this many tiles wait to be made or uploaded, so a fast
 // zoom does not pile them up.
 constexpr std::size_t kMaxQueuedAhead = 24;
+// Frames in a row with every tile at its own size before the workers drop to their
+// number for play (half a second).
+constexpr int kExactFramesBeforePlayPace = 30;
 // Frames an unused sprite with nothing made is remembered.
 constexpr std::uint64_t kForgetFrames = 600;
 
@@ -181,6 +184,13 @@ bool SdlSpriteTextures::request(Entry& entry, Step step, int tile, RasterQueue::
   return false;
 }
 
+void SdlSpriteTextures::sceneLoaded() {
+  if (mode_ != Mode::window || starting_) return;
+  queue_.setWorkers(startWorkers(workers_));
+  exactFrames_ = 0;
+  starting_ = true;
+}
+
 SdlSpriteTextures::Step SdlSpriteTextures::chooseTarget(const Entry& entry) const {
   Step step{SpriteLevels::stepAtOrAbove(entry.scale.x), SpriteLevels::stepAtOrAbove(entry.scale.y)};
   if (mode_ == Mode::window) {
@@ -287,8 +297,14 @@ void SdlSpriteTextures::prepare(const DrawList& list, Vector2i screenPx, bool wa
     placeAll();
   }
   if (mode_ == Mode::window) queue_.dropPressingExcept(pressing_);
-  // The first complete frame: what comes next is made at the pace of play.
-  if (exact_ && complete_) queue_.lowerWorkersTo(workers_);
+  // Once the frames have shown every tile at its own size for a while, what comes next is
+  // made at the pace of play. Not at the first complete frame: a street opens with a
+  // zoom whose sizes, on a first launch, are all still to be made.
+  exactFrames_ = exact_ && complete_ ? exactFrames_ + 1 : 0;
+  if (starting_ && exactFrames_ >= kExactFramesBeforePlayPace) {
+    queue_.setWorkers(workers_);
+    starting_ = false;
+  }
 }
 
 void SdlSpriteTextures::readWanted() {

@@ -43,9 +43,9 @@ class SdlSpriteTextures {
   // page built without threads) makes tiles itself for a few milliseconds each frame.
   enum class Mode { window, complete };
   static constexpr double kInlineRasterMsPerFrame = 5;
-  // Until the first frame is complete a window rasterises on every core but one, up to
-  // this many workers (each holds a sprite and its pixels while it works: peak memory),
-  // then on the `workers` it was given.
+  // Until the first frames are complete at their own sizes a window rasterises on every
+  // core but one, up to this many workers (each holds a sprite and its pixels while it
+  // works: peak memory), then on the `workers` it was given; so again after a scene load.
   static constexpr int kMaxStartWorkers = 6;
   static int startWorkers(int workers);
 
@@ -86,6 +86,9 @@ class SdlSpriteTextures {
   std::span<const Piece> pieces(std::size_t quadIndex) const;
   // Asks for what the next frames will likely need.
   void endFrame();
+  // A new scene: its first frames are made on the workers of a start again, until its
+  // tiles have all been there at their own sizes for a while.
+  void sceneLoaded();
   // Keeps every tile made in `cache` and takes from it what it holds rather than make it
   // again; a damaged file there is reported through `log` once, then made again. Before
   // the first frame.
@@ -174,6 +177,8 @@ class SdlSpriteTextures {
   std::unordered_set<std::uint64_t> askedAgain_;  // of deferred_, those this frame shows
   bool inlineRaster_ = false;                     // a window without workers
   int workers_ = 0;                               // after the start
+  int exactFrames_ = 0;                           // in a row, each tile at its own size
+  bool starting_ = true;                          // on the workers of a start (see startWorkers())
   RasterQueue queue_;
   bool premultiplied_ = false;  // tiles come premultiplied (for the software compositor)
   std::unordered_map<const Sprite*, Entry> entries_;

@@ -124,28 +124,35 @@ class ThreadRecordingRasterizer final : public engine::Rasterizer {
   std::set<std::thread::id> threads;
 };
 
-TEST(RasterQueueTest, WorkersLoweredInNumberLeaveTheJobsToThoseThatStay) {
+TEST(RasterQueueTest, WorkersLoweredLeaveTheJobsToThoseLeftAndTakeThemAgainWhenRaised) {
   ThreadRecordingRasterizer rasterizer;
   RasterQueue queue(rasterizer, 4);
   EXPECT_EQ(queue.workers(), 4);
-  queue.lowerWorkersTo(1);
-  queue.lowerWorkersTo(3);
-  EXPECT_EQ(queue.workers(), 1) << "never raised again";
-  constexpr std::uint64_t kJobs = 24;
-  for (std::uint64_t key = 1; key <= kJobs; ++key) {
-    queue.submit({key, named("a"), {64, 64}, 0, RasterQueue::Priority::soon});
-  }
-  std::size_t done = 0;
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (done < kJobs && std::chrono::steady_clock::now() < giveUp) {
-    done += queue.take().size();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  EXPECT_EQ(done, kJobs) << "the one left does them all, unasked";
+  queue.setWorkers(1);
+  const auto doAll = [&](std::uint64_t firstKey, std::uint64_t jobs) {
+    for (std::uint64_t key = firstKey; key < firstKey + jobs; ++key) {
+      queue.submit({key, named("a"), {64, 64}, 0, RasterQueue::Priority::soon});
+    }
+    std::size_t done = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (done < jobs && std::chrono::steady_clock::now() < giveUp) {
+      done += queue.take().size();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done;
+  };
+  EXPECT_EQ(doAll(1, 24), 24u) << "the one left does them all, unasked";
   EXPECT_EQ(rasterizer.threads.size(), 1u);
   EXPECT_FALSE(rasterizer.threads.contains(std::this_thread::get_id()));
 
-  queue.lowerWorkersTo(0);
+  // Raised again, up to the number there were: the rested ones take jobs too.
+  queue.setWorkers(9);
+  EXPECT_EQ(queue.workers(), 4);
+  EXPECT_EQ(doAll(100, 200), 200u);
+  EXPECT_GT(rasterizer.threads.size(), 1u);
+  EXPECT_FALSE(rasterizer.threads.contains(std::this_thread::get_id()));
+
+  queue.setWorkers(0);
   queue.submit({99, named("a"), {64, 64}, 0});
   queue.finish(99);
   EXPECT_TRUE(rasterizer.threads.contains(std::this_thread::get_id()))
