@@ -211,7 +211,8 @@ TEST(SoftwareCompositorTest, ClearEndsOfRowsAreSkippedWithoutChangingAPixel) {
     const int first = y == 5 ? 0 : (y * 5) % 11;
     const int end = y == 5 ? kW : kW - (y * 3) % 9;
     for (int x = first; x < end; ++x) {
-      p.words[static_cast<std::size_t>(y * kW + x)] = x % 3 == 0 ? 0xff336699u : 0x80402010u;
+      p.words[static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)] =
+          x % 3 == 0 ? 0xff336699u : 0x80402010u;
     }
   }
   const std::vector<engine::TexelSpan> rows = engine::rowSpansOf(p.image());
