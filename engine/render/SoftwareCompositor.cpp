@@ -243,9 +243,6 @@ constexpr std::int32_t kShortestRun = 12;
 // Runs of texels shorter than this blend faster gathered into pieces than where they lie.
 constexpr std::int32_t kLongRun = 48;
 
-// Texels `tx`, `tx + stepX`, ... (16.16) of an image row, nearest each, into `to`. A picture
-// drawn at or a little under its size takes every texel of a run and skips one between
-// runs: each run is copied as a row, when runs are long enough for that to pay.
 // The runs of texels `tx`, `tx + stepX`, ... (16.16, `stepX` at least one texel) that follow
 // one another in the image row: `run(pixel, texel, count)` for each, from its first pixel
 // and texel.
@@ -263,6 +260,9 @@ void eachRun(std::int32_t tx, std::int32_t stepX, int n, Run run) {
   }
 }
 
+// Texels `tx`, `tx + stepX`, ... (16.16) of an image row, nearest each, into `to`. A picture
+// drawn at or a little under its size takes every texel of a run and skips one between
+// runs: each run is copied as a row, when runs are long enough for that to pay.
 void gatherRow(const std::uint32_t* from, std::int32_t tx, std::int32_t stepX, int n,
                std::uint32_t* to) {
   const std::int32_t excess = stepX - kOneTexel;
@@ -524,8 +524,6 @@ void pictureRows(const SoftwareCompositor::Draw& d, const PixelTarget& t, int fi
           tx += stepX * shown.first;
           count = shown.end - shown.first;
         }
-      }
-      if constexpr (!kOpaqueCopy) {
         // Our own blending reads the texels where they are and tints them on the way, with
         // no copy between.
         if (!scratch.usePixman) {

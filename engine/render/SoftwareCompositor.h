@@ -17,13 +17,13 @@ namespace engine {
 
 struct RasterImage;
 
-// 32-bit pixels as 0xAARRGGBB words. A picture's are premultiplied by their alpha; a
-// target's alpha is kept at 255.
 // The texels of an image row that are not all wholly clear lie from `first` to `end`.
 struct TexelSpan {
   std::uint16_t first = 0;
   std::uint16_t end = 0;
 };
+// 32-bit pixels as 0xAARRGGBB words. A picture's are premultiplied by their alpha; a
+// target's alpha is kept at 255.
 struct PixelImage {
   const std::uint32_t* pixels = nullptr;
   int width = 0;

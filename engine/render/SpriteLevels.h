@@ -9,11 +9,10 @@ namespace engine {
 // The sizes a sprite is rasterised at, as scales in pixels per SVG unit on a grid of
 // 128ths of an octave (steps of about 0.54 %), one per axis (a sprite may be stretched):
 // a settled sprite is then drawn at most a hair under the size it was made at, which a
-// processor's frame copies and blends as whole rows of texels. A
-// sprite whose drawn size keeps changing is made at half-octave steps, the nearest to the
-// size drawn, and the GPU scales the texture the rest of the way; one that has settled is
-// made at the step just above its size, so what stays on screen is sharp and no larger
-// than needed.
+// processor's frame copies and blends as whole rows of texels. A sprite whose drawn size
+// keeps changing is made at half-octave steps, the nearest to the size drawn, and the GPU
+// scales the texture the rest of the way; one that has settled is made at the step just
+// above its size, so what stays on screen is sharp and no larger than needed.
 struct SpriteLevels {
   static constexpr int kStepsPerOctave = 128;
   static constexpr int kLadderSteps = kStepsPerOctave / 2;
