@@ -258,7 +258,8 @@ void SdlDrawListExecutor::addQuad(const DrawList::Command& command, std::size_t&
   for (const SdlSpriteTextures::Piece& piece : sprites_.pieces(spriteQuad++)) {
     Item item;
     item.texture = piece.texture;
-    item.rows = piece.rows;
+    item.pixels = piece.pixels;
+    item.pixelsId = piece.pixelsId;
     item.color = quad.color;
     item.opaque = piece.opaque && channel(quad.color.a) == 255;
     item.corners = {
@@ -417,10 +418,12 @@ void SdlDrawListExecutor::addDraws() {
       }
       case Item::Kind::geometry: {
         Draw d;
-        d.kind = item.texture ? Draw::Kind::picture : Draw::Kind::fill;
-        if (item.texture) {
+        d.kind = item.texture || item.pixels.pixels ? Draw::Kind::picture : Draw::Kind::fill;
+        if (item.pixels.pixels) {
+          d.image = item.pixels;
+          d.imageId = item.pixelsId;
+        } else if (item.texture) {
           d.image = pixelsOf(item.texture);
-          d.image.rows = item.rows;
           d.imageId = imageIdOf(item.texture);
         }
         d.corners = item.corners;

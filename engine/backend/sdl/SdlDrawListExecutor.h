@@ -71,7 +71,9 @@ class SdlDrawListExecutor {
     enum class Kind { clear, geometry, text } kind = Kind::geometry;
     const DrawList::Command* command = nullptr;  // clears and texts
     SDL_Texture* texture = nullptr;
-    const TexelSpan* rows = nullptr;  // the texture's rows' spans, where known
+    // A software renderer's sprite tile, in place of a texture (see SdlSpriteTextures).
+    PixelImage pixels;
+    std::uint64_t pixelsId = 0;
     Color color;
     bool opaque = false;
     // Screen corners of the part drawn (top-left, top-right, bottom-right, bottom-left of

@@ -82,9 +82,9 @@ SdlSpriteTextures::~SdlSpriteTextures() {
   for (auto& [sprite, entry] : entries_) {
     for (auto& [step, level] : entry.levels) {
       for (Tile& tile : level.tiles) {
-        if (!tile.texture) continue;
+        if (!tile.shown()) continue;
         budget_.remove(tile.budgetId);
-        SDL_DestroyTexture(tile.texture);
+        if (tile.texture) SDL_DestroyTexture(tile.texture);
       }
     }
   }
@@ -487,7 +487,7 @@ void SdlSpriteTextures::placeTiles(QuadPlan& plan, ScreenCoverage& coverage) {
   // A tiled sprite keeps its whole small picture while it is drawn: the stand-in.
   if (!target.grid.single()) {
     auto whole = entry.levels.find(wholeStep(entry, entry.target));
-    if (whole != entry.levels.end() && whole->second.tiles[0].texture) {
+    if (whole != entry.levels.end() && whole->second.tiles[0].shown()) {
       budget_.use(whole->second.tiles[0].budgetId);
     }
   }
@@ -594,13 +594,20 @@ void SdlSpriteTextures::upload(RasterQueue::Result& result) {
     return;
   }
   if (result.image.empty()) return;
-  tile.texture = createTexture(renderer_, result.image);
-  if (!tile.texture) return;
+  const std::size_t bytes = result.image.rgba.size();
+  if (premultiplied_) {
+    premultiplyInPlace(result.image);
+    tile.pixels = std::move(result.image);
+    tile.pixelsId = nextPixelsId_++;
+    // The compositor reads nothing of a row past its clear ends (a tile's are often wide).
+    if (!result.opaque) tile.rows = rowSpansOf(pixelsOf(tile));
+  } else {
+    tile.texture = createTexture(renderer_, result.image);
+    if (!tile.texture) return;
+  }
   tile.opaque = result.opaque;
-  // The compositor reads nothing of a row past its clear ends (a tile's are often wide).
-  if (premultiplied_ && !tile.opaque) tile.rows = rowSpansOf(pixelsOf(tile.texture));
   const Sprite* key = entry.sprite.get();
-  tile.budgetId = budget_.add(result.image.rgba.size(), [this, key, step, index] {
+  tile.budgetId = budget_.add(bytes, [this, key, step, index] {
     auto e = entries_.find(key);
     if (e == entries_.end()) return;
     auto lv = e->second.levels.find(step);
@@ -611,6 +618,17 @@ void SdlSpriteTextures::upload(RasterQueue::Result& result) {
   });
 }
 
+PixelImage SdlSpriteTextures::pixelsOf(const Tile& tile) {
+  PixelImage image;
+  // Premultiplied words, rows packed (see RasterImage).
+  image.pixels = reinterpret_cast<const std::uint32_t*>(tile.pixels.rgba.data());
+  image.width = tile.pixels.size.x;
+  image.height = tile.pixels.size.y;
+  image.pitchPx = tile.pixels.size.x;
+  image.rows = tile.rows.empty() ? nullptr : tile.rows.data();
+  return image;
+}
+
 void SdlSpriteTextures::addPieces(Level& l, Vector2 uvMin, Vector2 uvMax) {
   const Vector2 levelPx{static_cast<float>(l.grid.levelPx().x),
                         static_cast<float>(l.grid.levelPx().y)};
@@ -618,13 +636,16 @@ void SdlSpriteTextures::addPieces(Level& l, Vector2 uvMin, Vector2 uvMax) {
   for (int row = span.firstRow; row <= span.lastRow; ++row) {
     for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
       Tile& t = l.tiles[static_cast<std::size_t>(l.grid.index(column, row))];
-      if (!t.texture) continue;
+      if (!t.shown()) continue;
       budget_.use(t.budgetId);
       const TileGrid::Tile tile = l.grid.tile(column, row);
       Piece piece;
       piece.texture = t.texture;
+      if (!t.pixels.empty()) {
+        piece.pixels = pixelsOf(t);
+        piece.pixelsId = t.pixelsId;
+      }
       piece.opaque = t.opaque;
-      piece.rows = t.rows.empty() ? nullptr : t.rows.data();
       piece.uvMin = {std::max(tile.uvMin.x, uvMin.x), std::max(tile.uvMin.y, uvMin.y)};
       piece.uvMax = {std::min(tile.uvMax.x, uvMax.x), std::min(tile.uvMax.y, uvMax.y)};
       const Vector2 origin = TileGrid::textureCoord(tile, levelPx, {0, 0});

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RasterImage.h"
 #include "engine/render/RasterQueue.h"
 #include "engine/render/SoftwareCompositor.h"
 #include "engine/render/SpriteLevels.h"
@@ -46,18 +47,20 @@ class SdlSpriteTextures {
   // Until the first frames are complete at their own sizes a window rasterises on every
   // core but one, up to this many workers (each holds a sprite and its pixels while it
   // works: peak memory), then on the `workers` it was given; so again after a scene load.
-  static constexpr int kMaxStartWorkers = 6;
+  static constexpr int kMaxStartWorkers = 8;
   static int startWorkers(int workers);
 
   // Part of a sprite drawn from one texture: the picture's uv rectangle it covers and
-  // where a picture uv falls in the texture (offset + uv x scale).
+  // where a picture uv falls in the texture (offset + uv x scale). A software renderer's
+  // tile is no texture but its premultiplied pixels, with each row's span of texels that
+  // are not clear, and a number standing for them (never that of another tile).
   struct Piece {
     SDL_Texture* texture = nullptr;
+    PixelImage pixels;
+    std::uint64_t pixelsId = 0;
     Vector2 uvMin, uvMax;
     Vector2 textureOffset, textureScale;
     bool opaque = false;
-    // Where each texture row's texels are not clear (a software renderer's), else null.
-    const TexelSpan* rows = nullptr;
   };
 
   SdlSpriteTextures(SDL_Renderer* renderer, Rasterizer& rasterizer, TextureBudget& budget,
@@ -98,11 +101,16 @@ class SdlSpriteTextures {
  private:
   struct Tile {
     SDL_Texture* texture = nullptr;
+    // A software renderer's: the pixels as the worker made them, kept rather than copied
+    // into a texture (a copy the frame would wait for), and the spans of their rows.
+    RasterImage pixels;
+    std::vector<TexelSpan> rows;
+    std::uint64_t pixelsId = 0;
     bool opaque = false;
     bool clear = false;  // made, and wholly transparent: drawn as nothing, no texture
     TextureBudget::Id budgetId = 0;
-    std::vector<TexelSpan> rows;  // of a software renderer's texture (see Piece)
-    bool made() const { return texture || clear; }
+    bool shown() const { return texture || !pixels.empty(); }
+    bool made() const { return shown() || clear; }
   };
   struct Level {
     explicit Level(Vector2i px) : grid(px), tiles(static_cast<std::size_t>(grid.tileCount())) {}
@@ -167,6 +175,9 @@ class SdlSpriteTextures {
   TextureBudget& budget_;
   Mode mode_;
   // Before the queue, whose workers store in it until the queue has stopped them.
+  // A software renderer's tile as the compositor reads it.
+  static PixelImage pixelsOf(const Tile& tile);
+
   std::unique_ptr<TileCache> cache_;
   LogSink log_;
   std::unordered_set<std::uint64_t> cacheMissed_;  // looked for in the cache by the frame
@@ -181,6 +192,9 @@ class SdlSpriteTextures {
   bool starting_ = true;                          // on the workers of a start (see startWorkers())
   RasterQueue queue_;
   bool premultiplied_ = false;  // tiles come premultiplied (for the software compositor)
+  // Numbers for the software renderer's tiles: the high bit keeps them apart from those
+  // the executor gives its textures.
+  std::uint64_t nextPixelsId_ = std::uint64_t{1} << 63;
   std::unordered_map<const Sprite*, Entry> entries_;
   std::unordered_map<std::uint32_t, Entry*> byId_;
   std::uint32_t nextId_ = 1;
