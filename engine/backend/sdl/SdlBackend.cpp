@@ -298,8 +298,10 @@ double SdlBackend::frameDeltaSec(World& world) {
 }
 
 // The window's pixels of a software renderer are shared with the X server and fault in on
-// their first write, some 4 ms for 1280x720: written while the first picture is still being
-// rasterised, the first copy to the screen does not wait for that. Nothing is shown.
+// their first write, some 4 ms for 1280x720, and again on the server's first read, as many:
+// written, and two columns of them shown (black, as the new window is), while the first
+// picture is still being rasterised, the first copy to the screen waits for neither. Two
+// columns half a row apart meet every page of the pixels of a window under 2048 wide.
 void SdlBackend::touchWindowPixels() {
   windowPixelsTouched_ = true;
   if (!executor_->composesWholeFrames()) return;
@@ -307,6 +309,8 @@ void SdlBackend::touchWindowPixels() {
   if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) return;
   std::memset(surface->pixels, 0,
               static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h));
+  const SDL_Rect columns[2] = {{0, 0, 1, surface->h}, {surface->w / 2, 0, 1, surface->h}};
+  SDL_UpdateWindowSurfaceRects(window_, columns, 2);
 }
 
 Vector2i SdlBackend::beginFrame() {
