@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -128,6 +129,39 @@ BENCHMARK(translucentTileRows)
     ->Args({4, 0})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+
+// The fighters' limbs as a fight shows them: small pictures turned at all angles, about
+// 20 by 30 pixels on screen, half of them tinted; 130 of them.
+void turnedLimbs(benchmark::State& state) {
+  constexpr int kSide = 32;
+  std::vector<std::uint32_t> texels(static_cast<std::size_t>(kSide) * kSide);
+  for (std::size_t i = 0; i < texels.size(); ++i) {
+    // A limb: opaque in the middle columns, clear at the sides.
+    const int x = static_cast<int>(i % kSide);
+    texels[i] = x > 6 && x < 25 ? 0xff202020u + static_cast<std::uint32_t>(i % 7) : 0;
+  }
+  std::vector<std::uint32_t> screen(static_cast<std::size_t>(kW) * kH);
+  std::vector<Draw> draws;
+  for (int i = 0; i < 130; ++i) {
+    const float angle = static_cast<float>(i) * 0.37f;
+    const engine::Vector2 centre{300.0f + static_cast<float>(i % 13) * 50.0f,
+                                 300.0f + static_cast<float>(i / 13) * 12.0f};
+    const engine::Vector2 across{std::cos(angle) * 20, std::sin(angle) * 20};
+    const engine::Vector2 down{-std::sin(angle) * 30, std::cos(angle) * 30};
+    Draw d;
+    d.image = {texels.data(), kSide, kSide, kSide};
+    const engine::Vector2 topLeft = centre - across * 0.5f - down * 0.5f;
+    d.corners = {topLeft, topLeft + across, topLeft + across + down, topLeft + down};
+    if (i % 2 != 0) d.color = {1, 1, 1, 0.62f};
+    draws.push_back(d);
+  }
+  SoftwareCompositor compositor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    compositor.compose(draws, {screen.data(), kW, kH, kW});
+    benchmark::DoNotOptimize(screen.data());
+  }
+}
+BENCHMARK(turnedLimbs)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The street in timer mode a second into a run, drawn by a window's executor (its tiles
 // made before timing starts), then presented. Arguments: compositor threads, the frames

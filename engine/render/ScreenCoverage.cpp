@@ -45,6 +45,12 @@ void ScreenCoverage::coverPart(int cx, int cy, int x0, int x1, int y0, int y1) {
   const std::size_t index = static_cast<std::size_t>(cy) * static_cast<std::size_t>(columns_) +
                             static_cast<std::size_t>(cx);
   if (cells_[index] != 0) return;
+  // A covered cell's pixels are never looked at again: a whole one sets none of them.
+  if (x0 == 0 && x1 == kCellPx && y0 == 0 && y1 == kCellPx) {
+    cells_[index] = 1;
+    ++coveredCount_;
+    return;
+  }
   CellPixels& cell = pixels_[index];
   const std::uint16_t mask = columnsMask(x0, x1);
   bool full = true;

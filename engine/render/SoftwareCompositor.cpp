@@ -21,9 +21,12 @@ namespace {
 constexpr std::uint32_t kOpaque = 0xff000000u;
 // Rows of a band: fewer bands than this would leave threads idle on a small target.
 constexpr int kMinBandRows = 16;
-// Bands per thread, so one slow band (the busy middle of the street) does not hold up
-// the frame while the others wait.
+// Bands per thread, so one slow band does not hold up the frame while the others wait.
 constexpr int kBandsPerThread = 3;
+// What a drawing costs a row, over its pixels, for cutting the bands (in pixels blended):
+// small turned pictures (the fighters' limbs) cost mostly by their rows, and more a pixel.
+constexpr std::int64_t kRowCostPx = 64;
+constexpr std::int64_t kTurnedPixelCost = 3;
 
 // A tint as multipliers out of 256, its colour premultiplied by its alpha.
 struct Tint {
@@ -676,6 +679,7 @@ void SoftwareCompositor::compose(std::span<const Draw> draws, PixelTarget target
   planRestore(draws, target);
   const int threads = static_cast<int>(threads_.size()) + 1;
   bands_ = std::clamp(target.height / kMinBandRows, 1, threads * kBandsPerThread);
+  planBands(draws, target, bands_);
   nextBand_ = 0;
   nextScratch_ = 0;
   if (!threads_.empty()) {
@@ -784,6 +788,68 @@ void SoftwareCompositor::planRestore(std::span<const Draw> draws, const PixelTar
   lastTarget_ = target;
 }
 
+void SoftwareCompositor::planBands(std::span<const Draw> draws, const PixelTarget& target,
+                                   int bands) {
+  const int height = target.height;
+  const auto width = static_cast<std::int64_t>(target.width);
+  // Each row's work, as differences from the row above, then summed.
+  rowWork_.assign(static_cast<std::size_t>(height) + 1, 0);
+  const auto addRows = [&](float top, float bottom, std::int64_t cost) {
+    const int y0 = std::clamp(firstPixelFrom(std::max(top, -1.0f)), 0, height);
+    const int y1 =
+        std::clamp(firstPixelFrom(std::min(bottom, static_cast<float>(height) + 1)), 0, height);
+    if (y0 >= y1) return;
+    rowWork_[static_cast<std::size_t>(y0)] += cost;
+    rowWork_[static_cast<std::size_t>(y1)] -= cost;
+  };
+  // Rows put back from the kept picture, and those copied into it, cost a copy.
+  if (stillFrom_ > 0 || stillTo_ > stillFrom_) addRows(0, static_cast<float>(height), width / 8);
+  for (const Draw& d : draws.subspan(stillFrom_)) {
+    if (d.kind == Draw::Kind::clear) {
+      addRows(0, static_cast<float>(height), width / 4);
+      continue;
+    }
+    Vector2 min = d.corners[0];
+    Vector2 max = min;
+    for (const Vector2& p : d.corners) {
+      min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+      max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    if (!std::isfinite(min.x) || !std::isfinite(min.y) || !std::isfinite(max.x) ||
+        !std::isfinite(max.y)) {
+      continue;  // draws nothing
+    }
+    const float shown = std::clamp(max.x, 0.0f, static_cast<float>(width)) -
+                        std::clamp(min.x, 0.0f, static_cast<float>(width));
+    if (shown <= 0) continue;
+    const auto& k = d.corners;
+    const bool upright = k[0].y == k[1].y && k[0].x == k[3].x;
+    addRows(min.y, max.y,
+            kRowCostPx + static_cast<std::int64_t>(shown) * (upright ? 1 : kTurnedPixelCost));
+  }
+  // The bands cut where the work summed so far passes each band's share of it.
+  bandEdges_.assign(static_cast<std::size_t>(bands) + 1, height);
+  bandEdges_[0] = 0;
+  std::int64_t total = 0;
+  for (int y = 0; y < height; ++y) {
+    const auto row = static_cast<std::size_t>(y);
+    if (y > 0) rowWork_[row] += rowWork_[row - 1];
+    total += rowWork_[row];
+  }
+  if (total <= 0) {
+    for (int b = 1; b < bands; ++b) bandEdges_[static_cast<std::size_t>(b)] = b * height / bands;
+    return;
+  }
+  std::int64_t sum = 0;
+  int band = 1;
+  for (int y = 0; y < height && band < bands; ++y) {
+    sum += rowWork_[static_cast<std::size_t>(y)];
+    while (band < bands && sum * bands >= total * band) {
+      bandEdges_[static_cast<std::size_t>(band++)] = y + 1;
+    }
+  }
+}
+
 void SoftwareCompositor::restoreKept(int firstRow, int endRow) const {
   for (int y = firstRow; y < endRow; ++y) {
     std::uint32_t* to = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitchPx;
@@ -834,7 +900,8 @@ void SoftwareCompositor::drawBands() {
   scratch.usePixman = usePixman_;
   scratch.prepare(target_, target_.height / bands_ + 1);
   for (int band = nextBand_++; band < bands_; band = nextBand_++) {
-    drawBand(band * target_.height / bands_, (band + 1) * target_.height / bands_, scratch);
+    const auto b = static_cast<std::size_t>(band);
+    drawBand(bandEdges_[b], bandEdges_[b + 1], scratch);
   }
 }
 

@@ -52,8 +52,10 @@ void premultiplyInPlace(RasterImage& image);
 
 // Draws a frame's pictures on the processor: each is a parallelogram on screen showing a
 // rectangle of its image, nearest texel per pixel, tinted, blended over what is under it
-// unless it is opaque. The screen is cut into bands drawn at once on several threads;
-// each band draws every drawing in order, so the frame is the same as drawn in one go.
+// unless it is opaque. The screen is cut into bands of about the same work (a crowd of
+// small turned pictures in a few rows makes thin bands there), drawn at once on several
+// threads; each band draws every drawing in order, so the frame is the same as drawn in
+// one go.
 // A pixel belongs to a drawing when its centre lies inside it, so neighbouring tiles
 // meet without seam or overlap.
 // The drawings a frame starts with that are the same as the last two frames' (a backdrop
@@ -115,6 +117,7 @@ class SoftwareCompositor {
   void planStill(std::span<const Draw> draws, const PixelTarget& target);
   void planRestore(std::span<const Draw> draws, const PixelTarget& target);
   void restoreKept(int firstRow, int endRow) const;
+  void planBands(std::span<const Draw> draws, const PixelTarget& target, int bands);
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
@@ -127,6 +130,10 @@ class SoftwareCompositor {
   std::span<const Draw> draws_;
   PixelTarget target_;
   int bands_ = 1;
+  // Band b is the rows from bandEdges_[b] to bandEdges_[b + 1]; rowWork_ is room for
+  // working them out.
+  std::vector<int> bandEdges_;
+  std::vector<std::int64_t> rowWork_;
   std::atomic<int> nextBand_{0};
   bool usePixman_ = false;
   std::vector<std::unique_ptr<Scratch>> scratch_;  // one a thread

@@ -352,6 +352,37 @@ TEST(SoftwareCompositorTest, ClearsAndFillsKeepTheirOrderOnAnyThreadsAndEitherBl
   EXPECT_EQ(one.at(299, 199), 0xff336699u);
 }
 
+// The bands are cut by the work in their rows: a crowd of small turned pictures in a few
+// rows makes thin bands there and thick ones elsewhere. Every row is still drawn once,
+// whatever the threads: a row drawn twice would blend twice, one missed keep the clear.
+TEST(SoftwareCompositorTest, BandsCutByTheirWorkDrawEveryRowOnce) {
+  const Picture veil = solid(0x80402010u);
+  std::vector<Draw> draws;
+  Draw clear;
+  clear.kind = Draw::Kind::clear;
+  clear.color = {0.2f, 0.4f, 0.6f, 1};
+  draws.push_back(clear);
+  draws.push_back(rectangle(veil, {0, 0}, {300, 200}));
+  for (int i = 0; i < 120; ++i) {
+    const float x = static_cast<float>(i * 7 % 280);
+    const float y = 140 + static_cast<float>(i % 5);
+    Draw d;
+    d.image = veil.image();
+    d.corners = {Vector2{x, y}, Vector2{x + 9, y + 3}, Vector2{x + 6, y + 12},
+                 Vector2{x - 3, y + 9}};
+    draws.push_back(d);
+  }
+  Canvas one(300, 200);
+  compose(one, draws);
+  for (const int threads : {2, 4, 7}) {
+    Canvas many(300, 200);
+    compose(many, draws, threads);
+    EXPECT_EQ(one.words, many.words) << threads << " threads";
+  }
+  // Right of the crowd each row shows the veil once over the clear.
+  for (int y = 0; y < 200; ++y) EXPECT_EQ(one.at(299, y), 0xff59535cu) << "row " << y;
+}
+
 // A compositor kept from frame to frame keeps the drawings a frame starts with that the
 // last two frames started with: each frame must come out as a fresh compositor draws it.
 TEST(SoftwareCompositorTest, AStillStackKeptBetweenFramesGivesTheFramesAsDrawnAfresh) {
