@@ -699,35 +699,56 @@ void SoftwareCompositor::compose(std::span<const Draw> draws, PixelTarget target
 
 void SoftwareCompositor::planStill(std::span<const Draw> draws, const PixelTarget& target) {
   const Vector2i size{target.width, target.height};
-  // The kept picture shows the kept drawings: still this frame's only while its first
-  // drawings all stand for them, on a target of the same size. Compared with those the
-  // picture was drawn from, not with the last frame's, so moves too small to count cannot
-  // add up frame after frame.
+  if (size != stillSize_) {
+    still_.clear();
+    spare_.clear();
+    stillSize_ = size;
+  }
+  // A kept picture shows its drawings: still this frame's only while its first drawings
+  // all stand for them. Compared with those the pictures were drawn from, not with the
+  // last frame's, so moves too small to count cannot add up frame after frame.
+  const std::size_t keptCount = still_.empty() ? 0 : still_.back().count;
   std::size_t keptStill = 0;
-  while (keptStill < stillCount_ && keptStill < draws.size() &&
+  while (keptStill < keptCount && keptStill < draws.size() &&
          draws[keptStill].sameAs(kept_[keptStill])) {
     ++keptStill;
   }
-  if (size != stillSize_ || keptStill < stillCount_) stillCount_ = 0;
-  // The drawings after those that have stood still for the last two frames join the kept
+  while (!still_.empty() && still_.back().count > keptStill) {
+    spare_.push_back(std::move(still_.back().pixels));
+    still_.pop_back();
+  }
+  const std::size_t base = still_.empty() ? 0 : still_.back().count;
+  // The drawings after those that have stood still for the last two frames are kept in a
   // picture: one that stands still for a frame only (a layer scrolling a pixel every other
   // frame) would cost a copy of the whole picture and be drawn afresh the frame after.
-  std::size_t same = stillCount_;
+  std::size_t same = base;
   while (same < draws.size() && same < lastDraws_.size() && draws[same].sameAs(lastDraws_[same])) {
     ++same;
   }
-  stillFrom_ = stillCount_;
-  stillTo_ = std::max(stillCount_, std::min(same, lastSame_));
+  stillFrom_ = base;
+  stillTo_ = std::max(base, std::min(same, lastSame_));
   lastSame_ = same;
-  if (stillTo_ > stillFrom_ && stillFrom_ == 0) {
-    const std::size_t words = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
-    if (still_.size() != words) {
-      still_.assign(words, 0);
-      still_.shrink_to_fit();
+  restoreFrom_ = still_.empty() ? nullptr : still_.back().pixels.data();
+  keepIn_ = nullptr;
+  if (stillTo_ > stillFrom_) {
+    // Past the most pictures, the one of the fewest drawings goes: the higher ones save
+    // more, and the layers they show stand still the longer for being kept apart from
+    // the ones still stepping.
+    if (still_.size() == kMaxStillPictures) {
+      spare_.push_back(std::move(still_.front().pixels));
+      still_.erase(still_.begin());
     }
-    stillSize_ = size;
+    StillPicture picture;
+    picture.count = stillTo_;
+    if (!spare_.empty()) {
+      picture.pixels = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    const auto words = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
+    if (picture.pixels.size() != words) picture.pixels.assign(words, 0);
+    still_.push_back(std::move(picture));
+    keepIn_ = still_.back().pixels.data();
   }
-  stillCount_ = stillTo_;
   kept_.resize(stillTo_);
   std::copy(draws.begin() + static_cast<std::ptrdiff_t>(stillFrom_),
             draws.begin() + static_cast<std::ptrdiff_t>(stillTo_),
@@ -854,7 +875,7 @@ void SoftwareCompositor::restoreKept(int firstRow, int endRow) const {
   for (int y = firstRow; y < endRow; ++y) {
     std::uint32_t* to = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitchPx;
     const std::uint32_t* from =
-        still_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width);
+        restoreFrom_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width);
     if (!restoreOnly_) {
       std::memcpy(to, from, static_cast<std::size_t>(target_.width) * sizeof *to);
       continue;
@@ -912,7 +933,7 @@ void SoftwareCompositor::drawBand(int firstRow, int endRow, Scratch& scratch) {
     return target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitchPx;
   };
   const auto keptRow = [&](int y) {
-    return still_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width);
+    return keepIn_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width);
   };
   if (stillFrom_ > 0) restoreKept(firstRow, endRow);
   if (stillTo_ > stillFrom_) {

@@ -60,10 +60,13 @@ void premultiplyInPlace(RasterImage& image);
 // meet without seam or overlap.
 // The drawings a frame starts with that are the same as the last two frames' (a backdrop
 // while the camera stands still) are composed once and kept as a picture: the next frames
-// copy it and draw only the rest over it. A drawing moved by less than kStillTolerancePx
-// (a camera at rest wobbles by float rounding, some 1e-5 px a frame) counts as the same:
-// the kept picture then shows it where it was, which differs from drawing it afresh only
-// where an edge or a texel boundary lies that close to a pixel's centre.
+// copy it and draw only the rest over it. Up to kMaxStillPictures are kept, each of more
+// of the first drawings than the one before: when a near layer of the backdrop steps, the
+// frame starts from the picture of those under it. A drawing moved by less than
+// kStillTolerancePx (a camera at rest wobbles by float rounding, some 1e-5 px a frame)
+// counts as the same: the kept picture then shows it where it was, which differs from
+// drawing it afresh only where an edge or a texel boundary lies that close to a pixel's
+// centre.
 class SoftwareCompositor {
  public:
   struct Draw {
@@ -100,7 +103,7 @@ class SoftwareCompositor {
   SoftwareCompositor& operator=(const SoftwareCompositor&) = delete;
 
   void compose(std::span<const Draw> draws, PixelTarget target);
-  // How many drawings of the last frame came from the kept picture.
+  // How many drawings of the last frame came from a kept picture.
   std::size_t stillDrawsLastFrame() const { return stillFrom_; }
 
   // Whether this build blends through pixman.
@@ -138,17 +141,27 @@ class SoftwareCompositor {
   bool usePixman_ = false;
   std::vector<std::unique_ptr<Scratch>> scratch_;  // one a thread
   std::atomic<int> nextScratch_{0};
-  // The still stack: the last frame's drawings, the picture of `stillCount_` drawings (as
-  // wide and high as the target, rows packed) and those drawings as it shows them.
+  // The still stack: the last frame's drawings; pictures of its first drawings, each as
+  // wide and high as the target, rows packed, fewest drawings first (a backdrop's far
+  // layers stand still while its near ones scroll: a near layer's step keeps the picture
+  // of those under it); and the drawings they show, as the pictures show them.
+  struct StillPicture {
+    std::vector<std::uint32_t> pixels;
+    std::size_t count = 0;  // of the first drawings
+  };
+  static constexpr std::size_t kMaxStillPictures = 3;
   std::vector<Draw> lastDraws_;
   std::vector<Draw> kept_;
-  std::vector<std::uint32_t> still_;
+  std::vector<StillPicture> still_;
+  std::vector<std::vector<std::uint32_t>> spare_;  // pixels of pictures let go, for new ones
   Vector2i stillSize_{0, 0};
-  std::size_t stillCount_ = 0;
+  // This frame's picture to put back (of stillFrom_ drawings) and to keep (of stillTo_).
+  const std::uint32_t* restoreFrom_ = nullptr;
+  std::uint32_t* keepIn_ = nullptr;
   // How many of the last frame's first drawings stood as the frame before drew them.
   std::size_t lastSame_ = 0;
-  // This frame's: drawings [0, stillFrom_) come from the kept picture, [stillFrom_,
-  // stillTo_) are drawn and then kept with it, the rest drawn over.
+  // This frame's: drawings [0, stillFrom_) come from a kept picture, [stillFrom_,
+  // stillTo_) are drawn and then kept in a picture of their own, the rest drawn over.
   std::size_t stillFrom_ = 0;
   std::size_t stillTo_ = 0;
   // Cells of the target (kCellPx wide, kCellRows high) the drawings over the kept picture

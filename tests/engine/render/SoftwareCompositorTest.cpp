@@ -438,8 +438,10 @@ TEST(SoftwareCompositorTest, AStillStackKeptBetweenFramesGivesTheFramesAsDrawnAf
       {"kept again", {clear, back, facadeMoved, moving(5)}, 2},
       {"a move of a hair counts as standing still", {clear, back, lowered(0.0004f), moving(5)}, 2},
       {"...and a second hair's", {clear, back, lowered(0.0008f), moving(5)}, 3},
-      {"...but hairs add up to a move", {clear, back, lowered(0.0016f), moving(5)}, 0},
-      {"new pixels at the same address", {clear, back, facadeRemade, moving(5)}, 0, true},
+      {"...but hairs add up to a move, and the picture of those under it stays",
+       {clear, back, lowered(0.0016f), moving(5)},
+       2},
+      {"new pixels at the same address", {clear, back, facadeRemade, moving(5)}, 2, true},
       {"pixels no one vouches for are never kept", {clear, back, unknown, moving(5)}, 2},
       {"...not even when they stay", {clear, back, unknown, moving(6)}, 2},
       {"where one moved off, the kept picture is put back", {clear, back, unknown}, 2},
@@ -470,6 +472,56 @@ TEST(SoftwareCompositorTest, AStillStackKeptBetweenFramesGivesTheFramesAsDrawnAf
     Canvas fresh(50, 30);
     compose(fresh, last, threads);
     EXPECT_EQ(wider.words, fresh.words);
+  }
+}
+
+// A backdrop's layers stop one after another, the farthest first, as a camera comes to
+// rest: each layer that has stood still for two frames joins a kept picture of its own
+// over those of the layers under it. When a near layer steps again, the frame starts
+// from the picture of the layers under it rather than from nothing; past the most
+// pictures, the one of the fewest drawings goes.
+TEST(SoftwareCompositorTest, KeptPicturesOfLayersUnderAMovingOneStay) {
+  constexpr int kLayers = 5;
+  std::vector<Picture> layers;
+  for (int i = 0; i < kLayers; ++i) {
+    const auto shade = static_cast<std::uint32_t>(0x20 + i * 0x18);
+    layers.push_back(solid(0x80000000u | shade << 16 | 0x10u << 8 | shade / 2, 4, 4));
+  }
+  Draw clear;
+  clear.kind = Draw::Kind::clear;
+  clear.color = {0.3f, 0.2f, 0.1f, 1};
+  // Layer i moves by a pixel each frame until frame 2 + 2i; then `steps` moves it again.
+  const auto frame = [&](int f, int stepAt, int stepping) {
+    std::vector<Draw> draws{clear};
+    for (int i = 0; i < kLayers; ++i) {
+      float x = static_cast<float>(std::min(f, 2 + 2 * i));
+      if (i == stepping && f >= stepAt) x += 1;
+      Draw d = rectangle(layers[static_cast<std::size_t>(i)], {x + 2.0f * i, 3.0f * i},
+                         {x + 20 + 2.0f * i, 12 + 3.0f * i});
+      d.imageId = static_cast<std::uint64_t>(i + 1);
+      draws.push_back(d);
+    }
+    return draws;
+  };
+  for (const auto& [threads, holds] : {std::pair{1, false}, {3, true}}) {
+    SoftwareCompositor kept(threads);
+    Canvas canvas(40, 30);
+    PixelTarget target = canvas.target();
+    target.holdsLastFrame = holds;
+    const auto show = [&](const std::vector<Draw>& draws, const char* what) {
+      kept.compose(draws, target);
+      Canvas fresh(40, 30);
+      compose(fresh, draws, threads);
+      EXPECT_EQ(canvas.words, fresh.words) << what << " on " << threads;
+    };
+    for (int f = 0; f < 16; ++f) show(frame(f, 99, -1), "layers coming to rest");
+    EXPECT_EQ(kept.stillDrawsLastFrame(), 1u + kLayers) << "all of them kept, on " << threads;
+    show(frame(16, 16, 3), "the fourth layer steps");
+    EXPECT_EQ(kept.stillDrawsLastFrame(), 4u) << "the clear and three layers, on " << threads;
+    for (int f = 17; f < 20; ++f) show(frame(f, 16, 3), "it stands again");
+    EXPECT_EQ(kept.stillDrawsLastFrame(), 1u + kLayers) << "all kept again, on " << threads;
+    show(frame(20, 20, 0), "the farthest steps");
+    EXPECT_EQ(kept.stillDrawsLastFrame(), 0u) << "nothing kept, on " << threads;
   }
 }
 
