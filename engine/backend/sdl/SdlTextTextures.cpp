@@ -40,8 +40,20 @@ const SdlTextTextures::Rendered* SdlTextTextures::render(const std::string& text
                                                          float pixelSize, float outlinePx,
                                                          TextAlignment alignment) {
   if (text.empty() || !(pixelSize > 0)) return nullptr;
-  // A swelling word would otherwise render a new texture every frame.
-  const int size = std::min(kMaxPixelSize, SizeBuckets::bucket(pixelSize));
+  // A swelling word would otherwise render a new texture every frame; one that keeps its
+  // size is rendered at it.
+  if (asked_.size() > kMaxFollowed) asked_.clear();
+  Asked& asked = asked_[{text, fontPattern, outlinePx > 0, static_cast<int>(alignment)}];
+  // Compared with the size first asked, so that a slow drift cannot creep on unseen.
+  if (std::abs(asked.pixelSize - pixelSize) <= kSameSizePx) {
+    asked.times = std::min(asked.times + 1, kSettledAsks);
+  } else {
+    asked = {pixelSize, 1};
+  }
+  const int size =
+      std::min(kMaxPixelSize, asked.times >= kSettledAsks
+                                  ? std::max(1, static_cast<int>(std::lround(pixelSize)))
+                                  : SizeBuckets::bucket(pixelSize));
   const int outline =
       outlinePx > 0
           ? std::max(

@@ -27,7 +27,9 @@ class SdlTextTextures {
     Vector2i fillSize;
     Vector2i outlineSize;
     int outlinePx = 0;
-    int pixelSize = 0;  // the size rendered, a bucket at or above the asked size
+    // The size rendered: the asked size to the pixel once a text has kept it for a few
+    // frames, else a bucket at or above it.
+    int pixelSize = 0;
   };
   SdlTextTextures(SDL_Renderer* renderer, Rasterizer& rasterizer, TextureBudget& budget)
       : renderer_(renderer), rasterizer_(rasterizer), budget_(budget) {}
@@ -41,6 +43,16 @@ class SdlTextTextures {
 
  private:
   static constexpr int kMaxPixelSize = 512;
+  // Asked for at the same size this many times in a row, a text is drawn at that size:
+  // a bucket's (up to 25 % larger) drawn smaller drops columns of its glyphs.
+  static constexpr int kSettledAsks = 3;
+  static constexpr float kSameSizePx = 0.01f;
+  // Texts followed for whether they settled, at most: past it they start again.
+  static constexpr std::size_t kMaxFollowed = 512;
+  struct Asked {
+    float pixelSize = 0;
+    int times = 0;
+  };
   struct Entry {
     Rendered rendered;
     bool ok = false;
@@ -52,6 +64,8 @@ class SdlTextTextures {
   Rasterizer& rasterizer_;
   TextureBudget& budget_;
   std::map<Key, Entry> cache_;
+  // By text, font, outline or none, and alignment: the size last asked and how often.
+  std::map<std::tuple<std::string, std::string, bool, int>, Asked> asked_;
 };
 
 }  // namespace engine
