@@ -221,6 +221,7 @@ void SdlDrawListExecutor::execute(const DrawList& list) {
   }
   drewAny_ = drewAny_ || drew_;
   sprites_.endFrame();
+  texts_.endFrame();
   budget_.endFrame();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlFontLibrary.h"
 
+#include <algorithm>
+
 #include <SDL_ttf.h>
 
 #ifdef __EMSCRIPTEN__
@@ -27,8 +29,8 @@ FcConfig* SdlFontLibrary::config() {
 #endif
 
 SdlFontLibrary::~SdlFontLibrary() {
-  for (auto& [key, font] : fonts_) {
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, open] : fonts_) {
+    if (open.font) TTF_CloseFont(open.font);
   }
   TTF_Quit();
 #ifndef __EMSCRIPTEN__
@@ -71,10 +73,20 @@ TTF_Font* SdlFontLibrary::font(const std::string& pattern, int pixelSize, int ou
   const std::string file = locate(pattern);
   if (file.empty()) return nullptr;
   auto key = std::make_tuple(file, pixelSize, outlinePx);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    it->second.lastUse = ++uses_;
+    return it->second.font;
+  }
+  if (fonts_.size() >= kMaxOpenFonts) {
+    const auto oldest = std::min_element(
+        fonts_.begin(), fonts_.end(),
+        [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
+  }
   TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
   if (font && outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
-  fonts_.emplace(std::move(key), font);
+  fonts_.emplace(std::move(key), Open{font, ++uses_});
   return font;
 }
 

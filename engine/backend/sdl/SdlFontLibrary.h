@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <map>
 #include <string>
@@ -13,8 +14,10 @@
 namespace engine {
 
 // Fonts by fontconfig pattern ("DejaVu Sans:bold"): the file is found once with
-// fontconfig, and each file is opened once per pixel size and outline width. The browser
-// has no fontconfig: there the files are the ones the build packs (PackagedFonts).
+// fontconfig, and each file is opened once per pixel size and outline width, up to
+// kMaxOpenFonts of them (each holds its glyphs: texts rendered at their own sizes open
+// many), the least recently used closed first. The browser has no fontconfig: there the
+// files are the ones the build packs (PackagedFonts).
 class SdlFontLibrary {
  public:
   SdlFontLibrary();
@@ -24,8 +27,9 @@ class SdlFontLibrary {
 
   // The font file fontconfig picks for `pattern`; empty when nothing matches.
   std::string locate(const std::string& pattern);
+  static constexpr std::size_t kMaxOpenFonts = 12;
   // An open font whose em is `pixelSize` pixels, drawn with an outline of `outlinePx`;
-  // null when the pattern finds no usable file.
+  // null when the pattern finds no usable file. Good until the next call.
   TTF_Font* font(const std::string& pattern, int pixelSize, int outlinePx = 0);
 
  private:
@@ -36,7 +40,12 @@ class SdlFontLibrary {
   FcConfig* config_ = nullptr;
 #endif
   std::map<std::string, std::string> files_;
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+  struct Open {
+    TTF_Font* font = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+  std::map<std::tuple<std::string, int, int>, Open> fonts_;
+  std::uint64_t uses_ = 0;
 };
 
 }  // namespace engine

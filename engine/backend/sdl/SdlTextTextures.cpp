@@ -50,15 +50,24 @@ const SdlTextTextures::Rendered* SdlTextTextures::render(const std::string& text
   } else {
     asked = {pixelSize, 1};
   }
+  const auto outlineAt = [&](int size) {
+    return outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(
+                                           outlinePx * static_cast<float>(size) / pixelSize)))
+                         : 0;
+  };
+  const int bucket = std::min(kMaxPixelSize, SizeBuckets::bucket(pixelSize));
   const int size =
-      std::min(kMaxPixelSize, asked.times >= kSettledAsks
-                                  ? std::max(1, static_cast<int>(std::lround(pixelSize)))
-                                  : SizeBuckets::bucket(pixelSize));
-  const int outline =
-      outlinePx > 0
-          ? std::max(
-                1, static_cast<int>(std::lround(outlinePx * static_cast<float>(size) / pixelSize)))
-          : 0;
+      asked.times >= kSettledAsks
+          ? std::min(kMaxPixelSize, std::max(1, static_cast<int>(std::lround(pixelSize))))
+          : bucket;
+  if (asked.times == kSettledAsks && !asked.settled) {
+    asked.settled = true;
+    if (bucket != size) {
+      superseded_.push_back(
+          {text, fontPattern, bucket, outlineAt(bucket), static_cast<int>(alignment)});
+    }
+  }
+  const int outline = outlineAt(size);
   Key key{text, fontPattern, size, outline, static_cast<int>(alignment)};
   auto it = cache_.find(key);
   if (it == cache_.end()) {
@@ -88,6 +97,17 @@ const SdlTextTextures::Rendered* SdlTextTextures::render(const std::string& text
     budget_.use(it->second.budgetId);
   }
   return it->second.ok ? &it->second.rendered : nullptr;
+}
+
+void SdlTextTextures::endFrame() {
+  for (const Key& key : superseded_) {
+    const auto it = cache_.find(key);
+    if (it == cache_.end()) continue;
+    budget_.remove(it->second.budgetId);
+    destroy(it->second.rendered);
+    cache_.erase(it);
+  }
+  superseded_.clear();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -40,6 +41,9 @@ class SdlTextTextures {
   // Null when the font cannot be found or the text is empty.
   const Rendered* render(const std::string& text, const std::string& fontPattern, float pixelSize,
                          float outlinePx, TextAlignment alignment);
+  // Lets go the bucket textures of texts that settled at their own size this frame (the
+  // frame's drawings may hold them until it is shown).
+  void endFrame();
 
  private:
   static constexpr int kMaxPixelSize = 512;
@@ -52,6 +56,7 @@ class SdlTextTextures {
   struct Asked {
     float pixelSize = 0;
     int times = 0;
+    bool settled = false;  // its bucket's texture let go
   };
   struct Entry {
     Rendered rendered;
@@ -64,6 +69,7 @@ class SdlTextTextures {
   Rasterizer& rasterizer_;
   TextureBudget& budget_;
   std::map<Key, Entry> cache_;
+  std::vector<Key> superseded_;
   // By text, font, outline or none, and alignment: the size last asked and how often.
   std::map<std::tuple<std::string, std::string, bool, int>, Asked> asked_;
 };
