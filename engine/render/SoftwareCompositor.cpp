@@ -188,6 +188,18 @@ class QuadSides {
 // The first pixel whose centre is at or right of `x`.
 int firstPixelFrom(float x) { return static_cast<int>(std::ceil(x - 0.5f)); }
 
+// The box around a drawing's corners; false when one of them is off at infinity or not a
+// number.
+bool finiteBounds(const SoftwareCompositor::Draw& d, Vector2& min, Vector2& max) {
+  min = max = d.corners[0];
+  for (const Vector2& p : d.corners) {
+    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+  }
+  return std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) &&
+         std::isfinite(max.y);
+}
+
 template <typename Write>
 void eachSpan(const SoftwareCompositor::Draw& d, const PixelTarget& t, int firstRow, int endRow,
               Write write) {
@@ -766,16 +778,9 @@ void SoftwareCompositor::planRestore(std::span<const Draw> draws, const PixelTar
       std::fill(touched_.begin(), touched_.end(), 1);
       break;
     }
-    Vector2 min = d.corners[0];
-    Vector2 max = min;
-    for (const Vector2& p : d.corners) {
-      min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-      max = {std::max(max.x, p.x), std::max(max.y, p.y)};
-    }
-    if (!std::isfinite(min.x) || !std::isfinite(min.y) || !std::isfinite(max.x) ||
-        !std::isfinite(max.y)) {
-      continue;  // draws nothing
-    }
+    Vector2 min;
+    Vector2 max;
+    if (!finiteBounds(d, min, max)) continue;  // draws nothing
     // A pixel either way for rounding.
     const auto cellOf = [](float v, float limit, int size) {
       return static_cast<int>(std::clamp(v, 0.0f, limit)) / size;
@@ -830,16 +835,9 @@ void SoftwareCompositor::planBands(std::span<const Draw> draws, const PixelTarge
       addRows(0, static_cast<float>(height), width / 4);
       continue;
     }
-    Vector2 min = d.corners[0];
-    Vector2 max = min;
-    for (const Vector2& p : d.corners) {
-      min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-      max = {std::max(max.x, p.x), std::max(max.y, p.y)};
-    }
-    if (!std::isfinite(min.x) || !std::isfinite(min.y) || !std::isfinite(max.x) ||
-        !std::isfinite(max.y)) {
-      continue;  // draws nothing
-    }
+    Vector2 min;
+    Vector2 max;
+    if (!finiteBounds(d, min, max)) continue;  // draws nothing
     const float shown = std::clamp(max.x, 0.0f, static_cast<float>(width)) -
                         std::clamp(min.x, 0.0f, static_cast<float>(width));
     if (shown <= 0) continue;

@@ -170,14 +170,13 @@ class SdlSpriteTextures {
   void readOnThreads(std::vector<char>& read, const std::function<bool(std::size_t)>& readsNow);
   // Makes the texture of the `wanted`th tile read from disk, or says it was damaged.
   void uploadRead(std::size_t wanted, DiskCache::Found found, RasterQueue::Result& kept);
+  // A software renderer's tile as the compositor reads it.
+  static PixelImage pixelsOf(const Tile& tile);
 
   SDL_Renderer* renderer_;
   TextureBudget& budget_;
   Mode mode_;
   // Before the queue, whose workers store in it until the queue has stopped them.
-  // A software renderer's tile as the compositor reads it.
-  static PixelImage pixelsOf(const Tile& tile);
-
   std::unique_ptr<TileCache> cache_;
   LogSink log_;
   std::unordered_set<std::uint64_t> cacheMissed_;  // looked for in the cache by the frame
