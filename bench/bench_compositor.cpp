@@ -144,8 +144,9 @@ void turnedLimbs(benchmark::State& state) {
   std::vector<Draw> draws;
   for (int i = 0; i < 130; ++i) {
     const float angle = static_cast<float>(i) * 0.37f;
+    const int row = i / 13;
     const engine::Vector2 centre{300.0f + static_cast<float>(i % 13) * 50.0f,
-                                 300.0f + static_cast<float>(i / 13) * 12.0f};
+                                 300.0f + static_cast<float>(row) * 12.0f};
     const engine::Vector2 across{std::cos(angle) * 20, std::sin(angle) * 20};
     const engine::Vector2 down{-std::sin(angle) * 30, std::cos(angle) * 30};
     Draw d;

@@ -494,20 +494,22 @@ TEST(SoftwareCompositorTest, KeptPicturesOfLayersUnderAMovingOneStay) {
   const auto frame = [&](int f, int stepAt, int stepping) {
     std::vector<Draw> draws{clear};
     for (int i = 0; i < kLayers; ++i) {
+      const auto at = static_cast<float>(i);
       float x = static_cast<float>(std::min(f, 2 + 2 * i));
       if (i == stepping && f >= stepAt) x += 1;
-      Draw d = rectangle(layers[static_cast<std::size_t>(i)], {x + 2.0f * i, 3.0f * i},
-                         {x + 20 + 2.0f * i, 12 + 3.0f * i});
-      d.imageId = static_cast<std::uint64_t>(i + 1);
+      Draw d = rectangle(layers[static_cast<std::size_t>(i)], {x + 2 * at, 3 * at},
+                         {x + 20 + 2 * at, 12 + 3 * at});
+      d.imageId = static_cast<std::uint64_t>(i) + 1;
       draws.push_back(d);
     }
     return draws;
   };
-  for (const auto& [threads, holds] : {std::pair{1, false}, {3, true}}) {
+  for (const auto& run : {std::pair{1, false}, {3, true}}) {
+    const int threads = run.first;
     SoftwareCompositor kept(threads);
     Canvas canvas(40, 30);
     PixelTarget target = canvas.target();
-    target.holdsLastFrame = holds;
+    target.holdsLastFrame = run.second;
     const auto show = [&](const std::vector<Draw>& draws, const char* what) {
       kept.compose(draws, target);
       Canvas fresh(40, 30);
