@@ -46,20 +46,17 @@ void ScreenCoverage::coverPart(int cx, int cy, int x0, int x1, int y0, int y1) {
                             static_cast<std::size_t>(cx);
   if (cells_[index] != 0) return;
   // A covered cell's pixels are never looked at again: a whole one sets none of them.
-  if (x0 == 0 && x1 == kCellPx && y0 == 0 && y1 == kCellPx) {
-    cells_[index] = 1;
-    ++coveredCount_;
-    return;
+  if (x0 != 0 || x1 != kCellPx || y0 != 0 || y1 != kCellPx) {
+    CellPixels& cell = pixels_[index];
+    const std::uint16_t mask = columnsMask(x0, x1);
+    bool full = true;
+    for (int y = 0; y < kCellPx; ++y) {
+      auto& row = cell[static_cast<std::size_t>(y)];
+      if (y >= y0 && y < y1) row = static_cast<std::uint16_t>(row | mask);
+      full = full && row == kFullRow;
+    }
+    if (!full) return;
   }
-  CellPixels& cell = pixels_[index];
-  const std::uint16_t mask = columnsMask(x0, x1);
-  bool full = true;
-  for (int y = 0; y < kCellPx; ++y) {
-    auto& row = cell[static_cast<std::size_t>(y)];
-    if (y >= y0 && y < y1) row = static_cast<std::uint16_t>(row | mask);
-    full = full && row == kFullRow;
-  }
-  if (!full) return;
   cells_[index] = 1;
   ++coveredCount_;
 }

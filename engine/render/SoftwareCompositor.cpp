@@ -200,6 +200,13 @@ bool finiteBounds(const SoftwareCompositor::Draw& d, Vector2& min, Vector2& max)
          std::isfinite(max.y);
 }
 
+// An upright rectangle, drawn the right way up or mirrored: its rows all enter and leave
+// it where its sides are.
+bool upright(const std::array<Vector2, 4>& k) {
+  return k[0].y == k[1].y && k[3].y == k[2].y && k[0].x == k[3].x && k[1].x == k[2].x &&
+         k[0].y != k[3].y;
+}
+
 template <typename Write>
 void eachSpan(const SoftwareCompositor::Draw& d, const PixelTarget& t, int firstRow, int endRow,
               Write write) {
@@ -216,15 +223,13 @@ void eachSpan(const SoftwareCompositor::Draw& d, const PixelTarget& t, int first
   }
   const int from = std::max(firstRow, firstPixelFrom(std::max(top, -1.0f)));
   const int to = std::min(endRow, firstPixelFrom(std::min(bottom, static_cast<float>(endRow) + 1)));
-  // An upright rectangle's rows all enter and leave it where its sides are.
   const auto& k = d.corners;
-  const bool upright = k[0].y == k[1].y && k[3].y == k[2].y && k[0].x == k[3].x &&
-                       k[1].x == k[2].x && k[0].y != k[3].y;
-  const QuadSides sides = upright ? QuadSides() : QuadSides(k);
+  const bool isUpright = upright(k);
+  const QuadSides sides = isUpright ? QuadSides() : QuadSides(k);
   for (int y = from; y < to; ++y) {
     float left = std::min(k[0].x, k[1].x);
     float right = std::max(k[0].x, k[1].x);
-    if (upright) {
+    if (isUpright) {
       if (!(left < right)) return;
     } else if (!sides.rowSpan(static_cast<float>(y) + 0.5f, left, right)) {
       continue;
@@ -841,10 +846,9 @@ void SoftwareCompositor::planBands(std::span<const Draw> draws, const PixelTarge
     const float shown = std::clamp(max.x, 0.0f, static_cast<float>(width)) -
                         std::clamp(min.x, 0.0f, static_cast<float>(width));
     if (shown <= 0) continue;
-    const auto& k = d.corners;
-    const bool upright = k[0].y == k[1].y && k[0].x == k[3].x;
     addRows(min.y, max.y,
-            kRowCostPx + static_cast<std::int64_t>(shown) * (upright ? 1 : kTurnedPixelCost));
+            kRowCostPx +
+                static_cast<std::int64_t>(shown) * (upright(d.corners) ? 1 : kTurnedPixelCost));
   }
   // The bands cut where the work summed so far passes each band's share of it.
   bandEdges_.assign(static_cast<std::size_t>(bands) + 1, height);
